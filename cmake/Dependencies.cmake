@@ -1,0 +1,20 @@
+# All third-party code comes from Debian packages (scripts/deps installs them).
+find_package(PkgConfig REQUIRED)
+find_package(glm REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Bullet REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(Threads REQUIRED)
+if(PORTSIDE_WINDOW)
+  find_package(SDL2 REQUIRED)
+  find_package(OpenGL REQUIRED)
+endif()
+
+# Debian's Bullet ships a plain config without imported targets.
+add_library(portside_bullet INTERFACE)
+target_include_directories(portside_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(portside_bullet INTERFACE ${BULLET_LIBRARIES})

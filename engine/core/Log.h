@@ -1,0 +1,57 @@
+#pragma once
+
+#include <spdlog/spdlog.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The diagnostic log. Lines go to spdlog's console sink and to an in-memory capture that tests and
+// the headless runner read; listeners see each line as it is written (the runner's --events).
+class Log {
+public:
+    using Listener = std::function<void(const std::string& line)>;
+
+    explicit Log(bool toConsole = false);
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    template <typename... Args>
+    void info(fmt::format_string<Args...> format, Args&&... args) {
+        write(spdlog::level::info, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    void warn(fmt::format_string<Args...> format, Args&&... args) {
+        write(spdlog::level::warn, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    void error(fmt::format_string<Args...> format, Args&&... args) {
+        write(spdlog::level::err, fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    void write(spdlog::level::level_enum level, std::string line);
+
+    // Captured lines, oldest first.
+    std::vector<std::string> lines() const;
+    bool contains(std::string_view text) const;
+    std::size_t count(std::string_view text) const;
+    void clear();
+
+    void setConsole(bool on);
+    void addListener(Listener listener);
+
+private:
+    std::shared_ptr<spdlog::logger> logger_;
+    mutable std::mutex mutex_;  // other threads (the ad network) may log
+    std::vector<std::string> captured_;
+    std::vector<Listener> listeners_;
+    bool toConsole_;
+};
+
+}  // namespace engine
