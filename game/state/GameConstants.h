@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Process-wide values carried between scenes; they start over in every new process.
+struct GameConstants {
+    static inline bool isWatchVideoPlayLevel = false;
+    static inline bool GameJustStarted = true;
+    static inline std::int32_t vehicleNo = 0;
+    static inline std::int32_t ModeId = 0;
+    static inline const std::string UnlockedMode = "UnlockedMode";
+    static inline const std::string UnlockedLevel = "UnlockedLevel";
+};
