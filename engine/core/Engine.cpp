@@ -1,0 +1,103 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : log_(options.logToConsole),
+      random_(options.seed),
+      scenes_(*this),
+      sequences_(*this),
+      delayedCalls_(*this),
+      scene_(std::make_unique<Scene>(*this, "", -1)),
+      survivors_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
+      clock_(std::make_unique<SteadyClock>()) {
+    scene_->awaken();
+    survivors_->awaken();
+}
+
+Engine::~Engine() {
+    scene_->destroyAll();
+    survivors_->destroyAll();
+    scene_.reset();
+    survivors_.reset();
+}
+
+void Engine::setClock(std::unique_ptr<Clock> clock) {
+    clock_ = std::move(clock);
+    lastClock_ = -1.0;
+}
+
+void Engine::frame() {
+    const double now = clock_->now();
+    const double elapsed = lastClock_ < 0.0 ? 0.0 : now - lastClock_;
+    lastClock_ = now;
+    frame(elapsed);
+}
+
+void Engine::frame(double realSeconds) {
+    const int steps = time_.advance(realSeconds);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
+    forScenes([](Scene& s) { s.runStarts(); });
+    runFixedSteps(steps);
+    forScenes([](Scene& s) { s.runFrame(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrameUpdates();
+    sequences_.resumeDue();
+    delayedCalls_.runDue();
+    forScenes([](Scene& s) { s.runAfterFrame(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    if (gui_) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginGui();
+        forScenes([this](Scene& s) { s.runGui(*gui_); });
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endGui();
+    }
+    forScenes([](Scene& s) { s.flushDestroyed(); });
+    scenes_.applyPending();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+}
+
+void Engine::runFixedSteps(int steps) {
+    time_.setInPhysicsStep(true);
+    for (int i = 0; i < steps; ++i) forScenes([this](Scene& s) { s.runPhysicsStep(time_.fixedDeltaTime()); });
+    time_.setInPhysicsStep(false);
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found = scene_->findAllWithTag(tag);
+    std::vector<SceneObject*> kept = survivors_->findAllWithTag(tag);
+    found.insert(found.end(), kept.begin(), kept.end());
+    return found;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    if (SceneObject* o = scene_->findWithTag(tag)) return o;
+    return survivors_->findWithTag(tag);
+}
+
+SceneObject* Engine::findPath(std::string_view path) const {
+    if (SceneObject* o = scene_->findPath(path)) return o;
+    return survivors_->findPath(path);
+}
+
+void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+void Engine::replaceScene(std::unique_ptr<Scene> next) {
+    scene_->destroyAll();
+    scene_ = std::move(next);
+    scene_->awaken();
+}
+
+void Engine::keepAcrossLoads(SceneObject& object) {
+    if (&object.scene() == survivors_.get()) return;
+    SceneObject& top = object.root();
+    if (&top != &object) object.setParent(nullptr, true);
+    std::unique_ptr<SceneObject> moved = object.scene().detachRoot(object);
+    object.setSceneRecursive(*survivors_);
+    survivors_->attachRoot(std::move(moved), survivors_->rootCount());
+}
+
+}  // namespace engine

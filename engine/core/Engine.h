@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GuiPass;
+class Scene;
+class SceneObject;
+
+// An engine-wide service with a say in the frame: input, tweens, the GUI pass, the store's commit.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void beginFrame() {}        // before anything else in the frame
+    virtual void afterFrameUpdates() {} // after the components' frame hooks
+    virtual void render() {}            // the window build draws here
+    virtual void beginGui() {}
+    virtual void endGui() {}
+    virtual void endFrame() {}          // after destruction and scene changes
+};
+
+// Where real time comes from; the headless runner and tests use a fixed step.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double now() = 0;  // seconds, any origin
+};
+
+class SteadyClock final : public Clock {
+public:
+    double now() override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(double step = 1.0 / 60.0) : step_(step) {}
+    double now() override { return t_ += step_; }
+    void setStep(double step) { step_ = step; }
+
+private:
+    double step_;
+    double t_ = 0.0;
+};
+
+struct EngineOptions {
+    std::uint64_t seed = 1;
+    bool logToConsole = false;
+};
+
+// Owns the clocks, the current scene and the survivors, and runs the frame in its fixed order.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    SceneManager& scenes() { return scenes_; }
+    SequenceRunner& sequences() { return sequences_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+
+    Scene& scene() { return *scene_; }
+    Scene& survivors() { return *survivors_; }
+
+    // One frame that took the given real seconds; frame() asks the clock.
+    void frame(double realSeconds);
+    void frame();
+    void setClock(std::unique_ptr<Clock> clock);
+
+    // Active objects with the tag: the current scene's first, then the survivors'.
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    // "/A/B" in the current scene, else among the survivors.
+    SceneObject* findPath(std::string_view path) const;
+
+    // Services the game may use; headless runs provide null or recording versions.
+    template <typename S>
+    void provide(std::shared_ptr<S> service) {
+        services_[typeid(S)] = std::shared_ptr<void>(service, service.get());
+    }
+    template <typename S>
+    S* service() const {
+        auto it = services_.find(typeid(S));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+    void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+    void removeSystem(EngineSystem& system);
+    void setGuiPass(GuiPass* gui) { gui_ = gui; }
+
+    // Replaces the current scene with a fresh one; the old one is torn down with its hooks.
+    void replaceScene(std::unique_ptr<Scene> next);
+    // Moves a root object into the survivors.
+    void keepAcrossLoads(SceneObject& object);
+
+private:
+    void runFixedSteps(int steps);
+    template <typename F>
+    void forScenes(F&& f) {
+        f(*scene_);
+        f(*survivors_);
+    }
+
+    Log log_;
+    Time time_;
+    Random random_;
+    SceneManager scenes_;
+    SequenceRunner sequences_;
+    DelayedCalls delayedCalls_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> survivors_;
+    std::unique_ptr<Clock> clock_;
+    double lastClock_ = -1.0;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<EngineSystem*> systems_;
+    GuiPass* gui_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "engine/core/ComponentType.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Engine;
+class GuiPass;
+class SceneObject;
+
+// A per-scene service such as the physics world, made on first use and dropped with the scene.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    // After the components' physics step callbacks, once per physics step.
+    virtual void physicsStep(float /*seconds*/) {}
+    // Before the scene's objects are destroyed.
+    virtual void teardown() {}
+};
+
+// The objects of one loaded scene (or of the survivors kept across loads), their tag index and the
+// per-moment dispatch lists. Objects are built first and come alive with awaken().
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    bool awake() const { return awake_; }
+
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr, bool active = true);
+    // A copy of a template object and its subtree under the parent (nullptr: a root). References
+    // inside the template's subtree are pointed at the copies.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+
+    std::size_t rootCount() const { return roots_.size(); }
+    SceneObject* root(std::size_t index) const;
+    SceneObject* findRoot(std::string_view name) const;
+    // "/A/B/C" (or "A/B/C") from this scene's roots.
+    SceneObject* findPath(std::string_view path) const;
+    // Active objects with the tag, in creation order. Cost follows the objects of that tag.
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::size_t objectCount() const { return objectCount_; }
+
+    template <typename S>
+    S& system() {
+        auto it = systems_.find(typeid(S));
+        if (it == systems_.end()) {
+            auto made = std::make_unique<S>(*this);
+            S& s = *made;
+            systemOrder_.push_back(&s);
+            systems_.emplace(typeid(S), std::move(made));
+            return s;
+        }
+        return static_cast<S&>(*it->second);
+    }
+    template <typename S>
+    S* findSystem() const {
+        auto it = systems_.find(typeid(S));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // Runs creation and activation for the objects active at load, in hierarchy order.
+    void awaken();
+    // Destroys every object now, with their deactivation and destruction hooks.
+    void destroyAll();
+
+    // Frame moments, called by the engine.
+    void runStarts();
+    void runPhysicsStep(float seconds);
+    void runFrame();
+    void runAfterFrame();
+    void runGui(GuiPass& gui);
+    void flushDestroyed();
+
+    // Visits every object in hierarchy order.
+    template <typename F>
+    void forEachObject(F&& visit) const;
+
+    // Bookkeeping, called by scene objects and components.
+    void structureChanged() { dispatchDirty_ = true; }
+    void destroyRequested() { destroyPending_ = true; }
+    void indexTag(SceneObject& object);
+    void unindexTag(SceneObject& object);
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    void rebuildDispatch();
+    void collectDispatch(SceneObject& object);
+    void attachRoot(std::unique_ptr<SceneObject> object, std::size_t index);
+    std::unique_ptr<SceneObject> detachRoot(SceneObject& object);
+    void collectDestroyed(SceneObject& o, std::vector<SceneObject*>& objects, std::vector<Component*>& components);
+    void teardown(SceneObject& object);
+    void deliverDestroy(SceneObject& object);
+    void forgetObject(SceneObject& object);
+    bool removeDestroyedIn(std::vector<std::unique_ptr<SceneObject>>& list);
+
+    Engine& engine_;
+    std::string name_;
+    int buildIndex_;
+    bool awake_ = false;
+    bool dispatchDirty_ = true;
+    bool destroyPending_ = false;
+    std::size_t objectCount_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::unordered_map<std::string, std::vector<SceneObject*>> tagIndex_;
+    std::vector<Component*> starts_, physicsSteps_, frames_, afterFrames_, guis_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+};
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+template <typename F>
+void engine::Scene::forEachObject(F&& visit) const {
+    struct Walk {
+        static void run(const SceneObject& o, F& f) {
+            f(const_cast<SceneObject&>(o));
+            for (std::size_t i = 0; i < o.childCount(); ++i) run(*o.child(i), f);
+        }
+    };
+    for (const auto& r : roots_) Walk::run(*r, visit);
+}

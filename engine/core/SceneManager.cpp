@@ -1,0 +1,108 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+#include <string>
+
+namespace engine {
+
+void SceneManager::setBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
+
+const BuildEntry* SceneManager::find(std::string_view name) const {
+    for (const auto& e : buildList_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+const BuildEntry* SceneManager::find(int index) const {
+    for (const auto& e : buildList_)
+        if (e.index == index) return &e;
+    return nullptr;
+}
+
+const BuildEntry* SceneManager::resolve(const BuildEntry* entry, const std::string& what) const {
+    if (!entry) engine_.log().warn("scene {} is not in the build list; staying in '{}'", what, currentName());
+    return entry;
+}
+
+bool SceneManager::load(std::string_view name) {
+    const BuildEntry* e = resolve(find(name), "'" + std::string(name) + "'");
+    if (e) request(*e, 0, nullptr);
+    return e != nullptr;
+}
+
+bool SceneManager::load(int index) {
+    const BuildEntry* e = resolve(find(index), std::to_string(index));
+    if (e) request(*e, 0, nullptr);
+    return e != nullptr;
+}
+
+std::shared_ptr<const LoadProgress> SceneManager::loadInBackground(std::string_view name) {
+    const BuildEntry* e = resolve(find(name), "'" + std::string(name) + "'");
+    if (!e) return nullptr;
+    auto progress = std::make_shared<LoadProgress>();
+    request(*e, kBackgroundFrames, progress);
+    return progress;
+}
+
+std::shared_ptr<const LoadProgress> SceneManager::loadInBackground(int index) {
+    const BuildEntry* e = resolve(find(index), std::to_string(index));
+    if (!e) return nullptr;
+    auto progress = std::make_shared<LoadProgress>();
+    request(*e, kBackgroundFrames, progress);
+    return progress;
+}
+
+bool SceneManager::loadNow(std::string_view name) {
+    const BuildEntry* e = resolve(find(name), "'" + std::string(name) + "'");
+    return e && replace(*e);
+}
+
+bool SceneManager::loadNow(int index) {
+    const BuildEntry* e = resolve(find(index), std::to_string(index));
+    return e && replace(*e);
+}
+
+void SceneManager::request(const BuildEntry& entry, int frames, std::shared_ptr<LoadProgress> progress) {
+    // The latest request wins; one it replaces never completes.
+    if (pending_ && pending_->progress) pending_->progress->failed = true;
+    pending_ = Pending{entry, frames, std::move(progress)};
+}
+
+const std::string& SceneManager::currentName() const { return engine_.scene().name(); }
+
+int SceneManager::currentIndex() const { return engine_.scene().buildIndex(); }
+
+void SceneManager::applyPending() {
+    if (!pending_) return;
+    if (pending_->framesLeft > 0) {
+        --pending_->framesLeft;
+        if (pending_->progress) {
+            const float done = static_cast<float>(kBackgroundFrames - pending_->framesLeft);
+            pending_->progress->progress = 0.9f * done / static_cast<float>(kBackgroundFrames);
+        }
+        return;
+    }
+    Pending p = std::move(*pending_);
+    pending_.reset();
+    const bool ok = replace(p.entry);
+    if (p.progress) {
+        p.progress->done = ok;
+        p.progress->failed = !ok;
+        if (ok) p.progress->progress = 1.0f;
+    }
+}
+
+bool SceneManager::replace(const BuildEntry& entry) {
+    auto next = std::make_unique<Scene>(engine_, entry.name, entry.index);
+    std::string error;
+    if (builder_ && !builder_(*next, entry, error)) {
+        engine_.log().error("scene '{}' could not be loaded: {}; staying in '{}'", entry.name, error, currentName());
+        return false;
+    }
+    engine_.replaceScene(std::move(next));
+    return true;
+}
+
+}  // namespace engine

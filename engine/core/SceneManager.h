@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+struct BuildEntry {
+    int index = 0;
+    std::string name;
+    std::string file;  // for the content loader; empty for scenes built in code
+};
+
+// Progress of a background load: 0 to 1, done once the new scene has replaced the old one.
+struct LoadProgress {
+    float progress = 0.0f;
+    bool done = false;
+    bool failed = false;
+};
+
+// The build list and scene changes. Builders fill a fresh scene; a builder that fails leaves the
+// current scene as it was.
+class SceneManager {
+public:
+    using Builder = std::function<bool(Scene& scene, const BuildEntry& entry, std::string& error)>;
+
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    void setBuildList(std::vector<BuildEntry> entries);
+    const std::vector<BuildEntry>& buildList() const { return buildList_; }
+    void setBuilder(Builder builder) { builder_ = std::move(builder); }
+    const BuildEntry* find(std::string_view name) const;
+    const BuildEntry* find(int index) const;
+
+    // Replaces the current scene at the end of this frame. False (and a log line) for an unknown scene.
+    bool load(std::string_view name);
+    bool load(int index);
+    // Replaces it a few frames later; progress is readable meanwhile. Nullptr for an unknown scene.
+    std::shared_ptr<const LoadProgress> loadInBackground(std::string_view name);
+    std::shared_ptr<const LoadProgress> loadInBackground(int index);
+    // Replaces it right now, outside the frame loop (start-up, tests, the runner's `scene`).
+    bool loadNow(std::string_view name);
+    bool loadNow(int index);
+
+    const std::string& currentName() const;
+    int currentIndex() const;
+    bool loading() const { return pending_.has_value(); }
+
+    // Called by the engine at the end of each frame.
+    void applyPending();
+
+    // Frames a background load takes before it replaces the scene.
+    static constexpr int kBackgroundFrames = 3;
+
+private:
+    struct Pending {
+        BuildEntry entry;
+        int framesLeft = 0;
+        std::shared_ptr<LoadProgress> progress;
+    };
+
+    const BuildEntry* resolve(const BuildEntry* entry, const std::string& what) const;
+    void request(const BuildEntry& entry, int frames, std::shared_ptr<LoadProgress> progress);
+    bool replace(const BuildEntry& entry);
+
+    Engine& engine_;
+    std::vector<BuildEntry> buildList_;
+    Builder builder_;
+    std::optional<Pending> pending_;
+};
+
+}  // namespace engine

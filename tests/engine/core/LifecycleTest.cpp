@@ -1,0 +1,175 @@
+#include "Recorder.h"
+
+#include <gtest/gtest.h>
+
+using engine::Engine;
+using engine::Scene;
+using engine::SceneObject;
+using testing_support::Recorder;
+using testing_support::record;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+// Loads a scene built by `build` and returns the journal of what happened from the load on.
+struct World {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+
+    void load(const std::function<void(Scene&, Journal&)>& build) {
+        engine.scenes().setBuildList({{0, "Test", ""}});
+        engine.scenes().setBuilder([&, build](Scene& s, const engine::BuildEntry&, std::string&) {
+            build(s, journal);
+            return true;
+        });
+        ASSERT_TRUE(engine.scenes().loadNow(0));
+    }
+    // One frame of exactly one physics step.
+    void frame() { engine.frame(0.02); }
+};
+
+struct LifecycleCase {
+    const char* name;
+    std::function<void(Scene&, Journal&)> build;
+    int frames;
+    Journal expected;
+};
+
+class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, HooksArriveInTheDocumentedOrder) {
+    World w;
+    w.load(GetParam().build);
+    for (int i = 0; i < GetParam().frames; ++i) w.frame();
+    EXPECT_EQ(w.journal, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, LifecycleOrder,
+    ::testing::Values(
+        LifecycleCase{"ActiveAtLoad",
+                      [](Scene& s, Journal& j) {
+                          SceneObject& a = s.createObject("A");
+                          record(a, j, "a1");
+                          record(a, j, "a2");
+                          record(a.createChild("B"), j, "b");
+                      },
+                      1,
+                      {"a1.create", "a1.activate", "a2.create", "a2.activate", "b.create", "b.activate",
+                       "a1.start", "a2.start", "b.start", "a1.step", "a2.step", "b.step", "a1.frame",
+                       "a2.frame", "b.frame", "a1.after", "a2.after", "b.after"}},
+        LifecycleCase{"InactiveAtLoadStaysSilent",
+                      [](Scene& s, Journal& j) {
+                          SceneObject& a = s.createObject("A");
+                          a.setActive(false);
+                          record(a, j, "a");
+                          record(a.createChild("B"), j, "b");
+                      },
+                      2,
+                      {}},
+        LifecycleCase{"ActivatedMidFrame",
+                      [](Scene& s, Journal& j) {
+                          SceneObject& late = s.createObject("Late");
+                          late.setActive(false);
+                          record(late, j, "late");
+                          Recorder& trigger = record(s.createObject("Trigger"), j, "t");
+                          trigger.onFrameAction = [&late](Recorder& self) {
+                              if (!late.activeSelf()) {
+                                  late.setActive(true);
+                                  self.note("frame-end");
+                              }
+                          };
+                      },
+                      2,
+                      {"t.create", "t.activate", "t.start", "t.step", "t.frame", "late.create", "late.activate",
+                       "t.frame-end", "t.after",
+                       // the late one starts before its first frame, in the next frame
+                       "late.start", "late.step", "t.step", "late.frame", "t.frame", "late.after", "t.after"}},
+        LifecycleCase{"ActivatedInsideAnotherCreation",
+                      [](Scene& s, Journal& j) {
+                          SceneObject& first = s.createObject("First");
+                          SceneObject& inner = s.createObject("Inner");
+                          inner.setActive(false);
+                          record(inner, j, "inner");
+                          Recorder& r = record(first, j, "first");
+                          r.onCreateAction = [&inner](Recorder& self) {
+                              inner.setActive(true);
+                              self.note("create-end");
+                          };
+                      },
+                      0,
+                      {"first.create", "inner.create", "inner.activate", "first.create-end", "first.activate"}}),
+    [](const ::testing::TestParamInfo<LifecycleCase>& p) { return std::string(p.param.name); });
+
+TEST(Lifecycle, DeactivationAndDestructionRunAtTheirMoments) {
+    World w;
+    SceneObject* a = nullptr;
+    w.load([&](Scene& s, Journal& j) {
+        a = &s.createObject("A");
+        record(*a, j, "a");
+        record(a->createChild("B"), j, "b");
+    });
+    w.frame();
+    w.journal.clear();
+
+    a->setActive(false);
+    EXPECT_EQ(w.journal, (Journal{"a.deactivate", "b.deactivate"}));
+    w.frame();
+    EXPECT_EQ(w.journal.size(), 2u) << "an inactive object gets no frame hooks";
+
+    a->setActive(true);
+    w.journal.clear();
+    a->destroy();
+    EXPECT_TRUE(w.journal.empty()) << "destruction waits for the end of the frame";
+    w.frame();
+    EXPECT_EQ(w.journal, (Journal{"a.deactivate", "b.deactivate", "a.destroy", "b.destroy"}));
+    EXPECT_EQ(w.engine.scene().rootCount(), 0u);
+}
+
+TEST(Lifecycle, CreationRunsOnceAndStartOnlyBeforeTheFirstFrame) {
+    World w;
+    SceneObject* a = nullptr;
+    w.load([&](Scene& s, Journal& j) {
+        a = &s.createObject("A");
+        record(*a, j, "a");
+    });
+    w.frame();
+    a->setActive(false);
+    a->setActive(true);
+    w.frame();
+    EXPECT_EQ(std::count(w.journal.begin(), w.journal.end(), "a.create"), 1);
+    EXPECT_EQ(std::count(w.journal.begin(), w.journal.end(), "a.start"), 1);
+    EXPECT_EQ(std::count(w.journal.begin(), w.journal.end(), "a.activate"), 2);
+}
+
+TEST(Lifecycle, DisabledComponentIsCreatedButNotStartedOrActivated) {
+    World w;
+    Recorder* r = nullptr;
+    w.load([&](Scene& s, Journal& j) {
+        r = &record(s.createObject("A"), j, "a");
+        r->setEnabled(false);
+    });
+    w.frame();
+    EXPECT_EQ(w.journal, (Journal{"a.create"}));
+    r->setEnabled(true);
+    w.frame();
+    EXPECT_EQ(w.journal, (Journal{"a.create", "a.activate", "a.start", "a.step", "a.frame", "a.after"}));
+}
+
+TEST(Lifecycle, PhysicsStepsFollowScaledTimeAndAreCapped) {
+    World w;
+    w.load([&](Scene& s, Journal& j) { record(s.createObject("A"), j, "a"); });
+    auto steps = [&] { return std::count(w.journal.begin(), w.journal.end(), "a.step"); };
+    w.engine.frame(0.05);  // 2 whole steps, 0.01 carried
+    EXPECT_EQ(steps(), 2);
+    w.engine.frame(0.01);  // the carried 0.01 completes a third
+    EXPECT_EQ(steps(), 3);
+    w.engine.time().setTimeScale(0.5f);
+    w.engine.frame(0.04);
+    EXPECT_EQ(steps(), 4);
+    w.engine.time().setTimeScale(1.0f);
+    w.engine.frame(10.0);  // a hitch: clamped and capped, never a spiral
+    EXPECT_LE(steps(), 4 + w.engine.time().maxStepsPerFrame());
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Writes each hook it receives to a shared journal as "name.hook", and runs an optional action
+// inside a hook so tests can change the scene from where a game component would.
+class Recorder : public engine::Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    std::function<void(Recorder&)> onCreateAction, onFrameAction, onStartAction;
+
+    void onCreate() override {
+        note("create");
+        if (onCreateAction) onCreateAction(*this);
+    }
+    void onActivate() override { note("activate"); }
+    void onStart() override {
+        note("start");
+        if (onStartAction) onStartAction(*this);
+    }
+    void onPhysicsStep() override { note("step"); }
+    void onFrame() override {
+        note("frame");
+        if (onFrameAction) onFrameAction(*this);
+    }
+    void onAfterFrame() override { note("after"); }
+    void onDeactivate() override { note("deactivate"); }
+    void onDestroy() override { note("destroy"); }
+
+    void note(const std::string& what) {
+        if (journal) journal->push_back(label + "." + what);
+    }
+};
+
+inline Recorder& record(engine::SceneObject& o, std::vector<std::string>& journal, std::string label) {
+    auto& r = o.addComponent<Recorder>();
+    r.journal = &journal;
+    r.label = std::move(label);
+    return r;
+}
+
+}  // namespace testing_support
