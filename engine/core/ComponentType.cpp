@@ -28,6 +28,7 @@ const char* fieldKindName(FieldKind kind) {
         case FieldKind::ObjectRef: return "object";
         case FieldKind::ComponentRef: return "component";
         case FieldKind::Asset: return "asset";
+        case FieldKind::Binding: return "binding";
     }
     return "?";
 }

@@ -47,6 +47,7 @@ enum class FieldKind {
     ObjectRef,     // Ref<SceneObject>
     ComponentRef,  // Ref<T> of a component type
     Asset,         // a value type of another subsystem (material, sprite, texture, ...)
+    Binding,       // a button or event binding
 };
 const char* fieldKindName(FieldKind kind);
 
