@@ -1,0 +1,5 @@
+#pragma once
+
+// One function per area; bench/main.cpp dispatches `portside-bench AREA` to it. Each prints its
+// headline figure as its last line.
+int runCoreBench(int argc, char** argv);

@@ -1,0 +1,1 @@
+int runCoreBench(int, char**) { return 0; }
