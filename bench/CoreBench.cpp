@@ -1,1 +1,80 @@
-int runCoreBench(int, char**) { return 0; }
+// Frame dispatch, find-by-tag and waiting sequences through the engine core.
+#include "Benchmarks.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+class Spinner : public engine::Component {
+public:
+    float angle = 0.0f;
+    void onFrame() override { angle += 0.5f; }
+};
+
+class Counter : public engine::Component {
+public:
+    int frames = 0;
+    void onFrame() override { ++frames; }
+};
+
+class Waiter : public engine::Component {
+public:
+    engine::Task waitLong() { co_await engine::wait::seconds(1e9); }
+};
+
+constexpr int kObjects = 10000;
+double gNsPerCall = 0.0;
+
+void BM_FrameDispatch(benchmark::State& state) {
+    engine::Engine engine;
+    for (int i = 0; i < kObjects; ++i) {
+        engine::SceneObject& o = engine.scene().createObject("O");
+        o.addComponent<Spinner>();
+        o.addComponent<Counter>();
+    }
+    engine.frame(1.0 / 60.0);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) engine.frame(1.0 / 60.0);
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    // The whole frame is charged to the calls, so this is an upper bound on dispatch cost.
+    gNsPerCall = spent.count() / (static_cast<double>(state.iterations()) * 2 * kObjects);
+    state.counters["ns/call"] = gNsPerCall;
+}
+BENCHMARK(BM_FrameDispatch)->Unit(benchmark::kMicrosecond);
+
+void BM_FindByTag(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
+    engine::Engine engine;
+    for (int i = 0; i < total; ++i) {
+        engine::SceneObject& o = engine.scene().createObject("O");
+        if (i % (total / 1000) == 0) o.setTag("Traffic");
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(engine.findAllWithTag("Traffic"));
+}
+BENCHMARK(BM_FindByTag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_WaitingSequences(benchmark::State& state) {
+    engine::Engine engine;
+    auto& w = engine.scene().createObject("W").addComponent<Waiter>();
+    for (int i = 0; i < 10000; ++i) w.startSequence(w.waitLong());
+    for (auto _ : state) engine.frame(1.0 / 60.0);
+}
+BENCHMARK(BM_WaitingSequences)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int runCoreBench(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("core ns/call: %.2f\n", gNsPerCall);
+    return 0;
+}
