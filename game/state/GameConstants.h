@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ProcessValues.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,4 +13,7 @@ struct GameConstants {
     static inline std::int32_t ModeId = 0;
     static inline const std::string UnlockedMode = "UnlockedMode";
     static inline const std::string UnlockedLevel = "UnlockedLevel";
+
+    // Makes them readable and settable by name (the runner's GameConstants.FIELD).
+    static void describe(engine::ProcessValues& values);
 };

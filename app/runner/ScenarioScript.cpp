@@ -1,0 +1,252 @@
+#include "app/runner/ScenarioScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace runner {
+
+namespace {
+
+// How an argument is checked when the script is read.
+enum class Arg { Any, Int, Number, Bool, Op, Word };
+
+struct Form {
+    std::vector<Arg> args;
+    int optional = 0;  // how many trailing args may be left out
+    const char* usage;
+    std::vector<std::string> choices = {};  // first argument, when it is a fixed word
+};
+
+const std::map<std::string, Form>& commandForms() {
+    static const std::map<std::string, Form> forms{
+        {"scene", {{Arg::Any}, 0, "scene NAME-or-INDEX          load that scene now"}},
+        {"frames", {{Arg::Int}, 0, "frames N                     run N frames"}},
+        {"seconds", {{Arg::Number}, 0, "seconds S                    run frames until S seconds of real time have passed"}},
+        {"call", {{Arg::Any, Arg::Word, Arg::Any}, 1, "call SELECTOR OPERATION [ARG]  call a public operation, as a binding would"}},
+        {"press", {{Arg::Any}, 0, "press SEL                    click a button"}},
+        {"down", {{Arg::Any}, 0, "down SEL                     pointer down on that object"}},
+        {"up", {{Arg::Any}, 0, "up SEL                       pointer up on that object"}},
+        {"key-down", {{Arg::Word}, 0, "key-down KEY                 hold a key (escape, m, w, a, s, d, ...)"}},
+        {"key-up", {{Arg::Word}, 0, "key-up KEY                   release a key"}},
+        {"key", {{Arg::Word}, 0, "key KEY                      hold a key for one frame"}},
+        {"stick", {{Arg::Any, Arg::Number, Arg::Number}, 0, "stick SEL X Y                deflect the on-screen joystick on that object"}},
+        {"activate", {{Arg::Any, Arg::Bool}, 0, "activate SEL true|false      activate or deactivate an object"}},
+        {"set", {{Arg::Any, Arg::Any}, 0, "set SELECTOR.FIELD VALUE     set a field or a process-wide value"}},
+        {"pref-int", {{Arg::Any, Arg::Int}, 0, "pref-int KEY V               write the store"}},
+        {"pref-float", {{Arg::Any, Arg::Number}, 0, "pref-float KEY V             write the store"}},
+        {"pref-string", {{Arg::Any, Arg::Any}, 0, "pref-string KEY V            write the store"}},
+        {"pref-delete", {{Arg::Any}, 0, "pref-delete KEY              delete a key"}},
+        {"trigger", {{Arg::Word, Arg::Any, Arg::Any}, 0, "trigger enter|stay|exit A B   report B's collider to A's trigger volume", {"enter", "stay", "exit"}}},
+        {"contact", {{Arg::Word, Arg::Any, Arg::Any}, 0, "contact start|end A B        report a contact of A with B", {"start", "end"}}},
+        {"ads", {{Arg::Word, Arg::Word}, 1, "ads fill on|off | ads reward | ads close   drive the ad network", {"fill", "reward", "close"}}},
+        {"dump", {{}, 0, "dump                         print the whole state as JSON"}},
+        {"echo", {{Arg::Any}, 0, "echo TEXT                    print a line"}},
+    };
+    return forms;
+}
+
+const std::map<std::string, Form>& expectForms() {
+    static const std::map<std::string, Form> forms{
+        {"pref-int", {{Arg::Any, Arg::Op, Arg::Int}, 0, "expect pref-int KEY OP V"}},
+        {"pref-float", {{Arg::Any, Arg::Op, Arg::Number}, 0, "expect pref-float KEY OP V"}},
+        {"pref-string", {{Arg::Any, Arg::Op, Arg::Any}, 0, "expect pref-string KEY OP V"}},
+        {"pref-absent", {{Arg::Any}, 0, "expect pref-absent KEY"}},
+        {"field", {{Arg::Any, Arg::Op, Arg::Any}, 0, "expect field SELECTOR.FIELD OP V"}},
+        {"active", {{Arg::Any, Arg::Bool}, 0, "expect active SEL true|false   (own flag)"}},
+        {"shown", {{Arg::Any, Arg::Bool}, 0, "expect shown SEL true|false    (active in the hierarchy)"}},
+        {"text", {{Arg::Any, Arg::Op, Arg::Any}, 0, "expect text SEL OP \"...\""}},
+        {"scene", {{Arg::Any}, 0, "expect scene NAME-or-INDEX"}},
+        {"timescale", {{Arg::Op, Arg::Number}, 0, "expect timescale OP V"}},
+        {"event", {{Arg::Any}, 0, "expect event NAME             (analytics)"}},
+        {"no-event", {{Arg::Any}, 0, "expect no-event NAME"}},
+        {"log", {{Arg::Any}, 0, "expect log \"...\"             (a log line containing the text)"}},
+        {"no-log", {{Arg::Any}, 0, "expect no-log \"...\""}},
+        {"url", {{Arg::Any}, 0, "expect url \"...\"             (an address opened)"}},
+        {"vibrations", {{Arg::Op, Arg::Int}, 0, "expect vibrations OP N"}},
+        {"ad-requests", {{Arg::Op, Arg::Int}, 0, "expect ad-requests OP N"}},
+        {"ad-extra", {{Arg::Any, Arg::Any}, 0, "expect ad-extra KEY V         (on the latest ad request)"}},
+        {"no-ad-extra", {{Arg::Any}, 0, "expect no-ad-extra KEY"}},
+    };
+    return forms;
+}
+
+bool isInt(const std::string& s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool isNumber(const std::string& s) {
+    if (s.empty()) return false;
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+}
+
+std::string checkArg(Arg kind, const Token& t) {
+    switch (kind) {
+        case Arg::Any: return {};
+        case Arg::Int: return isInt(t.text) ? std::string() : "expected a whole number, found '" + t.text + "'";
+        case Arg::Number: return isNumber(t.text) ? std::string() : "expected a number, found '" + t.text + "'";
+        case Arg::Bool:
+            return t.text == "true" || t.text == "false" ? std::string() : "expected true or false, found '" + t.text + "'";
+        case Arg::Op: return parseCompareOp(t.text) ? std::string() : "expected one of == != < <= > >=, found '" + t.text + "'";
+        case Arg::Word: return t.quoted || t.text.empty() ? "expected a word, found '" + t.text + "'" : std::string();
+    }
+    return {};
+}
+
+std::string checkForm(const Form& form, const std::vector<Token>& args, std::size_t first) {
+    const std::size_t given = args.size() - first;
+    const std::size_t most = form.args.size();
+    const std::size_t least = most - static_cast<std::size_t>(form.optional);
+    if (given < least) return "missing argument; usage: " + std::string(form.usage);
+    if (given > most) return "too many arguments; usage: " + std::string(form.usage);
+    for (std::size_t i = 0; i < given; ++i) {
+        std::string problem = checkArg(form.args[i], args[first + i]);
+        if (!problem.empty()) return problem;
+    }
+    if (!form.choices.empty()) {
+        const std::string& w = args[first].text;
+        bool known = false;
+        for (const auto& c : form.choices) known |= c == w;
+        if (!known) return "unknown '" + w + "'; usage: " + std::string(form.usage);
+    }
+    return {};
+}
+
+std::string checkAds(const std::vector<Token>& args) {
+    const std::string& sub = args[0].text;
+    if (sub == "fill") {
+        if (args.size() != 2 || (args[1].text != "on" && args[1].text != "off")) return "usage: ads fill on|off";
+    } else if (args.size() != 1) {
+        return "usage: ads " + sub;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<CompareOp> parseCompareOp(std::string_view text) {
+    if (text == "==") return CompareOp::Eq;
+    if (text == "!=") return CompareOp::Ne;
+    if (text == "<") return CompareOp::Lt;
+    if (text == "<=") return CompareOp::Le;
+    if (text == ">") return CompareOp::Gt;
+    if (text == ">=") return CompareOp::Ge;
+    return std::nullopt;
+}
+
+const char* compareOpText(CompareOp op) {
+    switch (op) {
+        case CompareOp::Eq: return "==";
+        case CompareOp::Ne: return "!=";
+        case CompareOp::Lt: return "<";
+        case CompareOp::Le: return "<=";
+        case CompareOp::Gt: return ">";
+        case CompareOp::Ge: return ">=";
+    }
+    return "?";
+}
+
+std::optional<std::vector<Token>> tokenize(std::string_view line, std::string& error) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;  // a comment runs to the end of the line
+        Token t;
+        if (c == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '"') {
+                    closed = true;
+                    break;
+                }
+                if (d == '\\' && i < line.size()) d = line[i++];
+                t.text.push_back(d);
+            }
+            if (!closed) {
+                error = "unterminated quote";
+                return std::nullopt;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text.push_back(line[i++]);
+        }
+        tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+std::optional<ScenarioScript> ScenarioScript::parse(std::string_view text, ParseError& error) {
+    ScenarioScript script;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        std::string problem;
+        auto tokens = tokenize(line, problem);
+        if (!tokens) {
+            error = {lineNo, problem};
+            return std::nullopt;
+        }
+        if (tokens->empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        ScriptCommand cmd{lineNo, std::string(line), (*tokens)[0].text, {}};
+        cmd.args.assign(tokens->begin() + 1, tokens->end());
+        if (cmd.name == "expect") {
+            if (cmd.args.empty()) {
+                problem = "missing argument; usage: expect FORM ...";
+            } else {
+                auto it = expectForms().find(cmd.args[0].text);
+                problem = it == expectForms().end() ? "unknown expect form '" + cmd.args[0].text + "'"
+                                                    : checkForm(it->second, cmd.args, 1);
+            }
+        } else {
+            auto it = commandForms().find(cmd.name);
+            if (it == commandForms().end() || (*tokens)[0].quoted) {
+                problem = "unknown command '" + cmd.name + "'";
+            } else {
+                problem = checkForm(it->second, cmd.args, 0);
+                if (problem.empty() && cmd.name == "ads") problem = checkAds(cmd.args);
+            }
+        }
+        if (!problem.empty()) {
+            error = {lineNo, problem};
+            return std::nullopt;
+        }
+        script.commands_.push_back(std::move(cmd));
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+std::string ScenarioScript::help() {
+    std::ostringstream out;
+    out << "Scenario scripts: one command a line; a token starting with # starts a comment.\n"
+           "Selectors: /A/B/C (path from a scene root), TYPE or TYPE#K (K-th component of that type on an\n"
+           "active object), TYPE@K (inactive ones count too), tag:NAME or tag:NAME#K, SELECTOR.FIELD or\n"
+           "SELECTOR.FIELD[I] (a field, or the object it refers to), GameConstants.FIELD.\n\nCommands:\n";
+    for (const auto& [name, form] : commandForms()) out << "  " << form.usage << "\n";
+    out << "  expect ...                   an assertion:\n";
+    for (const auto& [name, form] : expectForms()) out << "    " << form.usage << "\n";
+    out << "OP is one of == != < <= > >=; floats compare within 1e-4. A failed expect exits 1; a line that\n"
+           "does not parse, or names nothing that exists, exits 2.\n";
+    return out.str();
+}
+
+}  // namespace runner
