@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/ProcessValues.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class AnalyticsSink;
+class DeviceServices;
+class InputMapper;
+class MainLoopExecutor;
+class PersistentStore;
+class SceneLoader;
+class SimulatedAdNetwork;
+}  // namespace engine
+
+namespace runner {
+
+struct SessionOptions {
+    std::filesystem::path contentRoot;
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    std::uint64_t seed = 1;
+    double frameTime = 1.0 / 60.0;
+    bool logToConsole = false;
+};
+
+// One running game: the engine with every service and system the game uses, the content, the
+// store and the simulated device. The window build and the headless runner both start from here.
+class GameSession {
+public:
+    explicit GameSession(SessionOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Reads and checks all content, then loads the first scene. False with a message when the
+    // content is refused; nothing of it has run then.
+    bool start(std::string& error);
+    void frame();
+
+    engine::Engine& engine() { return *engine_; }
+    const engine::TypeRegistry& types() const { return types_; }
+    const engine::ProcessValues& processValues() const { return processValues_; }
+    engine::PersistentStore& store() { return *store_; }
+    engine::DeviceServices& device() { return *device_; }
+    engine::AnalyticsSink& analytics() { return *analytics_; }
+    engine::SimulatedAdNetwork& ads() { return *ads_; }
+    engine::InputMapper& input() { return *input_; }
+    engine::SceneLoader& loader() { return *loader_; }
+    const SessionOptions& options() const { return options_; }
+
+    // Every analytics event, log line, scene load, opened address, vibration and ad request, as it
+    // happens (the runner's --events).
+    void onEvent(std::function<void(const nlohmann::json&)> listener);
+
+private:
+    void emit(const nlohmann::json& event);
+
+    SessionOptions options_;
+    engine::TypeRegistry types_;
+    engine::ProcessValues processValues_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<engine::PersistentStore> store_;
+    std::shared_ptr<engine::DeviceServices> device_;
+    std::shared_ptr<engine::AnalyticsSink> analytics_;
+    std::shared_ptr<engine::SimulatedAdNetwork> ads_;
+    std::shared_ptr<engine::MainLoopExecutor> executor_;
+    std::shared_ptr<engine::InputMapper> input_;
+    std::unique_ptr<engine::SceneLoader> loader_;
+    std::vector<std::unique_ptr<engine::EngineSystem>> systems_;
+    std::vector<std::function<void(const nlohmann::json&)>> listeners_;
+};
+
+}  // namespace runner

@@ -1,0 +1,196 @@
+#include "app/runner/Selector.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+#include <charconv>
+
+namespace runner {
+
+namespace {
+
+bool parseIndex(std::string_view text, int& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
+}
+
+// "NAME#K" -> NAME, K (K defaults to 0); mark says which separator was used.
+bool splitCounter(std::string_view text, std::string_view& name, int& k, char& mark) {
+    const auto at = text.find_last_of("#@");
+    name = text;
+    k = 0;
+    mark = 0;
+    if (at == std::string_view::npos) return true;
+    name = text.substr(0, at);
+    mark = text[at];
+    return parseIndex(text.substr(at + 1), k);
+}
+
+}  // namespace
+
+engine::SceneObject* Target::asObject() const {
+    if (field) {
+        if (!component || index < -1) return nullptr;
+        void* address = field->address(*component);
+        if (field->isArray) {
+            if (index < 0 || static_cast<std::size_t>(index) >= field->arraySize(address)) return nullptr;
+            address = field->arrayElement(address, static_cast<std::size_t>(index));
+        }
+        if (field->kind == engine::FieldKind::ObjectRef) return static_cast<engine::SceneObject*>(field->getRef(address));
+        if (field->kind == engine::FieldKind::ComponentRef) {
+            auto* c = static_cast<engine::Component*>(field->getRef(address));
+            return c ? &c->object() : nullptr;
+        }
+        return nullptr;
+    }
+    if (component) return &component->object();
+    return object;
+}
+
+engine::Component* Target::asComponent() const {
+    if (field) {
+        if (field->kind != engine::FieldKind::ComponentRef || !component) return nullptr;
+        void* address = field->address(*component);
+        if (field->isArray) {
+            if (index < 0 || static_cast<std::size_t>(index) >= field->arraySize(address)) return nullptr;
+            address = field->arrayElement(address, static_cast<std::size_t>(index));
+        }
+        return static_cast<engine::Component*>(field->getRef(address));
+    }
+    return component;
+}
+
+bool Selector::resolve(std::string_view text, Target& target, std::string& error) const {
+    target = Target{};
+    if (text.starts_with("GameConstants.")) {
+        target.valueName = std::string(text.substr(14));
+        target.value = values_.find(target.valueName);
+        if (!target.value) error = "no process-wide value GameConstants." + target.valueName;
+        return target.value != nullptr;
+    }
+    std::string_view rest;
+    if (!resolveBase(text, target, rest, error)) return false;
+    while (!rest.empty()) {
+        const auto dot = rest.find('.', 1);
+        const std::string_view segment = rest.substr(1, dot == std::string_view::npos ? rest.npos : dot - 1);
+        rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot);
+        if (target.field) {
+            // Chaining through a reference: continue from what it points at.
+            engine::Component* c = target.asComponent();
+            engine::SceneObject* o = target.asObject();
+            if (!o) {
+                error = "'" + std::string(text) + "': the reference before '" + std::string(segment) + "' is empty";
+                return false;
+            }
+            target = Target{o, c, nullptr, -1, nullptr, {}};
+        }
+        if (!resolveField(segment, target, error)) {
+            error = "'" + std::string(text) + "': " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Selector::resolveBase(std::string_view text, Target& target, std::string_view& rest, std::string& error) const {
+    if (text.starts_with("/")) {
+        // Object names may hold dots: take the longest prefix that names an object.
+        for (std::size_t cut = text.size(); cut != std::string_view::npos && cut > 0; cut = text.rfind('.', cut - 1)) {
+            if (engine::SceneObject* o = engine_.findPath(text.substr(0, cut))) {
+                target.object = o;
+                rest = text.substr(cut);
+                return true;
+            }
+            if (cut == 0) break;
+        }
+        error = "no object at '" + std::string(text) + "'";
+        return false;
+    }
+    const auto dot = text.find('.');
+    const std::string_view head = text.substr(0, dot);
+    rest = dot == std::string_view::npos ? std::string_view() : text.substr(dot);
+    std::string_view name;
+    int k = 0;
+    char mark = 0;
+    if (head.starts_with("tag:")) {
+        if (!splitCounter(head.substr(4), name, k, mark) || mark == '@') {
+            error = "bad selector '" + std::string(head) + "'";
+            return false;
+        }
+        auto found = engine_.findAllWithTag(name);
+        if (static_cast<std::size_t>(k) >= found.size()) {
+            error = "no active object #" + std::to_string(k) + " with tag '" + std::string(name) + "'";
+            return false;
+        }
+        target.object = found[static_cast<std::size_t>(k)];
+        return true;
+    }
+    if (!splitCounter(head, name, k, mark) || name.empty()) {
+        error = "bad selector '" + std::string(head) + "'";
+        return false;
+    }
+    target.component = findComponent(name, k, mark == '@');
+    if (!target.component) {
+        error = "no component " + std::string(head) + (mark == '@' ? "" : " on an active object");
+        return false;
+    }
+    target.object = &target.component->object();
+    return true;
+}
+
+bool Selector::resolveField(std::string_view segment, Target& target, std::string& error) const {
+    std::string_view name = segment;
+    int index = -1;
+    if (const auto open = segment.find('['); open != std::string_view::npos) {
+        if (!segment.ends_with("]") || !parseIndex(segment.substr(open + 1, segment.size() - open - 2), index)) {
+            error = "bad index in '" + std::string(segment) + "'";
+            return false;
+        }
+        name = segment.substr(0, open);
+    }
+    auto fieldOf = [&](engine::Component& c) { return c.type().findField(name); };
+    if (!target.component) {
+        // An object: its first component that has the field.
+        for (std::size_t i = 0; i < target.object->componentCount(); ++i) {
+            engine::Component* c = target.object->component(i);
+            if (c->alive() && fieldOf(*c)) {
+                target.component = c;
+                break;
+            }
+        }
+    }
+    const engine::FieldInfo* field = target.component ? fieldOf(*target.component) : nullptr;
+    if (!field) {
+        error = "no field '" + std::string(name) + "'";
+        return false;
+    }
+    if (index >= 0 && !field->isArray) {
+        error = "field '" + std::string(name) + "' is not an array";
+        return false;
+    }
+    if (index >= 0 && static_cast<std::size_t>(index) >= field->arraySize(field->address(*target.component))) {
+        error = "index " + std::to_string(index) + " is past the end of '" + std::string(name) + "'";
+        return false;
+    }
+    target.field = field;
+    target.index = index;
+    return true;
+}
+
+engine::Component* Selector::findComponent(std::string_view type, int k, bool includeInactive) const {
+    engine::Component* found = nullptr;
+    int seen = 0;
+    auto visit = [&](engine::SceneObject& o) {
+        if (found || !o.alive() || (!includeInactive && !o.activeInHierarchy())) return;
+        for (std::size_t i = 0; i < o.componentCount() && !found; ++i) {
+            engine::Component* c = o.component(i);
+            if (c->alive() && c->type().name == type && seen++ == k) found = c;
+        }
+    };
+    engine_.scene().forEachObject(visit);
+    if (!found) engine_.survivors().forEachObject(visit);
+    return found;
+}
+
+}  // namespace runner
