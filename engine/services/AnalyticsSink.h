@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/services/AnalyticsError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Analytics events, one JSON object a line in <data folder>/analytics.jsonl:
+//   {"event":"User_Started_3","params":{...}}
+// The in-memory list and the listeners (the runner's --events) see every event, also one whose line
+// could not be written.
+class AnalyticsSink {
+public:
+    using Listener = std::function<void(const nlohmann::json& event)>;
+
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    explicit AnalyticsSink(std::filesystem::path folder);
+    ~AnalyticsSink();
+    AnalyticsSink(const AnalyticsSink&) = delete;
+    AnalyticsSink& operator=(const AnalyticsSink&) = delete;
+
+    // Throws AnalyticsError when the line cannot be written.
+    void record(std::string_view name, const nlohmann::json& params = {});
+
+    const std::vector<std::string>& events() const { return events_; }
+    void addListener(Listener listener);
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void append(const std::string& line);
+    void openFile();
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    int fd_ = -1;
+    std::vector<std::string> events_;
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace engine
