@@ -58,7 +58,7 @@ bool Animation::play(std::string_view name) {
         log().warn("The animation state {} could not be played because it couldn't be found ({})", name, object().path());
         return false;
     }
-    for (State& s : states_) s.playing = false, s.weight = 0.0f, s.target = 0.0f;
+    for (State& s : states_) halt(s);
     target->playing = true;
     target->time = 0.0f;
     target->weight = target->target = 1.0f;
@@ -90,11 +90,16 @@ bool Animation::crossFade(std::string_view name, float fadeLength) {
 }
 
 void Animation::stop() {
-    for (State& s : states_) s.playing = false, s.weight = 0.0f, s.time = 0.0f;
+    for (State& s : states_) halt(s);
 }
 
 void Animation::stop(std::string_view name) {
-    if (State* s = state(name)) s->playing = false, s->weight = 0.0f, s->time = 0.0f;
+    if (State* s = state(name)) halt(*s);
+}
+
+void Animation::halt(State& s) {
+    s.playing = false;
+    s.weight = s.target = s.time = 0.0f;
 }
 
 bool Animation::isPlaying() const {

@@ -56,6 +56,7 @@ private:
     State* state(std::string_view name);
     const State* state(std::string_view name) const;
     void syncStates();
+    static void halt(State& s);
     void advance(float seconds);
 
     AnimationClipRef clip_;
