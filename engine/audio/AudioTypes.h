@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Adds AudioSource and AudioListener.
+void registerAudioTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/graphics/AssetHandle.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The built-in shapes, each one unit across, centred on the origin (Plane: 10 x 10 in XZ facing
+// +Y; Quad: 1 x 1 in XY facing -Z).
+enum class PrimitiveMesh { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
+
+// One shape of a model, placed in the model's own space (Euler degrees, the transform convention).
+struct ModelPart {
+    PrimitiveMesh mesh = PrimitiveMesh::Cube;
+    glm::vec3 offset{0.0f};
+    glm::vec3 rotation{0.0f};
+    glm::vec3 scale{1.0f};
+    int material = 0;  // index into the renderer's material list
+};
+
+// A vehicle, a door or a building put together from primitives.
+struct Model {
+    static constexpr const char* kAssetType = "Model";
+
+    std::string name;
+    std::vector<ModelPart> parts;
+};
+
+using ModelRef = AssetHandle<Model>;
+
+const char* primitiveMeshName(PrimitiveMesh mesh);
+
+}  // namespace engine
