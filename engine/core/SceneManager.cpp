@@ -102,6 +102,7 @@ bool SceneManager::replace(const BuildEntry& entry) {
         return false;
     }
     engine_.replaceScene(std::move(next));
+    for (auto& listener : loadListeners_) listener(entry.name, entry.index);
     return true;
 }
 

@@ -50,6 +50,11 @@ public:
     bool loadNow(std::string_view name);
     bool loadNow(int index);
 
+    // Told after each scene change (the runner's --events).
+    void addLoadListener(std::function<void(const std::string& name, int index)> listener) {
+        loadListeners_.push_back(std::move(listener));
+    }
+
     const std::string& currentName() const;
     int currentIndex() const;
     bool loading() const { return pending_.has_value(); }
@@ -75,6 +80,7 @@ private:
     std::vector<BuildEntry> buildList_;
     Builder builder_;
     std::optional<Pending> pending_;
+    std::vector<std::function<void(const std::string&, int)>> loadListeners_;
 };
 
 }  // namespace engine
