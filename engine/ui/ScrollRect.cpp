@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-// Where the content's low edge sits for position t, and back.
+// Where the content's low edge sits for position t.
 float lowEdgeAt(float viewLow, float viewSize, float contentSize, float t) {
     return viewLow + (viewSize - contentSize) * t;
 }
@@ -16,11 +16,8 @@ void ScrollRect::describe(TypeBuilder<ScrollRect>& t) {
     t.name("ScrollRect")
         .field("content", &ScrollRect::content_)
         .field("horizontal", &ScrollRect::horizontal_)
-        .field("vertical", &ScrollRect::vertical_)
-        .field("normalizedPosition", &ScrollRect::normalizedPosition_);
+        .field("vertical", &ScrollRect::vertical_);
 }
-
-void ScrollRect::onStart() { setNormalizedPosition(normalizedPosition_); }
 
 glm::vec2 ScrollRect::normalizedPosition() const {
     const RectTransform* view = getComponent<RectTransform>();

@@ -25,13 +25,11 @@ public:
     // Moves the content on the axes that scroll; clamped to [0, 1].
     void setNormalizedPosition(glm::vec2 position);
 
-    void onStart() override;
-
 private:
     Ref<RectTransform> content_;
     bool horizontal_ = true;
     bool vertical_ = true;
-    glm::vec2 normalizedPosition_{0.0f, 1.0f};  // the authored start: left, top
+    glm::vec2 normalizedPosition_{0.0f, 1.0f};  // last set; read back while there is no content
 };
 
 }  // namespace engine
