@@ -4,3 +4,4 @@
 // headline figure as its last line.
 int runCoreBench(int argc, char** argv);
 int runStoreBench(int argc, char** argv);
+int runTweenBench(int argc, char** argv);

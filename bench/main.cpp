@@ -13,6 +13,7 @@ struct Area {
 const Area kAreas[] = {
     {"core", runCoreBench},
     {"store", runStoreBench},
+    {"tweens", runTweenBench},
 };
 
 }  // namespace

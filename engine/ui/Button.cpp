@@ -1,0 +1,25 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::describe(TypeBuilder<Button>& t) {
+    t.name("Button")
+        .inherits<Selectable>()
+        .field("onClick", &Button::onClick_)
+        .field("onPress", &Button::onPress_)
+        .field("onRelease", &Button::onRelease_);
+}
+
+bool Button::click() { return deliver(onClick_, clickListeners_); }
+bool Button::press() { return deliver(onPress_, pressListeners_); }
+bool Button::release() { return deliver(onRelease_, releaseListeners_); }
+
+bool Button::deliver(const std::vector<Binding>& bindings, const ListenerList<>& listeners) {
+    if (!isInteractable()) return false;
+    // Destruction waits for the end of the frame, so both lists outlive a binding that destroys us.
+    invokeAll(bindings);
+    listeners.notify();
+    return true;
+}
+
+}  // namespace engine

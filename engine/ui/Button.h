@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Binding.h"
+#include "engine/ui/ListenerList.h"
+#include "engine/ui/Selectable.h"
+
+#include <vector>
+
+namespace engine {
+
+// A push button. Its bindings (scene data) and listeners (code) run only while it is interactable
+// and active in the hierarchy; otherwise a press, release or click is ignored.
+class Button : public Selectable {
+public:
+    static void describe(TypeBuilder<Button>& t);
+
+    // Each returns whether the event was delivered.
+    bool click();
+    bool press();    // pointer down
+    bool release();  // pointer up
+
+    void addClickListener(std::function<void()> listener) { clickListeners_.add(std::move(listener)); }
+    void addPressListener(std::function<void()> listener) { pressListeners_.add(std::move(listener)); }
+    void addReleaseListener(std::function<void()> listener) { releaseListeners_.add(std::move(listener)); }
+
+    std::vector<Binding>& onClick() { return onClick_; }
+    std::vector<Binding>& onPress() { return onPress_; }
+    std::vector<Binding>& onRelease() { return onRelease_; }
+
+    void onPointerDown(glm::vec2) override { press(); }
+    void onPointerUp(glm::vec2) override { release(); }
+    void onPointerClick(glm::vec2) override { click(); }
+
+private:
+    bool deliver(const std::vector<Binding>& bindings, const ListenerList<>& listeners);
+
+    std::vector<Binding> onClick_, onPress_, onRelease_;
+    ListenerList<> clickListeners_, pressListeners_, releaseListeners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Binding.h"
+#include "engine/core/Component.h"
+#include "engine/ui/SpriteRef.h"
+
+namespace engine {
+
+// A picture in a RectTransform, tinted by a colour. A Filled image shows only fillAmount of
+// itself, cut by fillMethod (the renderer does the cutting).
+class Image : public Component {
+public:
+    enum class ImageType { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+    static void describe(TypeBuilder<Image>& t);
+
+    const SpriteRef& sprite() const { return sprite_; }
+    void setSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    const Color& color() const { return color_; }
+    void setColor(const Color& c) { color_ = c; }
+    ImageType imageType() const { return imageType_; }
+    void setImageType(ImageType type) { imageType_ = type; }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void setFillMethod(FillMethod method) { fillMethod_ = method; }
+    float fillAmount() const;
+    void setFillAmount(float amount);  // clamped to [0, 1]
+    // Whether pointers stop at this picture (and reach the control it belongs to).
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool on) { raycastTarget_ = on; }
+
+private:
+    SpriteRef sprite_;
+    Color color_;
+    ImageType imageType_ = ImageType::Simple;
+    FillMethod fillMethod_ = FillMethod::Horizontal;
+    float fillAmount_ = 1.0f;
+    bool raycastTarget_ = true;
+};
+
+}  // namespace engine

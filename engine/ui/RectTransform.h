@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Canvas;
+
+// Where a UI element sits inside its parent's rectangle (the parent RectTransform, or the canvas).
+// The anchors mark a region of the parent (0..1 per axis); the element's size is that region plus
+// sizeDelta; anchoredPosition places the pivot relative to the anchor point, which is the anchor
+// region blended by the pivot. Canvas space has y up. The object's Transform does not move UI
+// elements; the world-position tween and positionInCanvas work in canvas space instead.
+class RectTransform : public Component {
+public:
+    static void describe(TypeBuilder<RectTransform>& t);
+
+    glm::vec2 anchoredPosition() const { return anchoredPosition_; }
+    void setAnchoredPosition(glm::vec2 p) { anchoredPosition_ = p; }
+    glm::vec3 anchoredPosition3D() const { return {anchoredPosition_, anchoredZ_}; }
+    void setAnchoredPosition3D(const glm::vec3& p) {
+        anchoredPosition_ = glm::vec2(p);
+        anchoredZ_ = p.z;
+    }
+    glm::vec2 sizeDelta() const { return sizeDelta_; }
+    void setSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
+    glm::vec2 pivot() const { return pivot_; }
+    void setPivot(glm::vec2 p) { pivot_ = p; }
+    glm::vec2 anchorMin() const { return anchorMin_; }
+    void setAnchorMin(glm::vec2 a) { anchorMin_ = a; }
+    glm::vec2 anchorMax() const { return anchorMax_; }
+    void setAnchorMax(glm::vec2 a) { anchorMax_ = a; }
+    // Both anchors at one point, the usual fixed-size element.
+    void setAnchors(glm::vec2 a) { anchorMin_ = anchorMax_ = a; }
+
+    // The nearest RectTransform above this one, or nullptr at the top of the tree.
+    RectTransform* parentRect() const;
+    // The canvas this element belongs to (on this object or an ancestor), or nullptr.
+    Canvas* canvas() const;
+
+    // This element's rectangle in canvas space (bottom-left corner, y up).
+    Rect rectInCanvas() const;
+    // The same in screen pixels (top-left corner, y down), as the renderer and hit tests use it.
+    Rect screenRect() const;
+    // The pivot in canvas space; setting it adjusts anchoredPosition.
+    glm::vec2 positionInCanvas() const;
+    void setPositionInCanvas(glm::vec2 p);
+
+private:
+    // The parent's rectangle in canvas space; the canvas (or the screen) at the top.
+    Rect parentRectInCanvas() const;
+    glm::vec2 anchorReference(const Rect& parent) const;
+
+    glm::vec2 anchoredPosition_{0.0f};
+    float anchoredZ_ = 0.0f;
+    glm::vec2 sizeDelta_{100.0f, 100.0f};
+    glm::vec2 pivot_{0.5f};
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+};
+
+}  // namespace engine
