@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class TypeRegistry;
+}  // namespace engine
+
+namespace runner {
+
+// Every component type of the platform, for scene files and the runner.
+void registerEngineTypes(engine::TypeRegistry& registry);
+
+// The presentation systems every session has: tweens, the UI screen and the GUI pass.
+void installPresentation(engine::Engine& engine);
+
+}  // namespace runner
