@@ -14,6 +14,13 @@ using engine::Rect;
 
 namespace {
 
+engine::SpriteRef blip() {
+    engine::Sprite sprite;
+    sprite.name = "blip";
+    return engine::makeAsset<engine::Sprite>(sprite);
+}
+
+
 class Drawer : public engine::Component {
 public:
     std::function<void(GuiPass&)> draw;
@@ -63,7 +70,7 @@ TEST_F(GuiWorld, GroupsOffsetAndClipWhatIsDrawnInThem) {
     drawer.draw = [](GuiPass& g) {
         g.setColor({1, 0, 0, 0.5f});
         g.beginGroup(Rect{100, 50, 200, 100});
-        g.drawTexture(Rect{10, 10, 20, 20}, engine::makeAsset<engine::Sprite>(engine::Sprite{"blip"}));
+        g.drawTexture(Rect{10, 10, 20, 20}, blip());
         g.beginGroup(Rect{150, 80, 100, 100});  // reaches past the outer group
         g.drawLabel(Rect{0, 0, 40, 10}, "inner");
         g.endGroup();
@@ -116,9 +123,9 @@ TEST_F(GuiWorld, TheTintResetsEachPassAndStrayCallsAreIgnored) {
 }
 
 TEST_F(GuiWorld, TextureSizesComeFromTheSource) {
-    EXPECT_EQ(gui.textureSize(engine::makeAsset<engine::Sprite>(engine::Sprite{"blip"})), glm::vec2(0.0f));
+    EXPECT_EQ(gui.textureSize(blip()), glm::vec2(0.0f));
     gui.setTextureSizeSource([](const std::string& name) { return name == "blip" ? glm::vec2(16, 8) : glm::vec2(0); });
-    EXPECT_EQ(gui.textureSize(engine::makeAsset<engine::Sprite>(engine::Sprite{"blip"})), glm::vec2(16.0f, 8.0f));
+    EXPECT_EQ(gui.textureSize(blip()), glm::vec2(16.0f, 8.0f));
 }
 
 }  // namespace
