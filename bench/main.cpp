@@ -14,6 +14,7 @@ const Area kAreas[] = {
     {"core", runCoreBench},
     {"store", runStoreBench},
     {"tweens", runTweenBench},
+    {"load", runLoadBench},
 };
 
 }  // namespace
