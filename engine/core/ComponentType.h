@@ -201,6 +201,7 @@ public:
         info.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         if constexpr (detail::IsVector<M>::value) {
             using E = typename detail::IsVector<M>::Element;
+            static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no element addresses; use std::vector<char>");
             info.isArray = true;
             info.arraySize = [](void* v) { return static_cast<M*>(v)->size(); };
             info.arrayResize = [](void* v, std::size_t n) { static_cast<M*>(v)->resize(n); };
@@ -251,6 +252,7 @@ void detail::describeValue(FieldInfo& info) {
             return t ? static_cast<Component*>(t) : nullptr;
         };
     } else {
+        if constexpr (std::is_enum_v<M>) static_assert(sizeof(M) == sizeof(int), "enum fields are stored as int");
         info.kind = FieldTraits<M>::kind;
         if constexpr (FieldTraits<M>::kind == FieldKind::Asset) info.assetType = FieldTraits<M>::typeName();
     }

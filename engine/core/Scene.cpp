@@ -263,14 +263,9 @@ void Scene::forgetObject(SceneObject& object) {
 
 bool Scene::removeDestroyedIn(std::vector<std::unique_ptr<SceneObject>>& list) {
     bool removed = false;
-    for (auto it = list.begin(); it != list.end();) {
-        SceneObject& o = **it;
-        if (!o.alive() && o.destroyPassDone_) {
-            forgetObject(o);
-            it = list.erase(it);
-            removed = true;
-            continue;
-        }
+    for (auto& child : list) {
+        SceneObject& o = *child;
+        if (!o.alive() && o.destroyPassDone_) continue;
         if (o.hasDestroyedComponents_) {
             std::erase_if(o.components_, [](const auto& c) { return !c->alive() && c->destroyDelivered_; });
             o.hasDestroyedComponents_ = std::any_of(o.components_.begin(), o.components_.end(),
@@ -278,9 +273,14 @@ bool Scene::removeDestroyedIn(std::vector<std::unique_ptr<SceneObject>>& list) {
             removed = true;
         }
         removed |= removeDestroyedIn(o.children_);
-        ++it;
     }
-    return removed;
+    // One pass, so unloading a scene of many roots stays linear.
+    const auto erased = std::erase_if(list, [this](const std::unique_ptr<SceneObject>& o) {
+        if (o->alive() || !o->destroyPassDone_) return false;
+        forgetObject(*o);
+        return true;
+    });
+    return removed || erased > 0;
 }
 
 void Scene::flushDestroyed() {

@@ -17,7 +17,7 @@ int Time::advance(double realSeconds) {
     gameTime_ += scaled;
 
     accumulator_ += scaled;
-    const double step = fixedDeltaTime_;
+    const double step = static_cast<double>(fixedDeltaTime_);
     // A tiny epsilon keeps 0.02 + 0.02 + ... from losing a step to rounding.
     int steps = static_cast<int>(std::floor((accumulator_ + 1e-9) / step));
     if (steps > maxStepsPerFrame_) {
