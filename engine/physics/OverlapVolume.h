@@ -1,0 +1,26 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+// A collider's shape in world space for the trigger tests: an oriented box, or a segment swept by
+// a radius (a sphere is a segment of zero length). Meshes are tested by their bounding box.
+struct OverlapVolume {
+    enum class Kind { Box, Capsule };
+    Kind kind = Kind::Box;
+    glm::vec3 center{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 halfExtents{0.5f};  // Box
+    glm::vec3 a{0.0f}, b{0.0f};   // Capsule segment ends
+    float radius = 0.0f;          // Capsule
+
+    static OverlapVolume box(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents);
+    static OverlapVolume capsule(const glm::vec3& a, const glm::vec3& b, float radius);
+
+    void bounds(glm::vec3& min, glm::vec3& max) const;
+    bool overlaps(const OverlapVolume& other) const;
+};
+
+}  // namespace engine

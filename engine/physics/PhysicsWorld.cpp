@@ -1,0 +1,640 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/PhysicsListener.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using bullet::toBt;
+using bullet::toGlm;
+
+namespace {
+
+constexpr int kBodyTag = 1;
+constexpr int kStaticTag = 2;
+// Manifold points closer than this count as touching.
+constexpr float kTouchDistance = 0.02f;
+
+struct Pose {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+
+Pose worldPose(const Transform& t) { return {t.position(), t.rotation()}; }
+
+btTransform bodyFrame(const Rigidbody& b) {
+    const Pose p = worldPose(b.transform());
+    return toBt(p.position + p.rotation * b.centerOfMass, p.rotation);
+}
+
+btTransform colliderFrame(const Collider& c) {
+    const Transform& t = c.transform();
+    const Pose p = worldPose(t);
+    return toBt(p.position + p.rotation * (c.center * t.lossyScale()), p.rotation);
+}
+
+float damping(float perSecond) { return std::clamp(1.0f - std::exp(-std::max(perSecond, 0.0f)), 0.0f, 1.0f); }
+
+// Collects what the broadphase holds inside a box.
+struct CandidateCollector : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& out;
+    explicit CandidateCollector(std::vector<const btCollisionObject*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* ignore;
+    int child = -1;
+    ClosestHit(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
+        : ClosestRayResultCallback(from, to), ignore(skip) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_clientObject == ignore) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+template <typename T>
+void eraseOne(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void callTrigger(SceneObject& o, int kind, Collider& arg) {
+    if (!o.alive() || !o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.component(i);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (kind == 0) c->onTriggerEnter(arg);
+        else if (kind == 1) c->onTriggerStay(arg);
+        else c->onTriggerExit(arg);
+    }
+}
+
+void callContact(SceneObject& o, bool start, const Contact& contact) {
+    if (!o.alive() || !o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.component(i);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (start) c->onContactStart(contact);
+        else c->onContactEnd(contact);
+    }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+    world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+}
+
+PhysicsWorld::~PhysicsWorld() { teardown(); }
+
+void PhysicsWorld::teardown() {
+    overlaps_.clear();
+    contacts_.clear();
+    for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) forgetBody(*b);
+    for (Collider* c : std::vector<Collider*>(colliders_)) forgetCollider(*c);
+    triggers_.clear();
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return toGlm(world_->getGravity()); }
+
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+    world_->setGravity(toBt(g));
+    for (Rigidbody* b : bodies_)
+        if (b->body_ && b->useGravity) {
+            b->body_->setGravity(toBt(g));
+            b->body_->activate(true);
+        }
+}
+
+void PhysicsWorld::addListener(PhysicsListener& l) {
+    if (std::find(listeners_.begin(), listeners_.end(), &l) == listeners_.end()) listeners_.push_back(&l);
+}
+
+void PhysicsWorld::removeListener(PhysicsListener& l) { eraseOne(listeners_, &l); }
+
+// ---- registration -------------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.registered_) return;
+    if (c.world_ && c.world_ != this) c.world_->forgetCollider(c);
+    c.world_ = this;
+    if (c.id_ == 0) c.id_ = nextId_++;
+    c.registered_ = true;
+    colliders_.push_back(&c);
+    dirty_ = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.registered_) {
+        c.registered_ = false;
+        eraseOne(colliders_, &c);
+        dropStatic(c);
+        dirty_ = true;
+    }
+    // A collider that is being destroyed will be gone by the next step, so it leaves now; one
+    // that is only disabled or deactivated leaves at the next step like any other.
+    if (!c.alive()) dropPairsOf(c, true);
+}
+
+void PhysicsWorld::forgetCollider(Collider& c) {
+    if (c.registered_) {
+        c.registered_ = false;
+        eraseOne(colliders_, &c);
+        dirty_ = true;
+    }
+    dropStatic(c);
+    if (c.body_) dropBulletBody(*c.body_);
+    dropPairsOf(c, false);
+    eraseOne(triggers_, &c);
+    c.body_ = nullptr;
+    c.world_ = nullptr;
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+    c.shapeStale_ = true;
+    dirty_ = true;
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+    if (b.world_ == this) return;
+    if (b.world_) b.world_->forgetBody(b);
+    b.world_ = this;
+    if (b.id_ == 0) b.id_ = nextId_++;
+    bodies_.push_back(&b);
+    dirty_ = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    if (b.world_ != this) return;
+    dropBulletBody(b);
+    eraseOne(bodies_, &b);
+    for (Collider* c : b.colliders_) {
+        c->body_ = nullptr;
+        c->shapeStale_ = true;
+    }
+    b.colliders_.clear();
+    b.world_ = nullptr;
+    dirty_ = true;
+}
+
+void PhysicsWorld::forgetBody(Rigidbody& b) { removeBody(b); }
+
+Rigidbody* PhysicsWorld::ownerOf(const Collider& c) const {
+    for (const SceneObject* o = &c.object(); o; o = o->parent()) {
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            auto* b = dynamic_cast<Rigidbody*>(o->component(i));
+            if (b && b->world_ == this) return b;
+        }
+    }
+    return nullptr;
+}
+
+// ---- building ---------------------------------------------------------------------------------
+
+void PhysicsWorld::syncStructure() {
+    if (!dirty_) return;
+    dirty_ = false;
+    std::sort(colliders_.begin(), colliders_.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
+    std::sort(bodies_.begin(), bodies_.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
+
+    std::vector<std::vector<Collider*>> solids(bodies_.size());
+    triggers_.clear();
+    for (Collider* c : colliders_) {
+        Rigidbody* owner = ownerOf(*c);
+        if (owner != c->body_) c->shapeStale_ = true;
+        c->body_ = owner;
+        if (c->isTrigger) {
+            dropStatic(*c);
+            triggers_.push_back(c);
+            continue;
+        }
+        if (owner) {
+            dropStatic(*c);
+            const auto at = std::find(bodies_.begin(), bodies_.end(), owner) - bodies_.begin();
+            solids[static_cast<std::size_t>(at)].push_back(c);
+        } else if (c->shapeStale_) {
+            dropStatic(*c);
+        }
+    }
+    // Old Bullet bodies go before any shape they use is rebuilt.
+    std::vector<bool> rebuild(bodies_.size(), false);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody& b = *bodies_[i];
+        bool stale = !b.body_ || solids[i] != b.colliders_;
+        for (Collider* c : solids[i]) stale = stale || c->shapeStale_;
+        if (stale) {
+            dropBulletBody(b);
+            rebuild[i] = true;
+        }
+    }
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        if (rebuild[i]) rebuildBody(*bodies_[i], std::move(solids[i]));
+    for (Collider* c : colliders_)
+        if (!c->isTrigger && !c->body_ && !c->staticObject_) buildStatic(*c);
+}
+
+void PhysicsWorld::buildShape(Collider& c) {
+    if (c.shape_ && !c.shapeStale_) return;
+    c.shape_ = c.makeShape(c.transform().lossyScale());
+    c.shapeStale_ = false;
+}
+
+void PhysicsWorld::buildStatic(Collider& c) {
+    buildShape(c);
+    c.staticObject_ = std::make_unique<btCollisionObject>();
+    c.staticObject_->setCollisionShape(c.shape_.get());
+    c.staticObject_->setWorldTransform(colliderFrame(c));
+    c.staticObject_->setUserPointer(&c);
+    c.staticObject_->setUserIndex(kStaticTag);
+    const Pose p = worldPose(c.transform());
+    c.staticPosition_ = p.position;
+    c.staticRotation_ = p.rotation;
+    world_->addCollisionObject(c.staticObject_.get(), btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+void PhysicsWorld::dropStatic(Collider& c) {
+    if (!c.staticObject_) return;
+    world_->removeCollisionObject(c.staticObject_.get());
+    c.staticObject_.reset();
+}
+
+void PhysicsWorld::dropBulletBody(Rigidbody& b) {
+    if (!b.body_) return;
+    for (PhysicsListener* l : std::vector<PhysicsListener*>(b.listeners_)) l->bodyLost(b);
+    b.pendingVelocity_ = toGlm(b.body_->getLinearVelocity());
+    b.pendingAngular_ = toGlm(b.body_->getAngularVelocity());
+    if (b.inWorld_) world_->removeRigidBody(b.body_.get());
+    b.inWorld_ = false;
+    b.body_.reset();
+    b.compound_.reset();
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody& b, std::vector<Collider*> solids) {
+    b.colliders_ = std::move(solids);
+    for (Collider* c : b.colliders_) buildShape(*c);
+    const btTransform frame = bodyFrame(b);
+    btCollisionShape* shape = nullptr;
+    const bool single = b.colliders_.size() == 1 && &b.colliders_[0]->object() == &b.object() &&
+                        b.colliders_[0]->center == glm::vec3(0.0f) && b.centerOfMass == glm::vec3(0.0f);
+    if (b.colliders_.empty()) {
+        b.compound_ = std::make_unique<btEmptyShape>();
+        shape = b.compound_.get();
+    } else if (single) {
+        shape = b.colliders_[0]->shape_.get();
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders_.size()));
+        const btTransform inverse = frame.inverse();
+        for (Collider* c : b.colliders_) compound->addChildShape(inverse * colliderFrame(*c), c->shape_.get());
+        b.compound_ = std::move(compound);
+        shape = b.compound_.get();
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+    info.m_startWorldTransform = frame;
+    b.body_ = std::make_unique<btRigidBody>(info);
+    b.body_->setUserPointer(&b);
+    b.body_->setUserIndex(kBodyTag);
+    b.applied_ = {};
+    b.applied_.isKinematic = !b.isKinematic;  // forces the first application
+    applyFields(b);
+    if (!b.isKinematic) {
+        b.body_->setLinearVelocity(toBt(b.pendingVelocity_));
+        b.body_->setAngularVelocity(toBt(b.pendingAngular_));
+    }
+    if (!b.inWorld_) insertBody(b);
+    const Pose p = worldPose(b.transform());
+    b.writtenPosition_ = p.position;
+    b.writtenRotation_ = p.rotation;
+    ++b.generation_;
+}
+
+void PhysicsWorld::insertBody(Rigidbody& b) {
+    if (b.colliders_.empty())
+        world_->addRigidBody(b.body_.get(), btBroadphaseProxy::DefaultFilter, 0);
+    else
+        world_->addRigidBody(b.body_.get());
+    b.inWorld_ = true;
+}
+
+void PhysicsWorld::applyFields(Rigidbody& b) {
+    btRigidBody& body = *b.body_;
+    Rigidbody::Applied& a = b.applied_;
+    if (a.isKinematic != b.isKinematic || a.mass != b.mass) {
+        const bool wasIn = b.inWorld_;
+        if (wasIn) world_->removeRigidBody(&body);
+        b.inWorld_ = false;
+        const bool switched = a.isKinematic != b.isKinematic;
+        if (b.isKinematic || b.mass <= 0.0f) {
+            body.setMassProps(0.0f, btVector3(0, 0, 0));
+        } else {
+            btVector3 inertia(0, 0, 0);
+            if (!b.colliders_.empty()) body.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
+            body.setMassProps(b.mass, inertia);
+        }
+        body.updateInertiaTensor();
+        if (b.isKinematic) {
+            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.forceActivationState(ACTIVE_TAG);
+        }
+        if (switched) {
+            // Switching either way keeps the pose and starts from rest.
+            body.clearForces();
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+        }
+        a.isKinematic = b.isKinematic;
+        a.mass = b.mass;
+        a.useGravity = !b.useGravity;  // re-applied below once the body is back in
+        if (wasIn) insertBody(b);
+    }
+    if (a.drag != b.drag || a.angularDrag != b.angularDrag) {
+        body.setDamping(damping(b.drag), damping(b.angularDrag));
+        a.drag = b.drag;
+        a.angularDrag = b.angularDrag;
+    }
+    if (a.useGravity != b.useGravity) {
+        if (b.useGravity) {
+            body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(world_->getGravity());
+        } else {
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0, 0, 0));
+        }
+        a.useGravity = b.useGravity;
+        body.activate(true);
+    }
+}
+
+// ---- stepping ---------------------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(float seconds) {
+    if (seconds <= 0.0f) return;
+    lastStep_ = seconds;
+    syncStructure();
+    pushPoses();
+    world_->stepSimulation(seconds, 0);
+    pullPoses();
+    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->afterStep(seconds);
+    updateTriggers();
+    updateContacts();
+}
+
+void PhysicsWorld::pushPoses() {
+    for (Rigidbody* b : bodies_) {
+        if (!b->body_) continue;
+        applyFields(*b);
+        btRigidBody& body = *b->body_;
+        const Pose p = worldPose(b->transform());
+        if (b->isKinematic) {
+            // Bullet derives the kinematic velocity from the previous pose, so contacts push.
+            body.setWorldTransform(toBt(p.position + p.rotation * b->centerOfMass, p.rotation));
+        } else if (p.position != b->writtenPosition_ || p.rotation != b->writtenRotation_) {
+            // Moved by the game since the last step: teleport, keeping the velocity.
+            const btTransform frame = toBt(p.position + p.rotation * b->centerOfMass, p.rotation);
+            body.setWorldTransform(frame);
+            body.setInterpolationWorldTransform(frame);
+            body.activate(true);
+            world_->updateSingleAabb(&body);
+            b->writtenPosition_ = p.position;
+            b->writtenRotation_ = p.rotation;
+        }
+    }
+    for (Collider* c : colliders_) {
+        if (!c->staticObject_) continue;
+        const Pose p = worldPose(c->transform());
+        if (p.position == c->staticPosition_ && p.rotation == c->staticRotation_) continue;
+        c->staticObject_->setWorldTransform(colliderFrame(*c));
+        world_->updateSingleAabb(c->staticObject_.get());
+        c->staticPosition_ = p.position;
+        c->staticRotation_ = p.rotation;
+    }
+}
+
+void PhysicsWorld::pullPoses() {
+    for (Rigidbody* b : bodies_) {
+        if (!b->body_ || b->isKinematic || !b->body_->isActive()) continue;
+        const btTransform& t = b->body_->getWorldTransform();
+        const glm::quat r = glm::normalize(toGlm(t.getRotation()));
+        Transform& tr = b->transform();
+        tr.setRotation(r);
+        tr.setPosition(toGlm(t.getOrigin()) - r * b->centerOfMass);
+        b->writtenPosition_ = tr.position();
+        b->writtenRotation_ = tr.rotation();
+    }
+}
+
+// ---- triggers -----------------------------------------------------------------------------------
+
+void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
+    found.clear();
+    for (Collider* t : triggers_) {
+        if (!t->alive()) continue;
+        const OverlapVolume volume = t->worldVolume();
+        glm::vec3 lo, hi;
+        volume.bounds(lo, hi);
+        candidates_.clear();
+        CandidateCollector collect(candidates_);
+        broadphase_->aabbTest(toBt(lo), toBt(hi), collect);
+        auto test = [&](Collider* other) {
+            if (!other->alive() || !other->registered_) return;
+            if (volume.overlaps(other->worldVolume())) found.push_back({t, other, t->id_, other->id_});
+        };
+        for (const btCollisionObject* o : candidates_) {
+            if (o->getUserIndex() == kBodyTag) {
+                auto* body = static_cast<Rigidbody*>(o->getUserPointer());
+                if (body == t->body_) continue;
+                for (Collider* c : body->colliders_) test(c);
+            } else if (o->getUserIndex() == kStaticTag && t->body_) {
+                test(static_cast<Collider*>(o->getUserPointer()));
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+void PhysicsWorld::updateTriggers() {
+    findOverlaps(foundOverlaps_);
+    struct Event {
+        TriggerEvent kind;
+        Collider* volume;
+        Collider* other;
+    };
+    std::vector<Event> events;
+    auto prev = overlaps_.begin();
+    auto now = foundOverlaps_.begin();
+    while (prev != overlaps_.end() || now != foundOverlaps_.end()) {
+        if (now == foundOverlaps_.end() || (prev != overlaps_.end() && *prev < *now)) {
+            events.push_back({TriggerEvent::Exit, prev->volume, prev->other});
+            ++prev;
+        } else if (prev == overlaps_.end() || *now < *prev) {
+            events.push_back({TriggerEvent::Enter, now->volume, now->other});
+            ++now;
+        } else {
+            events.push_back({TriggerEvent::Stay, now->volume, now->other});
+            ++prev;
+            ++now;
+        }
+    }
+    overlaps_.swap(foundOverlaps_);
+    for (const Event& e : events) deliverTrigger(e.kind, *e.volume, *e.other);
+}
+
+void PhysicsWorld::deliverTrigger(TriggerEvent e, Collider& volume, Collider& other) {
+    const int kind = static_cast<int>(e);
+    SceneObject& volumeObject = volume.object();
+    SceneObject& otherObject = other.object();
+    callTrigger(volumeObject, kind, other);
+    if (&otherObject != &volumeObject) callTrigger(otherObject, kind, volume);
+    if (other.body_ && &other.body_->object() != &otherObject && &other.body_->object() != &volumeObject)
+        callTrigger(other.body_->object(), kind, volume);
+}
+
+std::vector<PhysicsWorld::Overlap> PhysicsWorld::overlaps() const {
+    std::vector<Overlap> out;
+    out.reserve(overlaps_.size());
+    for (const TriggerPair& p : overlaps_) out.push_back({p.volume, p.other});
+    return out;
+}
+
+// ---- contacts -----------------------------------------------------------------------------------
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+    if (o->getUserIndex() == kStaticTag) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() != kBodyTag) return nullptr;
+    const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
+    if (b->colliders_.empty()) return nullptr;
+    if (b->colliders_.size() > 1 && childIndex >= 0 && static_cast<std::size_t>(childIndex) < b->colliders_.size())
+        return b->colliders_[static_cast<std::size_t>(childIndex)];
+    return b->colliders_[0];
+}
+
+void PhysicsWorld::findContacts(std::vector<ContactPair>& found) {
+    found.clear();
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const std::size_t first = found.size();
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& cp = m->getContactPoint(j);
+            if (cp.getDistance() > kTouchDistance) continue;
+            Collider* a = colliderOf(m->getBody0(), cp.m_index0);
+            Collider* b = colliderOf(m->getBody1(), cp.m_index1);
+            if (!a || !b || a == b) continue;
+            glm::vec3 normal = toGlm(cp.m_normalWorldOnB);
+            if (b->id_ < a->id_) {
+                std::swap(a, b);
+                normal = -normal;
+            }
+            const bool seen = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
+                                          [&](const ContactPair& p) { return p.a == a && p.b == b; });
+            if (!seen) found.push_back({a, b, a->id_, b->id_, toGlm(cp.getPositionWorldOnB()), normal});
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+void PhysicsWorld::updateContacts() {
+    findContacts(foundContacts_);
+    std::vector<std::pair<bool, ContactPair>> events;
+    auto prev = contacts_.begin();
+    auto now = foundContacts_.begin();
+    while (prev != contacts_.end() || now != foundContacts_.end()) {
+        if (now == foundContacts_.end() || (prev != contacts_.end() && *prev < *now)) {
+            events.emplace_back(false, *prev++);
+        } else if (prev == contacts_.end() || *now < *prev) {
+            events.emplace_back(true, *now++);
+        } else {
+            ++prev;
+            ++now;
+        }
+    }
+    contacts_.swap(foundContacts_);
+    for (const auto& [start, pair] : events) deliverContact(start, pair);
+}
+
+void PhysicsWorld::deliverContact(bool start, const ContactPair& pair) {
+    Rigidbody* bodyA = pair.a->body_;
+    Rigidbody* bodyB = pair.b->body_;
+    const glm::vec3 va = bodyA ? bodyA->pointVelocity(pair.point) : glm::vec3(0.0f);
+    const glm::vec3 vb = bodyB ? bodyB->pointVelocity(pair.point) : glm::vec3(0.0f);
+    const Contact forA{pair.a, pair.b, bodyB, pair.point, pair.normalOnB, va - vb};
+    const Contact forB{pair.b, pair.a, bodyA, pair.point, -pair.normalOnB, vb - va};
+    SceneObject& objectA = bodyA ? bodyA->object() : pair.a->object();
+    SceneObject& objectB = bodyB ? bodyB->object() : pair.b->object();
+    callContact(objectA, start, forA);
+    if (&objectB != &objectA) callContact(objectB, start, forB);
+}
+
+void PhysicsWorld::dropPairsOf(const Collider& c, bool report) {
+    std::vector<TriggerPair> exits;
+    std::erase_if(overlaps_, [&](const TriggerPair& p) {
+        if (p.other == &c) {
+            exits.push_back(p);
+            return true;
+        }
+        return p.volume == &c;
+    });
+    std::vector<ContactPair> ends;
+    std::erase_if(contacts_, [&](const ContactPair& p) {
+        if (p.a != &c && p.b != &c) return false;
+        ends.push_back(p);
+        return true;
+    });
+    if (!report) return;
+    for (const TriggerPair& p : exits) deliverTrigger(TriggerEvent::Exit, *p.volume, *p.other);
+    for (const ContactPair& p : ends) deliverContact(false, p);
+}
+
+// ---- queries ------------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, const Rigidbody* ignore) {
+    syncStructure();
+    const float len = glm::length(direction);
+    if (len < 1e-8f || maxDistance <= 0.0f) return std::nullopt;
+    const glm::vec3 dir = direction / len;
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    ClosestHit hit(from, to, ignore ? ignore->body_.get() : nullptr);
+    world_->rayTest(from, to, hit);
+    if (!hit.hasHit()) return std::nullopt;
+    Collider* c = colliderOf(hit.m_collisionObject, hit.child);
+    if (!c) return std::nullopt;
+    RaycastHit out;
+    out.collider = c;
+    out.body = c->body_;
+    out.point = toGlm(hit.m_hitPointWorld);
+    out.normal = glm::normalize(toGlm(hit.m_hitNormalWorld));
+    out.distance = hit.m_closestHitFraction * maxDistance;
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class PhysicsListener;
+class Rigidbody;
+class SceneObject;
+
+// The Bullet world of one scene, made on first use by `scene.system<PhysicsWorld>()`. Each physics
+// step: apply body fields and moved transforms, step Bullet once, write dynamic poses back, then
+// report trigger enter/stay/exit and contact start/end (docs/physics.md has the rules).
+//
+// Trigger volumes never enter Bullet: each step they query the broadphase with their bounds and
+// test the candidates' shapes themselves, so no trigger pair ever reaches the narrow phase.
+class PhysicsWorld : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void physicsStep(float seconds) override;
+    void teardown() override;
+
+    glm::vec3 gravity() const;
+    void setGravity(const glm::vec3& g);
+
+    // The closest solid collider along the ray (triggers are not hit); `ignore` skips one body.
+    std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                      const Rigidbody* ignore = nullptr);
+
+    // Trigger volume and collider pairs overlapping after the last step, in reporting order.
+    struct Overlap {
+        Collider* volume;
+        Collider* other;
+    };
+    std::vector<Overlap> overlaps() const;
+
+    btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
+    void addListener(PhysicsListener& listener);
+    void removeListener(PhysicsListener& listener);
+
+    // Applies pending registrations: bodies and static geometry are (re)built here.
+    void syncStructure();
+
+    // Bookkeeping called by colliders and bodies.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void forgetCollider(Collider& c);
+    void colliderChanged(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    void forgetBody(Rigidbody& b);
+
+private:
+    struct TriggerPair {
+        Collider* volume;
+        Collider* other;
+        std::uint64_t volumeId, otherId;
+        bool operator<(const TriggerPair& o) const {
+            return volumeId != o.volumeId ? volumeId < o.volumeId : otherId < o.otherId;
+        }
+        bool operator==(const TriggerPair& o) const { return volumeId == o.volumeId && otherId == o.otherId; }
+    };
+    struct ContactPair {
+        Collider* a;
+        Collider* b;
+        std::uint64_t idA, idB;  // idA < idB
+        glm::vec3 point, normalOnB;  // the normal points from b toward a
+        bool operator<(const ContactPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+        bool operator==(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
+    };
+    enum class TriggerEvent { Enter, Stay, Exit };
+
+    Rigidbody* ownerOf(const Collider& c) const;
+    void rebuildBody(Rigidbody& b, std::vector<Collider*> solids);
+    void dropBulletBody(Rigidbody& b);
+    void insertBody(Rigidbody& b);
+    void applyFields(Rigidbody& b);
+    void buildStatic(Collider& c);
+    void dropStatic(Collider& c);
+    void buildShape(Collider& c);
+
+    void pushPoses();
+    void pullPoses();
+    void findOverlaps(std::vector<TriggerPair>& found);
+    void updateTriggers();
+    void findContacts(std::vector<ContactPair>& found);
+    void updateContacts();
+    Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+
+    void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other);
+    void deliverContact(bool start, const ContactPair& pair);
+    // Reports pairs involving a collider that is about to be freed, and drops them.
+    void dropPairsOf(const Collider& c, bool report);
+
+    Scene& scene_;
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::uint64_t nextId_ = 1;
+    bool dirty_ = false;
+    float lastStep_ = 0.02f;
+    std::vector<Collider*> colliders_;  // registered
+    std::vector<Rigidbody*> bodies_;    // registered
+    std::vector<Collider*> triggers_;   // registered volumes, by id
+    std::vector<TriggerPair> overlaps_, foundOverlaps_;
+    std::vector<ContactPair> contacts_, foundContacts_;
+    std::vector<const btCollisionObject*> candidates_;
+    std::vector<PhysicsListener*> listeners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "PhysicsFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace physics_test;
+using engine::SceneObject;
+
+namespace {
+
+// A 4 m tall volume above the origin and a ball falling through it from 8 m.
+struct DropThrough : PhysicsScene {
+    DropThrough()
+        : PhysicsScene([](engine::Scene& s) {
+              box(s, "Volume", {0, 4, 0}, {6, 4, 6}, "Zone", true).addComponent<Journal>();
+              SceneObject& ball = s.createObject("Ball");
+              ball.setTag("Ball");
+              ball.transform().setPosition({0, 8, 0});
+              makeBody(ball);
+              ball.addComponent<engine::SphereCollider>().radius = 0.5f;
+              ball.addComponent<Journal>();
+          }) {}
+    Journal& volume() { return *find("/Volume").getComponent<Journal>(); }
+    Journal& ball() { return *find("/Ball").getComponent<Journal>(); }
+};
+
+TEST(Trigger, FallingBodyEntersStaysOnceEachStepAndLeaves) {
+    DropThrough w;
+    int stepsInside = 0;
+    for (int i = 0; i < 150; ++i) {
+        w.step();
+        if (!w.world().overlaps().empty()) ++stepsInside;
+    }
+    const Journal& v = w.volume();
+    EXPECT_EQ(v.count("enter:Ball"), 1);
+    EXPECT_EQ(v.count("exit:Ball"), 1);
+    ASSERT_GT(stepsInside, 3);
+    // Stay from the step after the enter up to the last step inside.
+    EXPECT_EQ(v.count("stay:Ball"), stepsInside - 1);
+    EXPECT_EQ(v.events.front(), "enter:Ball");
+    EXPECT_EQ(v.events.back(), "exit:Ball");
+    // The entering body hears of the volume too.
+    EXPECT_EQ(w.ball().count("enter:Zone"), 1);
+    EXPECT_EQ(w.ball().count("exit:Zone"), 1);
+}
+
+TEST(Trigger, EachColliderOfACompoundBodyReportsWithItsOwnTag) {
+    PhysicsScene w([](engine::Scene& s) {
+        box(s, "Volume", {0, 0, 0}, {10, 10, 10}, "Zone", true).addComponent<Journal>();
+        SceneObject& root = s.createObject("Truck");
+        root.setTag("Player");
+        auto& body = makeBody(root);
+        body.useGravity = false;
+        for (const auto& [name, tag, x] : {std::tuple{"Cab", "Cab", -1.0f}, std::tuple{"Load", "Cargo", 1.0f}}) {
+            SceneObject& part = s.createObject(name, &root);
+            part.setTag(tag);
+            part.transform().setLocalPosition({x, 0, 0});
+            part.addComponent<engine::BoxCollider>();
+        }
+    });
+    w.step();
+    const Journal& v = *w.find("/Volume").getComponent<Journal>();
+    EXPECT_EQ(v.events, (std::vector<std::string>{"enter:Cab", "enter:Cargo"}));
+    EXPECT_EQ(v.count("enter:Player"), 0);
+}
+
+struct RemovalCase {
+    const char* name;
+    std::function<void(SceneObject&)> remove;
+};
+
+class TriggerRemoval : public ::testing::TestWithParam<RemovalCase> {};
+
+TEST_P(TriggerRemoval, ColliderGoneFromInsideAVolumeLeavesOnce) {
+    PhysicsScene w([](engine::Scene& s) {
+        box(s, "Volume", {0, 0, 0}, {10, 10, 10}, "Zone", true).addComponent<Journal>();
+        SceneObject& crate = box(s, "Crate", {0, 0, 0}, {1, 1, 1}, "Crate");
+        makeBody(crate).useGravity = false;
+    });
+    w.step(3);
+    Journal& v = *w.find("/Volume").getComponent<Journal>();
+    ASSERT_EQ(v.count("enter:Crate"), 1);
+    GetParam().remove(w.find("/Crate"));
+    w.step(5);
+    EXPECT_EQ(v.count("exit:Crate"), 1);
+    EXPECT_EQ(v.events.back(), "exit:Crate");
+    EXPECT_TRUE(w.world().overlaps().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerRemoval,
+    ::testing::Values(RemovalCase{"Disabled", [](SceneObject& o) { o.getComponent<engine::Collider>()->setEnabled(false); }},
+                      RemovalCase{"Deactivated", [](SceneObject& o) { o.setActive(false); }},
+                      RemovalCase{"ColliderDestroyed", [](SceneObject& o) { o.getComponent<engine::Collider>()->destroy(); }},
+                      RemovalCase{"ObjectDestroyed", [](SceneObject& o) { o.destroy(); }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Trigger, DisabledColliderLeavesAtTheNextStepAndReentersWhenEnabled) {
+    PhysicsScene w([](engine::Scene& s) {
+        box(s, "Volume", {0, 0, 0}, {10, 10, 10}, "Zone", true).addComponent<Journal>();
+        makeBody(box(s, "Crate", {0, 0, 0}, {1, 1, 1}, "Crate")).useGravity = false;
+    });
+    w.step();
+    Journal& v = *w.find("/Volume").getComponent<Journal>();
+    auto* collider = w.find("/Crate").getComponent<engine::Collider>();
+    collider->setEnabled(false);
+    EXPECT_EQ(v.count("exit:Crate"), 0);
+    w.step();
+    EXPECT_EQ(v.count("exit:Crate"), 1);
+    collider->setEnabled(true);
+    w.step();
+    EXPECT_EQ(v.count("enter:Crate"), 2);
+}
+
+TEST(Trigger, StaticGeometryIsNotReportedToAStaticVolume) {
+    PhysicsScene w([](engine::Scene& s) {
+        box(s, "Volume", {0, 0, 0}, {10, 10, 10}, "Zone", true).addComponent<Journal>();
+        box(s, "Wall", {0, 0, 0}, {1, 1, 1}, "Wall");
+    });
+    w.step(2);
+    EXPECT_TRUE(w.find("/Volume").getComponent<Journal>()->events.empty());
+}
+
+TEST(Trigger, BodyOutsideTheExactShapeButInsideItsBoundsIsNotInside) {
+    // A sphere volume and a crate in the corner of its bounding box.
+    PhysicsScene w([](engine::Scene& s) {
+        SceneObject& v = s.createObject("Volume");
+        auto& sphere = v.addComponent<engine::SphereCollider>();
+        sphere.radius = 5.0f;
+        sphere.isTrigger = true;
+        v.addComponent<Journal>();
+        makeBody(box(s, "Crate", {4.4f, 4.4f, 4.4f}, {0.5f, 0.5f, 0.5f}, "Crate")).useGravity = false;
+    });
+    w.step(2);
+    EXPECT_TRUE(w.find("/Volume").getComponent<Journal>()->events.empty());
+}
+
+}  // namespace
