@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/GuiPass.h"
 #include "engine/ui/ScreenModel.h"
@@ -19,6 +20,7 @@ void registerEngineTypes(engine::TypeRegistry& registry) {
     engine::registerAnimTypes(registry);
     engine::registerInputTypes(registry);
     engine::registerUiTypes(registry);
+    engine::registerPhysicsTypes(registry);
 }
 
 void installPresentation(engine::Engine& engine) {

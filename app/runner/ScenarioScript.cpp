@@ -43,6 +43,7 @@ const std::map<std::string, Form>& commandForms() {
         {"ads", {{Arg::Word, Arg::Word}, 1, "ads fill on|off | ads reward | ads close   drive the ad network", {"fill", "reward", "close"}}},
         {"dump", {{}, 0, "dump                         print the whole state as JSON"}},
         {"echo", {{Arg::Any}, 0, "echo TEXT                    print a line"}},
+        {"print", {{Arg::Any}, 0, "print SELECTOR               print a value, or an object's path"}},
     };
     return forms;
 }

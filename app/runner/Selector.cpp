@@ -83,7 +83,9 @@ bool Selector::resolve(std::string_view text, Target& target, std::string& error
                 error = "'" + std::string(text) + "': the reference before '" + std::string(segment) + "' is empty";
                 return false;
             }
-            target = Target{o, c, nullptr, -1, nullptr, {}};
+            target = Target{};
+            target.object = o;
+            target.component = c;
         }
         if (!resolveField(segment, target, error)) {
             error = "'" + std::string(text) + "': " + error;
@@ -150,6 +152,22 @@ bool Selector::resolveField(std::string_view segment, Target& target, std::strin
         name = segment.substr(0, open);
     }
     auto fieldOf = [&](engine::Component& c) { return c.type().findField(name); };
+    // A component type on the object: /Truck.Rigidbody.mass, or Rigidbody#1.
+    if (index < 0 && (!target.component || !fieldOf(*target.component))) {
+        std::string_view typeName;
+        int k = 0;
+        char mark = 0;
+        if (splitCounter(segment, typeName, k, mark) && mark != '@') {
+            int seen = 0;
+            for (std::size_t i = 0; i < target.object->componentCount(); ++i) {
+                engine::Component* c = target.object->component(i);
+                if (c->alive() && c->type().name == typeName && seen++ == k) {
+                    target.component = c;
+                    return true;
+                }
+            }
+        }
+    }
     if (!target.component) {
         // An object: its first component that has the field.
         for (std::size_t i = 0; i < target.object->componentCount(); ++i) {
@@ -161,6 +179,10 @@ bool Selector::resolveField(std::string_view segment, Target& target, std::strin
         }
     }
     const engine::FieldInfo* field = target.component ? fieldOf(*target.component) : nullptr;
+    if (!field && !target.component && index < 0 && isProperty(name)) {
+        target.property = std::string(name);
+        return true;
+    }
     if (!field) {
         error = "no field '" + std::string(name) + "'";
         return false;
@@ -175,6 +197,61 @@ bool Selector::resolveField(std::string_view segment, Target& target, std::strin
     }
     target.field = field;
     target.index = index;
+    return true;
+}
+
+namespace {
+
+const char* const kProperties[] = {"position", "localPosition", "eulerAngles", "localEulerAngles", "localScale",
+                                   "name", "tag"};
+
+nlohmann::json vec(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+bool toVec(const nlohmann::json& j, glm::vec3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!j[static_cast<std::size_t>(i)].is_number()) return false;
+        out[i] = j[static_cast<std::size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Selector::isProperty(std::string_view name) {
+    for (const char* p : kProperties)
+        if (name == p) return true;
+    return false;
+}
+
+nlohmann::json Selector::readProperty(const engine::SceneObject& o, std::string_view p) {
+    const engine::Transform& t = o.transform();
+    if (p == "position") return vec(t.position());
+    if (p == "localPosition") return vec(t.localPosition());
+    if (p == "eulerAngles") return vec(t.eulerAngles());
+    if (p == "localEulerAngles") return vec(t.localEulerAngles());
+    if (p == "localScale") return vec(t.localScale());
+    if (p == "name") return o.name();
+    if (p == "tag") return o.tag();
+    return nullptr;
+}
+
+bool Selector::writeProperty(engine::SceneObject& o, std::string_view p, const nlohmann::json& value) {
+    engine::Transform& t = o.transform();
+    glm::vec3 v{0.0f};
+    if (p == "name" || p == "tag") {
+        if (!value.is_string()) return false;
+        if (p == "name") o.setName(value.get<std::string>());
+        else o.setTag(value.get<std::string>());
+        return true;
+    }
+    if (!toVec(value, v)) return false;
+    if (p == "position") t.setPosition(v);
+    else if (p == "localPosition") t.setLocalPosition(v);
+    else if (p == "eulerAngles") t.setEulerAngles(v);
+    else if (p == "localEulerAngles") t.setLocalEulerAngles(v);
+    else if (p == "localScale") t.setLocalScale(v);
+    else return false;
     return true;
 }
 

@@ -23,6 +23,9 @@ struct Target {
     int index = -1;  // array element, or -1 for the whole field
     const engine::ProcessValues::Value* value = nullptr;
     std::string valueName;
+    // A property of the object itself: position, localPosition, eulerAngles, localEulerAngles,
+    // localScale, name, tag.
+    std::string property;
 
     // The object this names: the object itself, a component's object, or the object a reference
     // field points at.
@@ -38,6 +41,8 @@ struct Target {
 //   tag:NAME[#K]    the K-th active object carrying that tag
 //   SEL.FIELD[I]    a field of a component (on an object: of its first component that has it);
 //                   segments chain through reference fields
+//   SEL.position    also localPosition, eulerAngles, localEulerAngles, localScale, name, tag:
+//                   the object's own values, when no component has a field of that name
 //   GameConstants.FIELD   a process-wide value
 class Selector {
 public:
@@ -45,6 +50,11 @@ public:
 
     // False with a message when it names nothing.
     bool resolve(std::string_view text, Target& target, std::string& error) const;
+
+    static nlohmann::json readProperty(const engine::SceneObject& object, std::string_view property);
+    // False when the property cannot take that value.
+    static bool writeProperty(engine::SceneObject& object, std::string_view property, const nlohmann::json& value);
+    static bool isProperty(std::string_view name);
 
 private:
     bool resolveBase(std::string_view text, Target& target, std::string_view& rest, std::string& error) const;

@@ -1,0 +1,137 @@
+#include "app/runner/GameSession.h"
+
+#include "app/runner/EngineTypes.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/AssetLibrary.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputMapper.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/AnalyticsSink.h"
+#include "engine/services/DeviceServices.h"
+#include "engine/services/MainLoopExecutor.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/PersistentStore.h"
+#include "game/GameTypes.h"
+#include "game/state/GameConstants.h"
+
+namespace runner {
+
+namespace {
+
+// Ends each frame's store transaction, so a write is on disk before its frame is over.
+class StoreCommit final : public engine::EngineSystem {
+public:
+    explicit StoreCommit(engine::PersistentStore& store) : store_(store) {}
+    void endFrame() override { store_.commit(); }
+
+private:
+    engine::PersistentStore& store_;
+};
+
+// Runs the work other threads handed to the main loop, at the start of the frame.
+class ExecutorPump final : public engine::EngineSystem {
+public:
+    explicit ExecutorPump(engine::MainLoopExecutor& executor) : executor_(executor) {}
+    void beginFrame() override { executor_.runPending(); }
+
+private:
+    engine::MainLoopExecutor& executor_;
+};
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+    registerEngineTypes(types_);
+    registerGameTypes(types_);
+    GameConstants::describe(processValues_);
+
+    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{options_.seed, options_.logToConsole});
+    engine_->setClock(std::make_unique<engine::ManualClock>(options_.frameTime));
+    engine::Log& log = engine_->log();
+    log.addListener([this](const std::string& line) { emit({{"type", "log"}, {"text", line}}); });
+
+    const std::filesystem::path data = engine::DataFolder::prepare(options_.dataDir);
+    store_ = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::open(data / "store.db", log));
+    engine_->provide(store_);
+
+    device_ = std::make_shared<engine::DeviceServices>(log);
+    device_->setRumble([this] { emit({{"type", "vibration"}, {"count", device_->vibrations()}}); });
+    device_->setOpener([this](const std::string& url) { emit({{"type", "url"}, {"url", url}}); });
+    engine_->provide(device_);
+
+    analytics_ = std::make_shared<engine::AnalyticsSink>(data);
+    analytics_->addListener([this](const nlohmann::json& e) { emit({{"type", "event"}, {"event", e}}); });
+    engine_->provide(analytics_);
+
+    executor_ = std::make_shared<engine::MainLoopExecutor>(log);
+    engine_->provide(executor_);
+    ads_ = std::make_shared<engine::SimulatedAdNetwork>();
+    ads_->onRequest = [this](const engine::AdRequest& r) {
+        emit({{"type", "ad-request"}, {"adUnit", r.adUnit}, {"keywords", r.keywords}, {"extras", r.extras}});
+    };
+    engine_->provide<engine::AdNetwork>(ads_);
+
+    engine::Input& input = engine::Input::install(*engine_);
+    input_ = std::make_shared<engine::InputMapper>(input);
+    engine_->provide(input_);
+    engine::AudioMixer::install(*engine_, std::make_shared<engine::NullAudioBackend>());
+    engine_->provide(std::make_shared<engine::GraphicsDevice>());
+    installPresentation(*engine_);
+
+    auto assets = std::make_shared<engine::AssetLibrary>();
+    engine_->provide(assets);
+    loader_ = std::make_unique<engine::SceneLoader>(types_, options_.contentRoot);
+    for (const std::string& type : engine::AssetLibrary::assetTypes()) {
+        loader_->addAssetDecoder(type, [assets, type](const nlohmann::json& value, void* field, std::string& error) {
+            return assets->decode(type, value, field, error);
+        });
+        loader_->codec().addAssetEncoder(type, [assets, type](const void* field) { return assets->encode(type, field); });
+    }
+
+    systems_.push_back(std::make_unique<ExecutorPump>(*executor_));
+    systems_.push_back(std::make_unique<StoreCommit>(*store_));
+    for (auto& s : systems_) engine_->addSystem(*s);
+
+    engine_->scenes().addLoadListener([this](const std::string& name, int index) {
+        emit({{"type", "scene"}, {"name", name}, {"index", index}});
+    });
+}
+
+GameSession::~GameSession() {
+    // Scenes go first: their components still talk to the services on the way out.
+    engine_.reset();
+}
+
+bool GameSession::start(std::string& error) {
+    const std::filesystem::path assets = options_.contentRoot / "assets.json";
+    if (std::filesystem::exists(assets)) {
+        if (!engine_->service<engine::AssetLibrary>()->loadFile(assets, error)) return false;
+    }
+    if (!loader_->install(engine_->scenes(), error)) return false;
+    if (!loader_->validateAll(error)) return false;
+    if (engine_->scenes().buildList().empty()) {
+        error = "the build list is empty";
+        return false;
+    }
+    if (!engine_->scenes().loadNow(engine_->scenes().buildList().front().index)) {
+        error = "the first scene could not be loaded";
+        return false;
+    }
+    return true;
+}
+
+void GameSession::frame() { engine_->frame(); }
+
+void GameSession::onEvent(std::function<void(const nlohmann::json&)> listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void GameSession::emit(const nlohmann::json& event) {
+    for (auto& l : listeners_) l(event);
+}
+
+}  // namespace runner

@@ -1,0 +1,524 @@
+#include "app/runner/ScenarioRunner.h"
+
+#include "app/runner/GameSession.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/AnalyticsSink.h"
+#include "engine/services/DeviceServices.h"
+#include "engine/store/PersistentStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+namespace runner {
+
+namespace {
+
+using nlohmann::json;
+
+// A scalar as the script wrote it: a number, a bool, or else text.
+json scalarOf(const Token& t) {
+    if (!t.quoted) {
+        if (t.text.starts_with("[") || t.text.starts_with("{")) {
+            json parsed = json::parse(t.text, nullptr, false);
+            if (!parsed.is_discarded()) return parsed;
+        }
+        if (t.text == "true") return true;
+        if (t.text == "false") return false;
+        if (t.text == "null") return nullptr;
+        int i = 0;
+        auto [pi, ei] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), i);
+        if (ei == std::errc() && pi == t.text.data() + t.text.size()) return i;
+        double d = 0;
+        auto [pd, ed] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), d);
+        if (ed == std::errc() && pd == t.text.data() + t.text.size()) return d;
+    }
+    return t.text;
+}
+
+glm::vec2 controlCentre(engine::SceneObject& object) {
+    if (auto* rect = object.getComponent<engine::RectTransform>()) {
+        const engine::Rect r = rect->screenRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    return {0.0f, 0.0f};
+}
+
+std::string show(const json& v) { return v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump(); }
+
+// The value a key holds as that type, or nothing (absent, or another type).
+template <typename T>
+std::optional<T> storedAs(engine::PersistentStore& store, const std::string& key);
+
+template <>
+std::optional<int> storedAs(engine::PersistentStore& store, const std::string& key) {
+    const int a = store.getInt(key, 0), b = store.getInt(key, 1);
+    if (a == b) return a;
+    return std::nullopt;
+}
+template <>
+std::optional<float> storedAs(engine::PersistentStore& store, const std::string& key) {
+    const float a = store.getFloat(key, 0.0f), b = store.getFloat(key, 1.0f);
+    if (a == b) return a;
+    return std::nullopt;
+}
+template <>
+std::optional<std::string> storedAs(engine::PersistentStore& store, const std::string& key) {
+    const std::string a = store.getString(key, ""), b = store.getString(key, "\x01");
+    if (a == b) return a;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool compareValues(const json& found, CompareOp op, const std::string& expected) {
+    int order = 0;
+    double expectedNumber = 0;
+    auto [p, ec] = std::from_chars(expected.data(), expected.data() + expected.size(), expectedNumber);
+    const bool expectedIsNumber = ec == std::errc() && p == expected.data() + expected.size();
+    if ((found.is_number() || found.is_boolean()) && expectedIsNumber) {
+        const double f = found.is_boolean() ? (found.get<bool>() ? 1.0 : 0.0) : found.get<double>();
+        order = std::fabs(f - expectedNumber) <= 1e-4 ? 0 : (f < expectedNumber ? -1 : 1);
+    } else {
+        std::string text = found.is_string() ? found.get<std::string>() : found.dump();
+        if (found.is_null()) text = "null";
+        order = text.compare(expected) < 0 ? -1 : (text == expected ? 0 : 1);
+    }
+    switch (op) {
+        case CompareOp::Eq: return order == 0;
+        case CompareOp::Ne: return order != 0;
+        case CompareOp::Lt: return order < 0;
+        case CompareOp::Le: return order <= 0;
+        case CompareOp::Gt: return order > 0;
+        case CompareOp::Ge: return order >= 0;
+    }
+    return false;
+}
+
+ScenarioRunner::ScenarioRunner(GameSession& session, std::ostream& out, std::ostream& err)
+    : session_(session), selector_(session.engine(), session.processValues()), out_(out), err_(err) {}
+
+int ScenarioRunner::run(const ScenarioScript& script) {
+    for (const ScriptCommand& cmd : script.commands()) {
+        const Outcome o = execute(cmd);
+        if (o.code == kPassed) continue;
+        err_ << "line " << cmd.line << ": " << cmd.source << "\n  " << (o.code == kExpectFailed ? "failed: " : "error: ")
+             << o.message << "\n";
+        return o.code;
+    }
+    return kPassed;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::resolve(const std::string& text, Target& target) {
+    std::string error;
+    if (!selector_.resolve(text, target, error)) return bad(error);
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::runFrames(int frames) {
+    for (int i = 0; i < frames; ++i) session_.frame();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::loadScene(const std::string& which) {
+    int index = 0;
+    auto [p, ec] = std::from_chars(which.data(), which.data() + which.size(), index);
+    const bool byIndex = ec == std::errc() && p == which.data() + which.size();
+    auto& scenes = session_.engine().scenes();
+    const bool known = byIndex ? scenes.find(index) != nullptr : scenes.find(which) != nullptr;
+    if (!known) return bad("no scene '" + which + "' in the build list");
+    const bool loaded = byIndex ? scenes.loadNow(index) : scenes.loadNow(which);
+    if (!loaded) return bad("scene '" + which + "' could not be loaded");
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::execute(const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    const std::string& n = cmd.name;
+    if (n == "scene") return loadScene(a[0].text);
+    if (n == "frames") return runFrames(std::stoi(a[0].text));
+    if (n == "seconds") {
+        const double s = std::stod(a[0].text);
+        return runFrames(static_cast<int>(std::ceil(s / session_.options().frameTime - 1e-9)));
+    }
+    if (n == "call") return call(cmd);
+    if (n == "press" || n == "down" || n == "up") return pointer(cmd);
+    if (n == "key-down") {
+        session_.input().keyDown(a[0].text);
+        return {};
+    }
+    if (n == "key-up") {
+        session_.input().keyUp(a[0].text);
+        return {};
+    }
+    if (n == "key") {
+        session_.input().keyDown(a[0].text);
+        session_.frame();
+        session_.input().keyUp(a[0].text);
+        return {};
+    }
+    if (n == "stick") return stick(cmd);
+    if (n == "activate") {
+        Target t;
+        if (auto o = resolve(a[0].text, t); o.code) return o;
+        engine::SceneObject* object = t.asObject();
+        if (!object) return bad("'" + a[0].text + "' names no object");
+        object->setActive(a[1].text == "true");
+        return {};
+    }
+    if (n == "set") return setValue(cmd);
+    auto& store = session_.store();
+    if (n == "pref-int") store.setInt(a[0].text, std::stoi(a[1].text));
+    else if (n == "pref-float") store.setFloat(a[0].text, std::stof(a[1].text));
+    else if (n == "pref-string") store.setString(a[0].text, a[1].text);
+    else if (n == "pref-delete") store.deleteKey(a[0].text);
+    if (n.starts_with("pref-")) {
+        store.commit();
+        return {};
+    }
+    if (n == "trigger" || n == "contact") return physicsEvent(cmd);
+    if (n == "ads") return ads(cmd);
+    if (n == "dump") {
+        out_ << dump().dump(2) << "\n";
+        return {};
+    }
+    if (n == "print") {
+        Target t;
+        if (auto o = resolve(a[0].text, t); o.code) return o;
+        json v;
+        if (t.value || t.field || !t.property.empty()) {
+            if (auto o = readValue(t, v); o.code) return o;
+        } else if (engine::SceneObject* object = t.asObject()) {
+            v = object->path();
+        }
+        out_ << a[0].text << " = " << v.dump() << "\n";
+        return {};
+    }
+    if (n == "echo") {
+        out_ << a[0].text << "\n";
+        return {};
+    }
+    if (n == "expect") return expect(cmd);
+    return bad("unknown command '" + n + "'");
+}
+
+ScenarioRunner::Outcome ScenarioRunner::call(const ScriptCommand& cmd) {
+    Target t;
+    if (auto o = resolve(cmd.args[0].text, t); o.code) return o;
+    const std::string& opName = cmd.args[1].text;
+    engine::Component* target = t.asComponent();
+    const engine::OperationInfo* op = target ? target->type().findOperation(opName) : nullptr;
+    if (!op) {
+        // An object: its first component with that operation.
+        engine::SceneObject* object = t.asObject();
+        for (std::size_t i = 0; object && i < object->componentCount() && !op; ++i) {
+            engine::Component* c = object->component(i);
+            if (c->alive() && (op = c->type().findOperation(opName))) target = c;
+        }
+    }
+    if (!op) return bad("no operation '" + opName + "' on '" + cmd.args[0].text + "'");
+    engine::OpArg arg;
+    if (cmd.args.size() > 2) {
+        const Token& tok = cmd.args[2];
+        const json v = scalarOf(tok);
+        switch (op->arg) {
+            case engine::ArgKind::None: return bad("'" + opName + "' takes no argument");
+            case engine::ArgKind::Int:
+                if (!v.is_number_integer()) return bad("'" + opName + "' takes a whole number");
+                arg = v.get<int>();
+                break;
+            case engine::ArgKind::Float:
+                if (!v.is_number()) return bad("'" + opName + "' takes a number");
+                arg = v.get<float>();
+                break;
+            case engine::ArgKind::Bool:
+                if (!v.is_boolean()) return bad("'" + opName + "' takes true or false");
+                arg = v.get<bool>();
+                break;
+            case engine::ArgKind::String: arg = tok.text; break;
+            case engine::ArgKind::Object: {
+                Target ref;
+                if (auto o = resolve(tok.text, ref); o.code) return o;
+                arg = engine::Ref<engine::SceneObject>(ref.asObject());
+                break;
+            }
+        }
+    }
+    op->invoke(*target, arg);
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
+    Target t;
+    if (auto o = resolve(cmd.args[0].text, t); o.code) return o;
+    engine::SceneObject* object = t.asObject();
+    auto* control = object ? object->getComponent<engine::Selectable>() : nullptr;
+    if (!control) return bad("'" + cmd.args[0].text + "' has no button or other control");
+    // Each control checks for itself whether it is interactable and shown.
+    const glm::vec2 centre = controlCentre(*object);
+    if (cmd.name == "press") {
+        control->onPointerDown(centre);
+        control->onPointerUp(centre);
+        control->onPointerClick(centre);
+    }
+    if (cmd.name == "down") control->onPointerDown(centre);
+    if (cmd.name == "up") control->onPointerUp(centre);
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::stick(const ScriptCommand& cmd) {
+    Target t;
+    if (auto o = resolve(cmd.args[0].text, t); o.code) return o;
+    engine::SceneObject* object = t.asObject();
+    auto* joystick = object ? object->getComponent<engine::Joystick>() : nullptr;
+    if (!joystick) return bad("'" + cmd.args[0].text + "' has no joystick");
+    joystick->setDeflection(std::stof(cmd.args[1].text), std::stof(cmd.args[2].text));
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::setValue(const ScriptCommand& cmd) {
+    Target t;
+    if (auto o = resolve(cmd.args[0].text, t); o.code) return o;
+    const json v = scalarOf(cmd.args[1]);
+    if (t.value) {
+        if (!t.value->set(v)) return bad("GameConstants." + t.valueName + " cannot take " + show(v));
+        return {};
+    }
+    if (!t.property.empty()) {
+        if (!Selector::writeProperty(*t.object, t.property, v)) return bad("'" + cmd.args[0].text + "' cannot take " + show(v));
+        return {};
+    }
+    if (!t.field) return bad("'" + cmd.args[0].text + "' names no field");
+    std::string error;
+    engine::ObjectResolver resolver;
+    resolver.object = [this](std::string_view text) -> engine::SceneObject* {
+        Target ref;
+        std::string ignored;
+        return selector_.resolve(text, ref, ignored) ? ref.asObject() : nullptr;
+    };
+    resolver.component = [this](std::string_view text) -> engine::Component* {
+        Target ref;
+        std::string ignored;
+        return selector_.resolve(text, ref, ignored) ? ref.asComponent() : nullptr;
+    };
+    const engine::FieldCodec& codec = session_.loader().codec();
+    const bool written = t.index >= 0
+                             ? codec.writeElement(*t.component, *t.field, static_cast<std::size_t>(t.index), v, resolver, error)
+                             : codec.writeField(*t.component, *t.field, v, resolver, error);
+    if (!written) return bad(error);
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::physicsEvent(const ScriptCommand& cmd) {
+    Target a, b;
+    if (auto o = resolve(cmd.args[1].text, a); o.code) return o;
+    if (auto o = resolve(cmd.args[2].text, b); o.code) return o;
+    engine::SceneObject* receiver = a.asObject();
+    engine::SceneObject* other = b.asObject();
+    if (!receiver || !other) return bad("both selectors must name objects");
+    auto* collider = other->getComponent<engine::Collider>();
+    if (!collider) return bad("'" + cmd.args[2].text + "' has no collider");
+    const std::string& kind = cmd.args[0].text;
+    // Delivered as the physics world would: to the receiver's own components, in order.
+    std::vector<engine::Ref<engine::Component>> targets;
+    for (std::size_t i = 0; i < receiver->componentCount(); ++i) targets.emplace_back(receiver->component(i));
+    engine::Contact contact;
+    contact.thisCollider = receiver->getComponent<engine::Collider>();
+    contact.otherCollider = collider;
+    contact.otherBody = collider->attachedRigidbody();
+    for (auto& ref : targets) {
+        engine::Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (kind == "enter") c->onTriggerEnter(*collider);
+        else if (kind == "stay") c->onTriggerStay(*collider);
+        else if (kind == "exit") c->onTriggerExit(*collider);
+        else if (kind == "start") c->onContactStart(contact);
+        else if (kind == "end") c->onContactEnd(contact);
+    }
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::ads(const ScriptCommand& cmd) {
+    auto& network = session_.ads();
+    const std::string& sub = cmd.args[0].text;
+    if (sub == "fill") network.setFill(cmd.args[1].text == "on");
+    if (sub == "reward" && !network.reward()) return bad("no video is showing");
+    if (sub == "close" && !network.close()) return bad("no video is showing");
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::readValue(const Target& t, json& value) {
+    if (t.value) {
+        value = t.value->get();
+        return {};
+    }
+    if (!t.property.empty()) {
+        value = Selector::readProperty(*t.object, t.property);
+        return {};
+    }
+    if (!t.field) return bad("names no field");
+    const engine::FieldCodec& codec = session_.loader().codec();
+    if (t.index < 0) {
+        value = codec.readField(*t.component, *t.field);
+        return {};
+    }
+    auto element = codec.readElement(*t.component, *t.field, static_cast<std::size_t>(t.index));
+    if (!element) return bad("has no element " + std::to_string(t.index));
+    value = *element;
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expect(const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    const std::string& form = a[0].text;
+    auto& store = session_.store();
+    auto compare = [&](const json& found, const Token& opToken, const Token& expected) -> Outcome {
+        const CompareOp op = *parseCompareOp(opToken.text);
+        if (compareValues(found, op, expected.text)) return {};
+        return failed("found " + show(found) + ", expected " + compareOpText(op) + " " + expected.text);
+    };
+    if (form == "pref-int" || form == "pref-float" || form == "pref-string") {
+        std::optional<json> found;
+        if (form == "pref-int") {
+            if (auto v = storedAs<int>(store, a[1].text)) found = *v;
+        } else if (form == "pref-float") {
+            if (auto v = storedAs<float>(store, a[1].text)) found = *v;
+        } else if (auto v = storedAs<std::string>(store, a[1].text)) {
+            found = *v;
+        }
+        if (!found) return failed("key \"" + a[1].text + "\" holds no " + form.substr(5) + (store.hasKey(a[1].text) ? "" : " (absent)"));
+        return compare(*found, a[2], a[3]);
+    }
+    if (form == "pref-absent") {
+        if (store.hasKey(a[1].text)) return failed("key \"" + a[1].text + "\" is present");
+        return {};
+    }
+    if (form == "field") {
+        Target t;
+        if (auto o = resolve(a[1].text, t); o.code) return o;
+        json v;
+        if (auto o = readValue(t, v); o.code) return bad("'" + a[1].text + "' " + o.message);
+        return compare(v, a[2], a[3]);
+    }
+    if (form == "active" || form == "shown" || form == "text") {
+        Target t;
+        if (auto o = resolve(a[1].text, t); o.code) return o;
+        engine::SceneObject* object = t.asObject();
+        if (!object) return bad("'" + a[1].text + "' names no object");
+        if (form == "text") {
+            for (std::size_t i = 0; i < object->componentCount(); ++i) {
+                engine::Component* c = object->component(i);
+                const engine::FieldInfo* f = c->alive() ? c->type().findField("text") : nullptr;
+                if (f && f->kind == engine::FieldKind::String && !f->isArray)
+                    return compare(*static_cast<std::string*>(f->address(*c)), a[2], a[3]);
+            }
+            return bad("'" + a[1].text + "' has no text label");
+        }
+        const bool want = a[2].text == "true";
+        const bool is = form == "active" ? object->activeSelf() : object->activeInHierarchy();
+        if (is != want) return failed(std::string(form) + " is " + (is ? "true" : "false"));
+        return {};
+    }
+    if (form == "scene") {
+        auto& scenes = session_.engine().scenes();
+        const std::string name = scenes.currentName();
+        const std::string index = std::to_string(scenes.currentIndex());
+        if (a[1].text != name && a[1].text != index) return failed("the scene is '" + name + "' (" + index + ")");
+        return {};
+    }
+    if (form == "timescale") return compare(session_.engine().time().timeScale(), a[1], a[2]);
+    if (form == "event" || form == "no-event") {
+        const auto& events = session_.analytics().events();
+        const bool seen = std::find(events.begin(), events.end(), a[1].text) != events.end();
+        if (seen != (form == "event")) return failed(std::string("event ") + a[1].text + (seen ? " was sent" : " was not sent"));
+        return {};
+    }
+    if (form == "log" || form == "no-log") {
+        const bool seen = session_.engine().log().contains(a[1].text);
+        if (seen != (form == "log")) return failed("a log line containing \"" + a[1].text + (seen ? "\" was written" : "\" was not written"));
+        return {};
+    }
+    if (form == "url") {
+        const auto& urls = session_.device().openedUrls();
+        if (std::find(urls.begin(), urls.end(), a[1].text) == urls.end())
+            return failed("\"" + a[1].text + "\" was not opened (" + std::to_string(urls.size()) + " opened)");
+        return {};
+    }
+    if (form == "vibrations") return compare(session_.device().vibrations(), a[1], a[2]);
+    if (form == "ad-requests") return compare(static_cast<int>(session_.ads().requests().size()), a[1], a[2]);
+    if (form == "ad-extra" || form == "no-ad-extra") {
+        const auto& requests = session_.ads().requests();
+        if (requests.empty()) return failed("no ad request was made");
+        const auto& extras = requests.back().extras;
+        auto it = extras.find(a[1].text);
+        if (form == "no-ad-extra") {
+            if (it != extras.end()) return failed("extra \"" + a[1].text + "\" = \"" + it->second + "\"");
+            return {};
+        }
+        if (it == extras.end()) return failed("no extra \"" + a[1].text + "\" on the latest request");
+        if (it->second != a[2].text) return failed("extra \"" + a[1].text + "\" = \"" + it->second + "\"");
+        return {};
+    }
+    return bad("unknown expect form '" + form + "'");
+}
+
+json ScenarioRunner::dump() const {
+    engine::Engine& e = session_.engine();
+    json state;
+    state["scene"] = {{"name", e.scenes().currentName()}, {"index", e.scenes().currentIndex()}};
+    state["timeScale"] = e.time().timeScale();
+    state["time"] = e.time().time();
+    state["frame"] = e.time().frameCount();
+    json constants = json::object();
+    for (const auto& [name, value] : session_.processValues().all()) constants[name] = value.get();
+    state["GameConstants"] = constants;
+    json prefs = json::object();
+    for (const auto& key : session_.store().keys()) {
+        if (auto i = storedAs<int>(session_.store(), key)) prefs[key] = *i;
+        else if (auto f = storedAs<float>(session_.store(), key)) prefs[key] = *f;
+        else if (auto s = storedAs<std::string>(session_.store(), key)) prefs[key] = *s;
+    }
+    state["prefs"] = prefs;
+    auto objectJson = [this](engine::SceneObject& o) {
+        json j{{"path", o.path()}, {"active", o.activeSelf()}, {"shown", o.activeInHierarchy()},
+               {"position", Selector::readProperty(o, "position")},
+               {"eulerAngles", Selector::readProperty(o, "eulerAngles")}};
+        if (!o.tag().empty()) j["tag"] = o.tag();
+        json comps = json::array();
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            engine::Component* c = o.component(i);
+            if (!c->alive()) continue;
+            json fields = json::object();
+            for (const engine::ComponentType* t = &c->type(); t; t = t->base)
+                for (const auto& f : t->fields) fields[f.name] = session_.loader().codec().readField(*c, f);
+            comps.push_back({{"type", c->type().name}, {"enabled", c->enabled()}, {"fields", fields}});
+        }
+        j["components"] = comps;
+        return j;
+    };
+    json objects = json::array();
+    auto visit = [&](engine::SceneObject& o) {
+        if (o.alive()) objects.push_back(objectJson(o));
+    };
+    e.scene().forEachObject(visit);
+    e.survivors().forEachObject(visit);
+    state["objects"] = objects;
+    state["vibrations"] = session_.device().vibrations();
+    state["openedUrls"] = session_.device().openedUrls();
+    state["events"] = session_.analytics().events();
+    state["adRequests"] = session_.ads().requests().size();
+    return state;
+}
+
+}  // namespace runner
