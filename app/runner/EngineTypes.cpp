@@ -1,5 +1,6 @@
 #include "app/runner/EngineTypes.h"
 
+#include "app/runner/ScriptProbe.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@ void registerEngineTypes(engine::TypeRegistry& registry) {
     engine::registerInputTypes(registry);
     engine::registerUiTypes(registry);
     engine::registerPhysicsTypes(registry);
+    registry.add<ScriptProbe>();
 }
 
 void installPresentation(engine::Engine& engine) {

@@ -7,7 +7,7 @@ class TypeRegistry;
 
 namespace runner {
 
-// Every component type of the platform, for scene files and the runner.
+// Every component type of the platform, and the runner's own probe, for scene files and scripts.
 void registerEngineTypes(engine::TypeRegistry& registry);
 
 // The presentation systems every session has: tweens, the UI screen and the GUI pass.

@@ -83,6 +83,20 @@ std::optional<std::string> storedAs(engine::PersistentStore& store, const std::s
 }  // namespace
 
 bool compareValues(const json& found, CompareOp op, const std::string& expected) {
+    if (found.is_array()) {
+        // Vectors compare element by element, numbers within 1e-4; only == and != mean anything.
+        const json want = json::parse(expected, nullptr, false);
+        bool same = want.is_array() && want.size() == found.size();
+        for (std::size_t i = 0; same && i < found.size(); ++i) {
+            if (found[i].is_number() && want[i].is_number())
+                same = std::fabs(found[i].get<double>() - want[i].get<double>()) <= 1e-4;
+            else
+                same = found[i] == want[i];
+        }
+        if (op == CompareOp::Eq) return same;
+        if (op == CompareOp::Ne) return !same;
+        return false;
+    }
     int order = 0;
     double expectedNumber = 0;
     auto [p, ec] = std::from_chars(expected.data(), expected.data() + expected.size(), expectedNumber);
@@ -296,6 +310,7 @@ ScenarioRunner::Outcome ScenarioRunner::setValue(const ScriptCommand& cmd) {
         return {};
     }
     if (!t.property.empty()) {
+        if (t.index >= 0) return bad("set a whole property, not one element: '" + cmd.args[0].text + "'");
         if (!Selector::writeProperty(*t.object, t.property, v)) return bad("'" + cmd.args[0].text + "' cannot take " + show(v));
         return {};
     }
@@ -365,6 +380,10 @@ ScenarioRunner::Outcome ScenarioRunner::readValue(const Target& t, json& value) 
     }
     if (!t.property.empty()) {
         value = Selector::readProperty(*t.object, t.property);
+        if (t.index >= 0) {
+            if (!value.is_array() || static_cast<std::size_t>(t.index) >= value.size()) return bad("has no element " + std::to_string(t.index));
+            value = json(value[static_cast<std::size_t>(t.index)]);
+        }
         return {};
     }
     if (!t.field) return bad("names no field");

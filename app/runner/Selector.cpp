@@ -179,8 +179,9 @@ bool Selector::resolveField(std::string_view segment, Target& target, std::strin
         }
     }
     const engine::FieldInfo* field = target.component ? fieldOf(*target.component) : nullptr;
-    if (!field && !target.component && index < 0 && isProperty(name)) {
+    if (!field && !target.component && isProperty(name)) {
         target.property = std::string(name);
+        target.index = index;
         return true;
     }
     if (!field) {
