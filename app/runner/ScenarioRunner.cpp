@@ -273,14 +273,21 @@ ScenarioRunner::Outcome ScenarioRunner::call(const ScriptCommand& cmd) {
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
+template <typename T>
+ScenarioRunner::Outcome ScenarioRunner::componentOn(const std::string& selector, const char* what, T*& found) {
     Target t;
-    if (auto o = resolve(cmd.args[0].text, t); o.code) return o;
+    if (auto o = resolve(selector, t); o.code) return o;
     engine::SceneObject* object = t.asObject();
-    auto* control = object ? object->getComponent<engine::Selectable>() : nullptr;
-    if (!control) return bad("'" + cmd.args[0].text + "' has no button or other control");
+    found = object ? object->getComponent<T>() : nullptr;
+    if (!found) return bad("'" + selector + "' has no " + what);
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
+    engine::Selectable* control = nullptr;
+    if (auto o = componentOn(cmd.args[0].text, "button or other control", control); o.code) return o;
     // Each control checks for itself whether it is interactable and shown.
-    const glm::vec2 centre = controlCentre(*object);
+    const glm::vec2 centre = controlCentre(control->object());
     if (cmd.name == "press") {
         control->onPointerDown(centre);
         control->onPointerUp(centre);
@@ -292,11 +299,8 @@ ScenarioRunner::Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::stick(const ScriptCommand& cmd) {
-    Target t;
-    if (auto o = resolve(cmd.args[0].text, t); o.code) return o;
-    engine::SceneObject* object = t.asObject();
-    auto* joystick = object ? object->getComponent<engine::Joystick>() : nullptr;
-    if (!joystick) return bad("'" + cmd.args[0].text + "' has no joystick");
+    engine::Joystick* joystick = nullptr;
+    if (auto o = componentOn(cmd.args[0].text, "joystick", joystick); o.code) return o;
     joystick->setDeflection(std::stof(cmd.args[1].text), std::stof(cmd.args[2].text));
     return {};
 }

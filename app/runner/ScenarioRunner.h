@@ -43,6 +43,9 @@ private:
     Outcome loadScene(const std::string& which);
 
     Outcome resolve(const std::string& text, Target& target);
+    // The first T on the object a selector names.
+    template <typename T>
+    Outcome componentOn(const std::string& selector, const char* what, T*& found);
     Outcome readValue(const Target& target, nlohmann::json& value);
     static Outcome bad(std::string message) { return {kBadLine, std::move(message)}; }
     static Outcome failed(std::string message) { return {kExpectFailed, std::move(message)}; }
