@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -146,7 +147,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    runner::GameSession session(args.session);
+    std::unique_ptr<runner::GameSession> made;
+    try {
+        made = std::make_unique<runner::GameSession>(args.session);
+    } catch (const std::exception& e) {
+        // No data folder could be found or made.
+        std::cerr << "portside: " << e.what() << "\n";
+        return 2;
+    }
+    runner::GameSession& session = *made;
     if (args.events) session.onEvent([](const nlohmann::json& e) { std::cout << e.dump() << std::endl; });
     if (!session.start(error)) {
         std::cerr << "portside: " << error << "\n";

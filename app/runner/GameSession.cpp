@@ -54,7 +54,9 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine::Log& log = engine_->log();
     log.addListener([this](const std::string& line) { emit({{"type", "log"}, {"text", line}}); });
 
-    const std::filesystem::path data = engine::DataFolder::prepare(options_.dataDir);
+    std::optional<std::filesystem::path> chosen;
+    if (!options_.dataDir.empty()) chosen = options_.dataDir;
+    const std::filesystem::path data = engine::DataFolder::prepare(chosen);
     store_ = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::open(data / "store.db", log));
     engine_->provide(store_);
 

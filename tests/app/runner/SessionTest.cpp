@@ -1,0 +1,61 @@
+#include "app/runner/GameSession.h"
+#include "app/runner/ScenarioRunner.h"
+
+#include "engine/core/Scene.h"
+#include "engine/store/PersistentStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+runner::SessionOptions fixtureOptions(const std::string& content, const std::string& dataName) {
+    runner::SessionOptions options;
+    options.contentRoot = std::string(PORTSIDE_SOURCE_DIR) + "/tests/fixtures/" + content;
+    options.dataDir = std::filesystem::temp_directory_path() / ("portside-session-" + dataName);
+    std::filesystem::remove_all(options.dataDir);
+    return options;
+}
+
+// Where the fixture's falling crate is after a number of frames.
+glm::vec3 crateAfter(int frames, const std::string& dataName) {
+    runner::GameSession session(fixtureOptions("e2e", dataName));
+    std::string error;
+    EXPECT_TRUE(session.start(error)) << error;
+    for (int i = 0; i < frames; ++i) session.frame();
+    engine::SceneObject* crate = session.engine().findPath("/Crate");
+    return crate ? crate->transform().position() : glm::vec3(-1.0f);
+}
+
+TEST(Session, TwoRunsOfTheSameScenePlayOutTheSame) {
+    const glm::vec3 a = crateAfter(150, "a");
+    const glm::vec3 b = crateAfter(150, "b");
+    EXPECT_EQ(a, b) << "bit for bit";
+    EXPECT_LT(a.y, 1.0f) << "the crate has landed";
+}
+
+TEST(Session, RefusedContentDoesNotStart) {
+    runner::GameSession session(fixtureOptions("e2e-broken", "broken"));
+    std::string error;
+    EXPECT_FALSE(session.start(error));
+    EXPECT_NE(error.find("/Dock/Crate: Rigidbody.mass"), std::string::npos) << error;
+    EXPECT_EQ(session.engine().scene().rootCount(), 0u) << "nothing of it was built";
+}
+
+TEST(Session, WritesReachTheStoreBeforeTheFrameEnds) {
+    const runner::SessionOptions options = fixtureOptions("e2e", "store");
+    {
+        runner::GameSession session(options);
+        std::string error;
+        ASSERT_TRUE(session.start(error)) << error;
+        session.store().setInt("XP", 500);
+        session.frame();
+        // A second session sees it while the first is still open: it was committed at frame end.
+        runner::GameSession reader(options);
+        EXPECT_EQ(reader.store().getInt("XP"), 500);
+    }
+}
+
+}  // namespace
