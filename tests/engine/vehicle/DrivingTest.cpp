@@ -9,7 +9,7 @@ using namespace vehicle_test;
 
 namespace {
 
-engine::VehicleController& controllerOf(VehicleScene& w) { return *w.find("/Vehicle").getComponent<engine::VehicleController>(); }
+engine::VehicleController& controllerOf(VehicleScene& w) { return part<engine::VehicleController>(w.find("/Vehicle")); }
 
 TEST(Driving, TruckAcceleratesUnderThrottleWheelsTurnForwardAndBrakesStopIt) {
     VehicleScene w = onFlatGround("truck");
@@ -101,7 +101,7 @@ TEST(SkidMarksTest, HardTurnAtSpeedLeavesMarksUnlessDisabled) {
         v.steering = 1.0f;
         v.handbrake = 1.0f;
         w.step(100);
-        const auto& marks = w.find("/Skids").getComponent<engine::SkidMarks>()->segments();
+        const auto& marks = part<engine::SkidMarks>(w.find("/Skids")).segments();
         if (enabled)
             EXPECT_GT(marks.size(), 5u);
         else

@@ -9,6 +9,7 @@
 #include "engine/vehicle/VehicleFactory.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace vehicle_test {
@@ -31,6 +32,14 @@ struct VehicleScene {
         for (int i = 0; i < n; ++i) engine.frame(0.02);
     }
 };
+
+// The object's component of that type; a test that meets none fails with the exception.
+template <typename T>
+T& part(engine::SceneObject& o) {
+    T* c = o.getComponent<T>();
+    if (!c) throw std::logic_error("missing component on " + o.path());
+    return *c;
+}
 
 inline void flatGround(engine::Scene& s) {
     engine::SceneObject& g = s.createObject("Ground");
