@@ -2,29 +2,11 @@
 
 #include "engine/physics/BulletMath.h"
 
-#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include "engine/physics/TriangleMeshes.h"
 
 namespace engine {
 
 namespace {
-
-// Bullet's mesh shape only points at its triangles; this keeps them alive with it.
-struct MeshStorage {
-    std::unique_ptr<btTriangleMesh> mesh = std::make_unique<btTriangleMesh>();
-};
-
-class OwnedMeshShape : private MeshStorage, public btBvhTriangleMeshShape {
-public:
-    explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> triangles)
-        : MeshStorage{std::move(triangles)}, btBvhTriangleMeshShape(mesh.get(), true) {}
-};
-
-void boxTriangles(const glm::vec3& c, const glm::vec3& h, std::vector<glm::vec3>& v, std::vector<int>& i) {
-    for (int k = 0; k < 8; ++k)
-        v.push_back(c + glm::vec3(k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z));
-    const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-    for (const auto& f : faces) i.insert(i.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
-}
 
 // A wedge: flat base, vertical back face at +Z, slope rising from the front edge at -Z.
 void rampTriangles(const glm::vec3& c, const glm::vec3& s, std::vector<glm::vec3>& v, std::vector<int>& i) {
@@ -80,12 +62,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const glm::vec3& scale
         hull->recalcLocalAabb();
         return hull;
     }
-    if (idx.empty()) return std::make_unique<btEmptyShape>();
-    auto mesh = std::make_unique<btTriangleMesh>();
-    for (std::size_t k = 0; k + 2 < idx.size(); k += 3)
-        mesh->addTriangle(bullet::toBt(v[idx[k]] * scale), bullet::toBt(v[idx[k + 1]] * scale),
-                          bullet::toBt(v[idx[k + 2]] * scale));
-    return std::make_unique<OwnedMeshShape>(std::move(mesh));
+    return makeTriangleMesh(v, idx, scale);
 }
 
 OverlapVolume MeshCollider::localVolume(const glm::vec3& scale) const {

@@ -1,0 +1,34 @@
+#include "engine/vehicle/FollowCamera.h"
+
+#include "engine/math/MathUtil.h"
+#include "engine/math/Transform.h"
+
+namespace engine {
+
+namespace {
+
+float approach(float rate, float dt) { return rate <= 0.0f ? 1.0f : math::clamp01(rate * dt); }
+
+}  // namespace
+
+void FollowCamera::step(Transform& camera, const Transform& target, float dt) const {
+    const glm::vec3 targetPosition = target.position();
+    const float wantedHeading = target.eulerAngles().y;
+    const float wantedHeight = targetPosition.y + height;
+    float heading = camera.eulerAngles().y;
+    heading += math::deltaAngle(heading, wantedHeading) * approach(rotationDamping, dt);
+    const float y = math::lerp(camera.position().y, wantedHeight, approach(heightDamping, dt));
+    glm::vec3 position = targetPosition - math::angleAxis(heading, {0, 1, 0}) * glm::vec3(0, 0, distance);
+    position.y = y;
+    camera.setPosition(position);
+    if (glm::length(targetPosition - position) > 1e-4f) camera.lookAt(targetPosition);
+}
+
+void FollowCamera::snap(Transform& camera, const Transform& target) const {
+    FollowCamera instant = *this;
+    instant.heightDamping = 0.0f;
+    instant.rotationDamping = 0.0f;
+    instant.step(camera, target, 0.0f);
+}
+
+}  // namespace engine

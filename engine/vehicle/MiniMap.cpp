@@ -1,0 +1,38 @@
+#include "engine/vehicle/MiniMap.h"
+
+#include "engine/core/Scene.h"
+#include "engine/math/MathUtil.h"
+#include "engine/vehicle/MiniMapItem.h"
+
+namespace engine {
+
+MiniMap::~MiniMap() {
+    for (MiniMapItem* item : items_) item->shownOn_ = nullptr;
+}
+
+std::vector<MiniMapItem*> MiniMap::items() const {
+    std::vector<MiniMapItem*> shown;
+    for (MiniMapItem* item : items_)
+        if (item->isActiveAndEnabled()) shown.push_back(item);
+    return shown;
+}
+
+glm::vec2 MiniMap::mapPosition(const glm::vec3& world) const {
+    const SceneObject* centre = target.get();
+    glm::vec3 offset = world - (centre ? centre->transform().position() : transform().position());
+    if (centre && rotateWithTarget)
+        offset = math::angleAxis(-centre->transform().eulerAngles().y, {0, 1, 0}) * offset;
+    const float scale = range > 0.0f ? zoom / range : 0.0f;
+    return {offset.x * scale, offset.z * scale};
+}
+
+MiniMap* MiniMap::findIn(Scene& scene) {
+    MiniMap* found = nullptr;
+    scene.forEachObject([&](SceneObject& o) {
+        if (found) return;
+        if (auto* m = o.getComponent<MiniMap>(); m && m->isActiveAndEnabled()) found = m;
+    });
+    return found;
+}
+
+}  // namespace engine

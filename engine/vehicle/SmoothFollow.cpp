@@ -1,0 +1,13 @@
+#include "engine/vehicle/SmoothFollow.h"
+
+#include "engine/core/Time.h"
+#include "engine/vehicle/FollowCamera.h"
+
+namespace engine {
+
+void SmoothFollow::onAfterFrame() {
+    if (SceneObject* t = target.get())
+        FollowCamera{distance, height, heightDamping, rotationDamping}.step(transform(), t->transform(), time().deltaTime());
+}
+
+}  // namespace engine

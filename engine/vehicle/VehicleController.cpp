@@ -1,0 +1,348 @@
+#include "engine/vehicle/VehicleController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/SkidMarks.h"
+#include "engine/vehicle/VehicleDefinitions.h"
+#include "engine/vehicle/WheelCollider.h"
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using bullet::toBt;
+using bullet::toGlm;
+
+namespace {
+
+// Below this grip a wheel leaves a mark (Bullet's skid info: 1 grips, 0 slides).
+constexpr float kSkidGrip = 0.7f;
+
+// Wheel rays that never hit the vehicle's own body. Bullet's vehicle only rests on rigid bodies,
+// and static colliders are plain collision objects, so those are reported as a fixed body.
+class Raycaster : public btVehicleRaycaster {
+public:
+    Raycaster(btDynamicsWorld& world, const btRigidBody& self)
+        : world_(world), self_(self), fixed_(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, nullptr)) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        struct Closest : btCollisionWorld::ClosestRayResultCallback {
+            const btCollisionObject* self;
+            Closest(const btVector3& f, const btVector3& t, const btCollisionObject* s)
+                : ClosestRayResultCallback(f, t), self(s) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
+            }
+        } hit(from, to, &self_);
+        world_.rayTest(from, to, hit);
+        if (!hit.hasHit() || !hit.m_collisionObject->hasContactResponse()) return nullptr;
+        result.m_hitPointInWorld = hit.m_hitPointWorld;
+        result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
+        result.m_distFraction = hit.m_closestHitFraction;
+        const btRigidBody* body = btRigidBody::upcast(hit.m_collisionObject);
+        return body ? const_cast<btRigidBody*>(body) : &fixed_;
+    }
+
+private:
+    btDynamicsWorld& world_;
+    const btRigidBody& self_;
+    btRigidBody fixed_;
+};
+
+}  // namespace
+
+VehicleController::VehicleController() = default;
+
+VehicleController::VehicleController(const VehicleController& other)
+    : Component(other),
+      PhysicsListener(other),
+      definition(other.definition),
+      throttle(other.throttle),
+      brake(other.brake),
+      steering(other.steering),
+      handbrake(other.handbrake),
+      skidMarks(other.skidMarks),
+      trailer(other.trailer),
+      custom_(other.custom_) {}
+
+VehicleController::~VehicleController() { dropVehicle(); }
+
+const VehicleDefinition& VehicleController::spec() const {
+    if (custom_) return *custom_;
+    if (const VehicleDefinition* d = VehicleDefinitions::find(definition)) return *d;
+    return *VehicleDefinitions::find("truck");
+}
+
+void VehicleController::setDefinition(VehicleDefinition d) {
+    custom_ = std::move(d);
+    if (setUp_) {
+        dropVehicle();
+        applyDefinitionToBody();
+    }
+}
+
+void VehicleController::onStart() { setUp(); }
+
+void VehicleController::setUp() {
+    if (setUp_) return;
+    setUp_ = true;
+    if (!custom_ && !VehicleDefinitions::find(definition))
+        log().warn("unknown vehicle definition '{}' at '{}'; using the truck", definition, object().path());
+    body_ = getComponent<Rigidbody>();
+    if (!body_) body_ = &object().addComponent<Rigidbody>();
+    applyDefinitionToBody();
+    collectWheels();
+    if (!skidMarks) skidMarks.reset(SkidMarks::findIn(scene()));
+}
+
+void VehicleController::applyDefinitionToBody() {
+    if (!body_) return;
+    const VehicleDefinition& d = spec();
+    body_->mass = d.mass;
+    body_->centerOfMass = d.centerOfMass;
+    body_->drag = d.drag;
+    body_->angularDrag = d.angularDrag;
+}
+
+void VehicleController::collectWheels() {
+    wheels_.clear();
+    scene().forEachObject([&](SceneObject& o) {
+        if (&o != &object() && !o.isDescendantOf(object())) return;
+        for (WheelCollider* w : o.getComponents<WheelCollider>()) wheels_.push_back(w);
+    });
+    if (!wheels_.empty() || spec().kind == VehicleKind::Water) return;
+    const VehicleDefinition& d = spec();
+    for (std::size_t i = 0; i < d.wheels.size(); ++i) {
+        const WheelDefinition& wd = d.wheels[i];
+        SceneObject& child = object().createChild("Wheel" + std::to_string(i));
+        child.transform().setLocalPosition(wd.position);
+        auto& w = child.addComponent<WheelCollider>();
+        w.radius = wd.radius;
+        w.suspensionRestLength = d.suspensionRestLength;
+        w.suspensionStiffness = d.suspensionStiffness;
+        w.suspensionDamping = d.suspensionDamping;
+        w.frictionSlip = d.frictionSlip;
+        w.steer = wd.steer;
+        w.drive = wd.drive;
+        w.handbrake = wd.handbrake;
+        wheels_.push_back(&w);
+    }
+}
+
+bool VehicleController::ensureVehicle() {
+    if (!body_ || !body_->alive()) return false;
+    btRigidBody* chassis = body_->bulletBody();
+    if (!chassis || body_->isKinematic) return false;
+    if (spec().kind == VehicleKind::Water) return true;
+    if (vehicle_) return true;
+    PhysicsWorld& world = scene().system<PhysicsWorld>();
+    const VehicleDefinition& d = spec();
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_maxSuspensionTravelCm = d.maxSuspensionTravel * 100.0f;
+    tuning.m_suspensionCompression = d.suspensionCompression;
+    raycaster_ = std::make_unique<Raycaster>(world.dynamicsWorld(), *chassis);
+    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster_.get());
+    vehicle_->setCoordinateSystem(0, 1, 2);
+    chassis->setActivationState(DISABLE_DEACTIVATION);
+    // An axle of -X makes Bullet's forward (up x axle) our +Z.
+    const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+    for (WheelCollider* w : wheels_) {
+        const glm::vec3 mount = transform().inverseTransformPoint(w->transform().position()) - d.centerOfMass;
+        btWheelInfo& info = vehicle_->addWheel(toBt(mount), down, axle, w->suspensionRestLength, w->radius, tuning, w->steer);
+        info.m_suspensionStiffness = w->suspensionStiffness;
+        info.m_wheelsDampingRelaxation = w->suspensionDamping;
+        info.m_wheelsDampingCompression = d.suspensionCompression;
+        info.m_frictionSlip = w->frictionSlip;
+        info.m_rollInfluence = d.rollInfluence;
+        info.m_maxSuspensionForce = d.mass * 9.81f * 4.0f;
+        w->controller_ = this;
+    }
+    world.dynamicsWorld().addAction(vehicle_.get());
+    world.addListener(*this);
+    body_->addListener(*this);
+    return true;
+}
+
+void VehicleController::buildHitch() {
+    if (hitch_ || !trailer || !body_) return;
+    auto* towed = trailer->getComponent<VehicleController>();
+    auto* towedBody = trailer->getComponent<Rigidbody>();
+    if (!towedBody || !towedBody->isActiveAndEnabled()) return;
+    btRigidBody* a = body_->bulletBody();
+    btRigidBody* b = towedBody->bulletBody();
+    if (!a || !b) return;
+    const glm::vec3 kingpin = towed ? towed->spec().hitchPoint : glm::vec3(0.0f);
+    const glm::vec3 pivotA = spec().hitchPoint - body_->centerOfMass;
+    const glm::vec3 pivotB = kingpin - towedBody->centerOfMass;
+    hitch_ = std::make_unique<btPoint2PointConstraint>(*a, *b, toBt(pivotA), toBt(pivotB));
+    scene().system<PhysicsWorld>().dynamicsWorld().addConstraint(hitch_.get(), true);
+    b->setActivationState(DISABLE_DEACTIVATION);
+    hitchedTo_ = towedBody;
+    towedBody->addListener(*this);
+}
+
+void VehicleController::dropVehicle() {
+    PhysicsWorld* world = setUp_ && object().alive() ? scene().findSystem<PhysicsWorld>() : nullptr;
+    if (hitch_) {
+        if (world) world->dynamicsWorld().removeConstraint(hitch_.get());
+        hitch_.reset();
+    }
+    if (hitchedTo_) hitchedTo_->removeListener(*this);
+    hitchedTo_ = nullptr;
+    if (vehicle_) {
+        if (world) world->dynamicsWorld().removeAction(vehicle_.get());
+        vehicle_.reset();
+        raycaster_.reset();
+    }
+    for (WheelCollider* w : wheels_)
+        if (w->controller_ == this) w->controller_ = nullptr;
+    if (world) world->removeListener(*this);
+    if (body_) body_->removeListener(*this);
+}
+
+void VehicleController::bodyLost(Rigidbody&) { dropVehicle(); }
+
+void VehicleController::onDeactivate() { dropVehicle(); }
+
+void VehicleController::onPhysicsStep() {
+    setUp();
+    if (!ensureVehicle()) return;
+    buildHitch();
+    const float dt = time().fixedDeltaTime();
+    if (spec().kind == VehicleKind::Water)
+        driveOnWater();
+    else
+        drive(dt);
+}
+
+float VehicleController::forwardSpeed() const {
+    if (!body_) return 0.0f;
+    return glm::dot(body_->velocity(), transform().forward());
+}
+
+void VehicleController::drive(float dt) {
+    const VehicleDefinition& d = spec();
+    const float throttleIn = std::clamp(throttle, -1.0f, 1.0f);
+    const float steerIn = std::clamp(steering, -1.0f, 1.0f);
+    const float brakeIn = std::clamp(brake, 0.0f, 1.0f);
+    const float handIn = std::clamp(handbrake, 0.0f, 1.0f);
+    const float speed = forwardSpeed();
+    const bool overSpeed = (throttleIn > 0.0f && speed > d.maxSpeed) || (throttleIn < 0.0f && speed < -d.maxSpeed * 0.3f);
+    int driven = 0;
+    for (WheelCollider* w : wheels_) driven += w->drive;
+    const float steerRadians = glm::radians(d.maxSteerAngle) * steerIn;
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        WheelCollider& w = *wheels_[static_cast<std::size_t>(i)];
+        const float r = std::max(w.radius, 0.05f);
+        float share = throttleIn;
+        if (d.kind == VehicleKind::Tracked) {
+            // The outer side of the turn pushes harder; on the spot the sides turn against each other.
+            const float side = w.transform().localPosition().x >= 0.0f ? -1.0f : 1.0f;
+            share = std::clamp(throttleIn + side * steerIn, -1.0f, 1.0f);
+        }
+        float force = (w.drive && driven > 0 && !overSpeed) ? d.engineTorque * share / (r * static_cast<float>(driven)) : 0.0f;
+        float braking = d.brakeTorque * brakeIn / (r * static_cast<float>(wheels_.size()));
+        if (w.handbrake) braking += d.handbrakeTorque * handIn / (r * static_cast<float>(wheels_.size()));
+        if (braking > 0.0f) force = 0.0f;  // Bullet ignores brakes on a wheel under power
+        vehicle_->applyEngineForce(force, i);
+        vehicle_->setBrake(braking * dt, i);
+        vehicle_->setSteeringValue(w.steer ? steerRadians : 0.0f, i);
+        w.steerAngle_ = w.steer ? glm::degrees(steerRadians) : 0.0f;
+    }
+    // Tracks skid sideways when turning; the drive difference alone barely beats their grip.
+    if (d.kind == VehicleKind::Tracked && d.turnTorque > 0.0f)
+        body_->addTorque({0.0f, d.turnTorque * steerIn, 0.0f});
+}
+
+void VehicleController::driveOnWater() {
+    const VehicleDefinition& d = spec();
+    if (!inWater()) return;
+    const glm::vec3 com = body_->worldCenterOfMass();
+    const float depth = waterSurface_ - (com.y - d.chassisSize.y * 0.5f);
+    if (depth <= 0.0f) return;
+    const float g = -scene().system<PhysicsWorld>().gravity().y;
+    const float support = std::clamp(depth / std::max(d.floatDepth, 0.01f), 0.0f, 2.0f);
+    body_->addForce({0.0f, d.mass * g * support, 0.0f});
+    // Water resists vertical bobbing and sideways sliding far more than forward motion.
+    const glm::vec3 v = body_->velocity();
+    const glm::vec3 right = transform().right();
+    body_->addForce({0.0f, -v.y * d.mass * 2.0f, 0.0f});
+    body_->addForce(-right * glm::dot(v, right) * d.mass * 1.5f);
+    const float speed = forwardSpeed();
+    const float throttleIn = std::clamp(throttle, -1.0f, 1.0f);
+    if (!(throttleIn > 0.0f && speed > d.maxSpeed)) {
+        glm::vec3 ahead = transform().forward();
+        ahead.y = 0.0f;
+        if (glm::length(ahead) > 1e-4f) body_->addForce(glm::normalize(ahead) * d.thrust * throttleIn);
+    }
+    body_->addTorque({0.0f, d.turnTorque * std::clamp(steering, -1.0f, 1.0f), 0.0f});
+}
+
+void VehicleController::afterStep(float seconds) {
+    if (vehicle_) updateWheels(seconds);
+}
+
+void VehicleController::updateWheels(float seconds) {
+    SkidMarks* marks = skidMarks.get();
+    for (int i = 0; i < vehicle_->getNumWheels() && static_cast<std::size_t>(i) < wheels_.size(); ++i) {
+        WheelCollider& w = *wheels_[static_cast<std::size_t>(i)];
+        const btWheelInfo& info = vehicle_->getWheelInfo(i);
+        // Bullet keeps the last step's turn, already damped by its 0.99 spin-down factor.
+        const float radiansPerSecond = seconds > 0.0f ? info.m_deltaRotation / 0.99f / seconds : 0.0f;
+        w.rpm_ = radiansPerSecond * 60.0f / glm::two_pi<float>();
+        w.grounded_ = info.m_raycastInfo.m_isInContact;
+        w.contactPoint_ = toGlm(info.m_raycastInfo.m_contactPointWS);
+        w.contactNormal_ = toGlm(info.m_raycastInfo.m_contactNormalWS);
+        w.slip_ = w.grounded_ ? std::clamp(1.0f - info.m_skidInfo, 0.0f, 1.0f) : 0.0f;
+        vehicle_->updateWheelTransform(i, false);
+        const btTransform& pose = vehicle_->getWheelTransformWS(i);
+        w.wheelPosition_ = toGlm(pose.getOrigin());
+        w.wheelRotation_ = toGlm(pose.getRotation());
+        if (!marks) continue;
+        if (w.grounded_ && info.m_skidInfo < kSkidGrip)
+            marks->addMark(&w, w.contactPoint_ + w.contactNormal_ * 0.02f, w.contactNormal_, w.slip_);
+        else
+            marks->endMark(&w);
+    }
+}
+
+void VehicleController::resetVehicle() {
+    Rigidbody* body = body_ ? body_ : getComponent<Rigidbody>();
+    if (body && body->isKinematic) return;
+    Transform& t = transform();
+    const glm::vec3 e = t.eulerAngles();
+    t.setEulerAngles({e.x, e.y, 0.0f});
+    t.setPosition(t.position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    if (body) {
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+void VehicleController::onTriggerEnter(Collider& other) {
+    if (!other.object().compareTag("Water")) return;
+    ++waterVolumes_;
+    onTriggerStay(other);
+}
+
+void VehicleController::onTriggerStay(Collider& other) {
+    if (!other.object().compareTag("Water")) return;
+    glm::vec3 lo, hi;
+    other.worldBounds(lo, hi);
+    waterSurface_ = hi.y;
+}
+
+void VehicleController::onTriggerExit(Collider& other) {
+    if (other.object().compareTag("Water")) waterVolumes_ = std::max(0, waterVolumes_ - 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/vehicle/VehicleTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/vehicle/MiniMap.h"
+#include "engine/vehicle/MiniMapItem.h"
+#include "engine/vehicle/PathFollower.h"
+#include "engine/vehicle/SkidMarks.h"
+#include "engine/vehicle/SmoothFollow.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/WheelCollider.h"
+
+namespace engine {
+
+void registerVehicleTypes(TypeRegistry& registry) {
+    registry.add<VehicleController>();
+    registry.add<WheelCollider>();
+    registry.add<VehicleCamera>();
+    registry.add<SmoothFollow>();
+    registry.add<SkidMarks>();
+    registry.add<PathFollower>();
+    registry.add<MiniMap>();
+    registry.add<MiniMapItem>();
+}
+
+}  // namespace engine

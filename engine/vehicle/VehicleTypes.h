@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// The vehicle kit's components, by the names scene files use.
+void registerVehicleTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "VehicleFixture.h"
+
+#include "engine/vehicle/SkidMarks.h"
+#include "engine/vehicle/WheelCollider.h"
+
+#include <gtest/gtest.h>
+
+using namespace vehicle_test;
+
+namespace {
+
+engine::VehicleController& controllerOf(VehicleScene& w) { return part<engine::VehicleController>(w.find("/Vehicle")); }
+
+TEST(Driving, TruckAcceleratesUnderThrottleWheelsTurnForwardAndBrakesStopIt) {
+    VehicleScene w = onFlatGround("truck");
+    w.step(50);
+    engine::VehicleController& truck = controllerOf(w);
+    const glm::vec3 start = w.find("/Vehicle").transform().position();
+    EXPECT_NEAR(truck.forwardSpeed(), 0.0f, 0.05f);
+    ASSERT_EQ(truck.wheels().size(), 4u);
+    for (engine::WheelCollider* wheel : truck.wheels()) EXPECT_TRUE(wheel->isGrounded());
+
+    truck.throttle = 1.0f;
+    w.step(150);
+    const glm::vec3 moved = w.find("/Vehicle").transform().position();
+    EXPECT_GT(truck.forwardSpeed(), 5.0f);
+    EXPECT_GT(moved.z - start.z, 10.0f);
+    EXPECT_NEAR(moved.x, start.x, 0.5f);
+    for (engine::WheelCollider* wheel : truck.wheels()) EXPECT_GT(wheel->rpm(), 10.0f);
+
+    truck.throttle = 0.0f;
+    truck.brake = 1.0f;
+    w.step(250);
+    EXPECT_NEAR(truck.forwardSpeed(), 0.0f, 0.1f);
+    for (engine::WheelCollider* wheel : truck.wheels()) EXPECT_NEAR(wheel->rpm(), 0.0f, 2.0f);
+}
+
+TEST(Driving, ReverseThrottleBacksUp) {
+    VehicleScene w = onFlatGround("jeep");
+    w.step(50);
+    controllerOf(w).throttle = -1.0f;
+    w.step(100);
+    EXPECT_LT(controllerOf(w).forwardSpeed(), -1.0f);
+    EXPECT_LT(controllerOf(w).wheels()[0]->rpm(), 0.0f);
+}
+
+struct TurnCase {
+    const char* definition;
+    float steering;
+};
+
+class Steering : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(Steering, PositiveSteeringTurnsTowardPlusX) {
+    VehicleScene w = onFlatGround(GetParam().definition);
+    w.step(50);
+    engine::VehicleController& v = controllerOf(w);
+    v.throttle = 0.6f;
+    v.steering = GetParam().steering;
+    // Well before a quarter turn, so the sign of x still says which way it went.
+    w.step(80);
+    const engine::Transform& t = w.find("/Vehicle").transform();
+    const float side = GetParam().steering > 0.0f ? 1.0f : -1.0f;
+    EXPECT_GT(side * t.position().x, 0.3f);
+    EXPECT_GT(side * t.forward().x, 0.1f);
+    EXPECT_GT(t.forward().z, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, Steering,
+                         ::testing::Values(TurnCase{"truck", 1.0f}, TurnCase{"truck", -1.0f}, TurnCase{"jeep", 1.0f},
+                                           TurnCase{"hummer", -1.0f}, TurnCase{"tank", 1.0f}, TurnCase{"tankTruck", 1.0f}),
+                         [](const auto& p) {
+                             return std::string(p.param.definition) + (p.param.steering > 0 ? "Right" : "Left");
+                         });
+
+TEST(Driving, TrailerTruckPullsItsTrailer) {
+    VehicleScene w([](engine::Scene& s) {
+        flatGround(s);
+        engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("trailerTruck"), "Vehicle", {0, 1.6f, 0});
+    });
+    w.step(50);
+    engine::SceneObject& trailer = w.find("/Vehicle Trailer");
+    const glm::vec3 start = trailer.transform().position();
+    controllerOf(w).throttle = 1.0f;
+    w.step(200);
+    EXPECT_GT(trailer.transform().position().z - start.z, 8.0f);
+    EXPECT_LT(glm::distance(trailer.transform().position(), w.find("/Vehicle").transform().position()), 12.0f);
+}
+
+TEST(SkidMarksTest, HardTurnAtSpeedLeavesMarksUnlessDisabled) {
+    for (bool enabled : {true, false}) {
+        VehicleScene w([enabled](engine::Scene& s) {
+            flatGround(s);
+            s.createObject("Skids").addComponent<engine::SkidMarks>().setEnabled(enabled);
+            engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("jeep"), "Vehicle", {0, 1.6f, 0});
+        });
+        w.step(50);
+        engine::VehicleController& v = controllerOf(w);
+        v.throttle = 1.0f;
+        w.step(150);
+        v.steering = 1.0f;
+        v.handbrake = 1.0f;
+        w.step(100);
+        const auto& marks = part<engine::SkidMarks>(w.find("/Skids")).segments();
+        if (enabled)
+            EXPECT_GT(marks.size(), 5u);
+        else
+            EXPECT_TRUE(marks.empty());
+    }
+}
+
+}  // namespace
