@@ -8,6 +8,7 @@
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/vehicle/VehicleTypes.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/GuiPass.h"
 #include "engine/ui/ScreenModel.h"
@@ -22,6 +23,7 @@ void registerEngineTypes(engine::TypeRegistry& registry) {
     engine::registerInputTypes(registry);
     engine::registerUiTypes(registry);
     engine::registerPhysicsTypes(registry);
+    engine::registerVehicleTypes(registry);
     registry.add<ScriptProbe>();
 }
 
