@@ -3,3 +3,4 @@
 // One function per area; bench/main.cpp dispatches `portside-bench AREA` to it. Each prints its
 // headline figure as its last line.
 int runCoreBench(int argc, char** argv);
+int runPhysicsBench(int argc, char** argv);

@@ -12,6 +12,7 @@ struct Area {
 
 const Area kAreas[] = {
     {"core", runCoreBench},
+    {"physics", runPhysicsBench},
 };
 
 }  // namespace
