@@ -63,6 +63,7 @@ private:
     glm::vec3 staticPosition_{0.0f};
     glm::quat staticRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     OverlapVolume cachedVolume_, triggerVolume_;
+    OverlapVolume bodyVolume_;  // in its body's frame, for the trigger tests
     glm::vec3 triggerMin_{0.0f}, triggerMax_{0.0f}, triggerPosition_{0.0f};
     glm::quat triggerRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool triggerVolumeValid_ = false;

@@ -115,6 +115,19 @@ OverlapVolume OverlapVolume::capsule(const glm::vec3& a, const glm::vec3& b, flo
     return v;
 }
 
+OverlapVolume OverlapVolume::transformed(const glm::vec3& position, const glm::quat& r) const {
+    OverlapVolume v = *this;
+    if (kind == Kind::Box) {
+        v.center = position + r * center;
+        v.rotation = r * rotation;
+    } else {
+        v.a = position + r * a;
+        v.b = position + r * b;
+        v.center = (v.a + v.b) * 0.5f;
+    }
+    return v;
+}
+
 void OverlapVolume::bounds(glm::vec3& min, glm::vec3& max) const {
     if (kind == Kind::Capsule) {
         min = glm::min(a, b) - glm::vec3(radius);

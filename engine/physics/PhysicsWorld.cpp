@@ -313,6 +313,13 @@ void PhysicsWorld::rebuildBody(Rigidbody& b, std::vector<Collider*> solids) {
         b.compound_ = std::move(compound);
         shape = b.compound_.get();
     }
+    // Trigger tests place each collider from the body's pose, not from its object's transform.
+    const btTransform toBody = frame.inverse();
+    for (Collider* c : b.colliders_) {
+        const Transform& t = c->transform();
+        const btTransform local = toBody * toBt(t.position(), t.rotation());
+        c->bodyVolume_ = c->localVolume(t.lossyScale()).transformed(toGlm(local.getOrigin()), toGlm(local.getRotation()));
+    }
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
     info.m_startWorldTransform = frame;
     b.body_ = std::make_unique<btRigidBody>(info);
@@ -459,7 +466,12 @@ void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
     // Each body collider's world shape is worked out once per step, however many volumes see it.
     auto volumeOf = [this](Collider& c) -> const OverlapVolume& {
         if (c.volumePass_ != overlapPass_) {
-            c.cachedVolume_ = c.worldVolume();
+            if (c.body_ && c.body_->body_) {
+                const btTransform& frame = c.body_->body_->getWorldTransform();
+                c.cachedVolume_ = c.bodyVolume_.transformed(toGlm(frame.getOrigin()), toGlm(frame.getRotation()));
+            } else {
+                c.cachedVolume_ = c.worldVolume();
+            }
             c.volumePass_ = overlapPass_;
         }
         return c.cachedVolume_;
