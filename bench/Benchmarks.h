@@ -6,3 +6,4 @@ int runCoreBench(int argc, char** argv);
 int runStoreBench(int argc, char** argv);
 int runTweenBench(int argc, char** argv);
 int runLoadBench(int argc, char** argv);
+int runPhysicsBench(int argc, char** argv);

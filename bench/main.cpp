@@ -15,6 +15,7 @@ const Area kAreas[] = {
     {"store", runStoreBench},
     {"tweens", runTweenBench},
     {"load", runLoadBench},
+    {"physics", runPhysicsBench},
 };
 
 }  // namespace

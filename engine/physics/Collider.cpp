@@ -31,18 +31,7 @@ void Collider::refresh() {
 
 OverlapVolume Collider::worldVolume() const {
     const Transform& t = object().transform();
-    OverlapVolume v = localVolume(t.lossyScale());
-    const glm::vec3 p = t.position();
-    const glm::quat r = t.rotation();
-    if (v.kind == OverlapVolume::Kind::Box) {
-        v.center = p + r * v.center;
-        v.rotation = r * v.rotation;
-    } else {
-        v.a = p + r * v.a;
-        v.b = p + r * v.b;
-        v.center = (v.a + v.b) * 0.5f;
-    }
-    return v;
+    return localVolume(t.lossyScale()).transformed(t.position(), t.rotation());
 }
 
 void Collider::worldBounds(glm::vec3& min, glm::vec3& max) const { worldVolume().bounds(min, max); }

@@ -52,6 +52,10 @@ glm::vec3 closestOnBox(const OverlapVolume& box, const glm::vec3& p) {
 // Alternating projection between the segment and the box converges to the closest pair of points
 // of the two convex sets; a few rounds are plenty at trigger precision.
 bool capsuleBox(const OverlapVolume& cap, const OverlapVolume& box) {
+    if (cap.a == cap.b) {
+        const glm::vec3 d = closestOnBox(box, cap.a) - cap.a;
+        return glm::dot(d, d) <= cap.radius * cap.radius;
+    }
     glm::vec3 onSegment = closestOnSegment(cap.a, cap.b, box.center);
     const float r2 = cap.radius * cap.radius;
     for (int i = 0; i < 6; ++i) {
@@ -108,6 +112,19 @@ OverlapVolume OverlapVolume::capsule(const glm::vec3& a, const glm::vec3& b, flo
     v.b = b;
     v.center = (a + b) * 0.5f;
     v.radius = std::abs(radius);
+    return v;
+}
+
+OverlapVolume OverlapVolume::transformed(const glm::vec3& position, const glm::quat& r) const {
+    OverlapVolume v = *this;
+    if (kind == Kind::Box) {
+        v.center = position + r * center;
+        v.rotation = r * rotation;
+    } else {
+        v.a = position + r * a;
+        v.b = position + r * b;
+        v.center = (v.a + v.b) * 0.5f;
+    }
     return v;
 }
 

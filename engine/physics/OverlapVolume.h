@@ -19,6 +19,8 @@ struct OverlapVolume {
     static OverlapVolume box(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents);
     static OverlapVolume capsule(const glm::vec3& a, const glm::vec3& b, float radius);
 
+    // This volume moved by a rotation, then a translation.
+    OverlapVolume transformed(const glm::vec3& position, const glm::quat& rotation) const;
     void bounds(glm::vec3& min, glm::vec3& max) const;
     bool overlaps(const OverlapVolume& other) const;
 };

@@ -175,6 +175,7 @@ void PhysicsWorld::forgetCollider(Collider& c) {
 
 void PhysicsWorld::colliderChanged(Collider& c) {
     c.shapeStale_ = true;
+    c.triggerVolumeValid_ = false;
     dirty_ = true;
 }
 
@@ -311,6 +312,13 @@ void PhysicsWorld::rebuildBody(Rigidbody& b, std::vector<Collider*> solids) {
         for (Collider* c : b.colliders_) compound->addChildShape(inverse * colliderFrame(*c), c->shape_.get());
         b.compound_ = std::move(compound);
         shape = b.compound_.get();
+    }
+    // Trigger tests place each collider from the body's pose, not from its object's transform.
+    const btTransform toBody = frame.inverse();
+    for (Collider* c : b.colliders_) {
+        const Transform& t = c->transform();
+        const btTransform local = toBody * toBt(t.position(), t.rotation());
+        c->bodyVolume_ = c->localVolume(t.lossyScale()).transformed(toGlm(local.getOrigin()), toGlm(local.getRotation()));
     }
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
     info.m_startWorldTransform = frame;
@@ -454,17 +462,40 @@ void PhysicsWorld::pullPoses() {
 
 void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
     found.clear();
+    ++overlapPass_;
+    // Each body collider's world shape is worked out once per step, however many volumes see it.
+    auto volumeOf = [this](Collider& c) -> const OverlapVolume& {
+        if (c.volumePass_ != overlapPass_) {
+            if (c.body_ && c.body_->body_) {
+                const btTransform& frame = c.body_->body_->getWorldTransform();
+                c.cachedVolume_ = c.bodyVolume_.transformed(toGlm(frame.getOrigin()), toGlm(frame.getRotation()));
+            } else {
+                c.cachedVolume_ = c.worldVolume();
+            }
+            c.volumePass_ = overlapPass_;
+        }
+        return c.cachedVolume_;
+    };
     for (Collider* t : triggers_) {
         if (!t->alive()) continue;
-        const OverlapVolume volume = t->worldVolume();
-        glm::vec3 lo, hi;
-        volume.bounds(lo, hi);
+        // Volumes rarely move: their shape is only worked out again when their pose changes.
+        const Pose pose = worldPose(t->transform());
+        if (!t->triggerVolumeValid_ || pose.position != t->triggerPosition_ || pose.rotation != t->triggerRotation_) {
+            t->triggerVolume_ = t->worldVolume();
+            t->triggerVolume_.bounds(t->triggerMin_, t->triggerMax_);
+            t->triggerPosition_ = pose.position;
+            t->triggerRotation_ = pose.rotation;
+            t->triggerVolumeValid_ = true;
+        }
+        const OverlapVolume& volume = t->triggerVolume_;
+        const glm::vec3& lo = t->triggerMin_;
+        const glm::vec3& hi = t->triggerMax_;
         candidates_.clear();
         CandidateCollector collect(candidates_);
         broadphase_->aabbTest(toBt(lo), toBt(hi), collect);
         auto test = [&](Collider* other) {
             if (!other->alive() || !other->registered_) return;
-            if (volume.overlaps(other->worldVolume())) found.push_back({t, other, t->id_, other->id_});
+            if (volume.overlaps(volumeOf(*other))) found.push_back({t, other, t->id_, other->id_});
         };
         for (const btCollisionObject* o : candidates_) {
             if (o->getUserIndex() == kBodyTag) {
@@ -482,12 +513,8 @@ void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
 
 void PhysicsWorld::updateTriggers() {
     findOverlaps(foundOverlaps_);
-    struct Event {
-        TriggerEvent kind;
-        Collider* volume;
-        Collider* other;
-    };
-    std::vector<Event> events;
+    std::vector<TriggerEventRecord>& events = triggerEvents_;
+    events.clear();
     auto prev = overlaps_.begin();
     auto now = foundOverlaps_.begin();
     while (prev != overlaps_.end() || now != foundOverlaps_.end()) {
@@ -504,7 +531,9 @@ void PhysicsWorld::updateTriggers() {
         }
     }
     overlaps_.swap(foundOverlaps_);
-    for (const Event& e : events) deliverTrigger(e.kind, *e.volume, *e.other);
+    // Reactions may disable colliders, which reports exits from inside this loop: walk a copy.
+    deliveringTriggers_.swap(events);
+    for (const TriggerEventRecord& e : deliveringTriggers_) deliverTrigger(e.kind, *e.volume, *e.other);
 }
 
 void PhysicsWorld::deliverTrigger(TriggerEvent e, Collider& volume, Collider& other) {
@@ -542,6 +571,8 @@ void PhysicsWorld::findContacts(std::vector<ContactPair>& found) {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const std::size_t first = found.size();
+        // Between two single shapes a manifold names one collider pair: its first touching point says it all.
+        const bool onePair = !m->getBody0()->getCollisionShape()->isCompound() && !m->getBody1()->getCollisionShape()->isCompound();
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& cp = m->getContactPoint(j);
             if (cp.getDistance() > kTouchDistance) continue;
@@ -556,6 +587,7 @@ void PhysicsWorld::findContacts(std::vector<ContactPair>& found) {
             const bool seen = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
                                           [&](const ContactPair& p) { return p.a == a && p.b == b; });
             if (!seen) found.push_back({a, b, a->id_, b->id_, toGlm(cp.getPositionWorldOnB()), normal});
+            if (onePair) break;
         }
     }
     std::sort(found.begin(), found.end());
@@ -564,7 +596,8 @@ void PhysicsWorld::findContacts(std::vector<ContactPair>& found) {
 
 void PhysicsWorld::updateContacts() {
     findContacts(foundContacts_);
-    std::vector<std::pair<bool, ContactPair>> events;
+    std::vector<std::pair<bool, ContactPair>>& events = contactEvents_;
+    events.clear();
     auto prev = contacts_.begin();
     auto now = foundContacts_.begin();
     while (prev != contacts_.end() || now != foundContacts_.end()) {
@@ -578,7 +611,9 @@ void PhysicsWorld::updateContacts() {
         }
     }
     contacts_.swap(foundContacts_);
-    for (const auto& [start, pair] : events) deliverContact(start, pair);
+    if (events.empty()) return;
+    const std::vector<std::pair<bool, ContactPair>> delivering = events;
+    for (const auto& [start, pair] : delivering) deliverContact(start, pair);
 }
 
 void PhysicsWorld::deliverContact(bool start, const ContactPair& pair) {

@@ -89,6 +89,11 @@ private:
         bool operator==(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
     };
     enum class TriggerEvent { Enter, Stay, Exit };
+    struct TriggerEventRecord {
+        TriggerEvent kind;
+        Collider* volume;
+        Collider* other;
+    };
 
     Rigidbody* ownerOf(const Collider& c) const;
     void rebuildBody(Rigidbody& b, std::vector<Collider*> solids);
@@ -128,6 +133,9 @@ private:
     std::vector<TriggerPair> overlaps_, foundOverlaps_;
     std::vector<ContactPair> contacts_, foundContacts_;
     std::vector<const btCollisionObject*> candidates_;
+    std::vector<TriggerEventRecord> triggerEvents_, deliveringTriggers_;
+    std::vector<std::pair<bool, ContactPair>> contactEvents_;
+    std::uint64_t overlapPass_ = 0;
     std::vector<PhysicsListener*> listeners_;
 };
 
