@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsListener.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/SkidMarks.h"
 #include "engine/vehicle/VehicleDefinition.h"
 
@@ -16,6 +17,7 @@ class btVehicleRaycaster;
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody;
 class WheelCollider;
 
@@ -85,12 +87,13 @@ private:
     void updateWheels(float seconds);
 
     std::optional<VehicleDefinition> custom_;
-    Rigidbody* body_ = nullptr;
+    Ref<Rigidbody> body_;
+    PhysicsWorld* world_ = nullptr;  // where the vehicle and hitch were added
     std::vector<WheelCollider*> wheels_;
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     std::unique_ptr<btTypedConstraint> hitch_;
-    Rigidbody* hitchedTo_ = nullptr;
+    Ref<Rigidbody> hitchedTo_;
     bool setUp_ = false;
     int waterVolumes_ = 0;
     float waterSurface_ = 0.0f;
