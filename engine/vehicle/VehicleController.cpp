@@ -76,7 +76,7 @@ VehicleController::VehicleController(const VehicleController& other)
 
 VehicleController::~VehicleController() { dropVehicle(); }
 
-const VehicleDefinition& VehicleController::spec() const {
+const VehicleDefinition& VehicleController::activeDefinition() const {
     if (custom_) return *custom_;
     if (const VehicleDefinition* d = VehicleDefinitions::find(definition)) return *d;
     return *VehicleDefinitions::find("truck");
@@ -107,7 +107,7 @@ void VehicleController::setUp() {
 void VehicleController::applyDefinitionToBody() {
     Rigidbody* body = body_.get();
     if (!body) return;
-    const VehicleDefinition& d = spec();
+    const VehicleDefinition& d = activeDefinition();
     body->mass = d.mass;
     body->centerOfMass = d.centerOfMass;
     body->drag = d.drag;
@@ -120,8 +120,8 @@ void VehicleController::collectWheels() {
         if (&o != &object() && !o.isDescendantOf(object())) return;
         for (WheelCollider* w : o.getComponents<WheelCollider>()) wheels_.push_back(w);
     });
-    if (!wheels_.empty() || spec().kind == VehicleKind::Water) return;
-    const VehicleDefinition& d = spec();
+    if (!wheels_.empty() || activeDefinition().kind == VehicleKind::Water) return;
+    const VehicleDefinition& d = activeDefinition();
     for (std::size_t i = 0; i < d.wheels.size(); ++i) {
         const WheelDefinition& wd = d.wheels[i];
         SceneObject& child = object().createChild("Wheel" + std::to_string(i));
@@ -144,10 +144,10 @@ bool VehicleController::ensureVehicle() {
     if (!body) return false;
     btRigidBody* chassis = body->bulletBody();
     if (!chassis || body->isKinematic) return false;
-    if (spec().kind == VehicleKind::Water) return true;
+    if (activeDefinition().kind == VehicleKind::Water) return true;
     if (vehicle_) return true;
     PhysicsWorld& world = scene().system<PhysicsWorld>();
-    const VehicleDefinition& d = spec();
+    const VehicleDefinition& d = activeDefinition();
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_maxSuspensionTravelCm = d.maxSuspensionTravel * 100.0f;
     tuning.m_suspensionCompression = d.suspensionCompression;
@@ -185,8 +185,8 @@ void VehicleController::buildHitch() {
     btRigidBody* a = self->bulletBody();
     btRigidBody* b = towedBody->bulletBody();
     if (!a || !b) return;
-    const glm::vec3 kingpin = towed ? towed->spec().hitchPoint : glm::vec3(0.0f);
-    const glm::vec3 pivotA = spec().hitchPoint - self->centerOfMass;
+    const glm::vec3 kingpin = towed ? towed->activeDefinition().hitchPoint : glm::vec3(0.0f);
+    const glm::vec3 pivotA = activeDefinition().hitchPoint - self->centerOfMass;
     const glm::vec3 pivotB = kingpin - towedBody->centerOfMass;
     hitch_ = std::make_unique<btPoint2PointConstraint>(*a, *b, toBt(pivotA), toBt(pivotB));
     world_ = &scene().system<PhysicsWorld>();
@@ -225,7 +225,7 @@ void VehicleController::onPhysicsStep() {
     if (!ensureVehicle()) return;
     buildHitch();
     const float dt = time().fixedDeltaTime();
-    if (spec().kind == VehicleKind::Water)
+    if (activeDefinition().kind == VehicleKind::Water)
         driveOnWater();
     else
         drive(dt);
@@ -238,7 +238,7 @@ float VehicleController::forwardSpeed() const {
 }
 
 void VehicleController::drive(float dt) {
-    const VehicleDefinition& d = spec();
+    const VehicleDefinition& d = activeDefinition();
     const float throttleIn = std::clamp(throttle, -1.0f, 1.0f);
     const float steerIn = std::clamp(steering, -1.0f, 1.0f);
     const float brakeIn = std::clamp(brake, 0.0f, 1.0f);
@@ -273,7 +273,7 @@ void VehicleController::drive(float dt) {
 }
 
 void VehicleController::driveOnWater() {
-    const VehicleDefinition& d = spec();
+    const VehicleDefinition& d = activeDefinition();
     Rigidbody* body = body_.get();
     if (!inWater() || !body) return;
     const glm::vec3 com = body->worldCenterOfMass();

@@ -53,7 +53,7 @@ public:
     ~VehicleController() override;
 
     // The definition in use: the one set in code, else the built-in named by `definition`.
-    const VehicleDefinition& spec() const;
+    const VehicleDefinition& activeDefinition() const;
     void setDefinition(VehicleDefinition d);
 
     // Clears the roll, keeps pitch and heading, lifts the vehicle 1 unit along world up and stops
