@@ -11,7 +11,6 @@ namespace engine {
 
 void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<Rigidbody>();
-    registry.add<Collider>();
     registry.add<BoxCollider>();
     registry.add<SphereCollider>();
     registry.add<CapsuleCollider>();

@@ -76,7 +76,7 @@ VehicleController::VehicleController(const VehicleController& other)
 
 VehicleController::~VehicleController() { dropVehicle(); }
 
-const VehicleDefinition& VehicleController::spec() const {
+const VehicleDefinition& VehicleController::activeDefinition() const {
     if (custom_) return *custom_;
     if (const VehicleDefinition* d = VehicleDefinitions::find(definition)) return *d;
     return *VehicleDefinitions::find("truck");
@@ -97,20 +97,21 @@ void VehicleController::setUp() {
     setUp_ = true;
     if (!custom_ && !VehicleDefinitions::find(definition))
         log().warn("unknown vehicle definition '{}' at '{}'; using the truck", definition, object().path());
-    body_ = getComponent<Rigidbody>();
-    if (!body_) body_ = &object().addComponent<Rigidbody>();
+    body_.reset(getComponent<Rigidbody>());
+    if (!body_) body_.reset(&object().addComponent<Rigidbody>());
     applyDefinitionToBody();
     collectWheels();
     if (!skidMarks) skidMarks.reset(SkidMarks::findIn(scene()));
 }
 
 void VehicleController::applyDefinitionToBody() {
-    if (!body_) return;
-    const VehicleDefinition& d = spec();
-    body_->mass = d.mass;
-    body_->centerOfMass = d.centerOfMass;
-    body_->drag = d.drag;
-    body_->angularDrag = d.angularDrag;
+    Rigidbody* body = body_.get();
+    if (!body) return;
+    const VehicleDefinition& d = activeDefinition();
+    body->mass = d.mass;
+    body->centerOfMass = d.centerOfMass;
+    body->drag = d.drag;
+    body->angularDrag = d.angularDrag;
 }
 
 void VehicleController::collectWheels() {
@@ -119,8 +120,8 @@ void VehicleController::collectWheels() {
         if (&o != &object() && !o.isDescendantOf(object())) return;
         for (WheelCollider* w : o.getComponents<WheelCollider>()) wheels_.push_back(w);
     });
-    if (!wheels_.empty() || spec().kind == VehicleKind::Water) return;
-    const VehicleDefinition& d = spec();
+    if (!wheels_.empty() || activeDefinition().kind == VehicleKind::Water) return;
+    const VehicleDefinition& d = activeDefinition();
     for (std::size_t i = 0; i < d.wheels.size(); ++i) {
         const WheelDefinition& wd = d.wheels[i];
         SceneObject& child = object().createChild("Wheel" + std::to_string(i));
@@ -139,13 +140,14 @@ void VehicleController::collectWheels() {
 }
 
 bool VehicleController::ensureVehicle() {
-    if (!body_ || !body_->alive()) return false;
-    btRigidBody* chassis = body_->bulletBody();
-    if (!chassis || body_->isKinematic) return false;
-    if (spec().kind == VehicleKind::Water) return true;
+    Rigidbody* body = body_.get();
+    if (!body) return false;
+    btRigidBody* chassis = body->bulletBody();
+    if (!chassis || body->isKinematic) return false;
+    if (activeDefinition().kind == VehicleKind::Water) return true;
     if (vehicle_) return true;
     PhysicsWorld& world = scene().system<PhysicsWorld>();
-    const VehicleDefinition& d = spec();
+    const VehicleDefinition& d = activeDefinition();
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_maxSuspensionTravelCm = d.maxSuspensionTravel * 100.0f;
     tuning.m_suspensionCompression = d.suspensionCompression;
@@ -168,36 +170,40 @@ bool VehicleController::ensureVehicle() {
     }
     world.dynamicsWorld().addAction(vehicle_.get());
     world.addListener(*this);
-    body_->addListener(*this);
+    world_ = &world;
+    body->addListener(*this);
     return true;
 }
 
 void VehicleController::buildHitch() {
-    if (hitch_ || !trailer || !body_) return;
-    auto* towed = trailer->getComponent<VehicleController>();
-    auto* towedBody = trailer->getComponent<Rigidbody>();
+    Rigidbody* self = body_.get();
+    SceneObject* towedObject = trailer.get();
+    if (hitch_ || !towedObject || !self) return;
+    auto* towed = towedObject->getComponent<VehicleController>();
+    auto* towedBody = towedObject->getComponent<Rigidbody>();
     if (!towedBody || !towedBody->isActiveAndEnabled()) return;
-    btRigidBody* a = body_->bulletBody();
+    btRigidBody* a = self->bulletBody();
     btRigidBody* b = towedBody->bulletBody();
     if (!a || !b) return;
-    const glm::vec3 kingpin = towed ? towed->spec().hitchPoint : glm::vec3(0.0f);
-    const glm::vec3 pivotA = spec().hitchPoint - body_->centerOfMass;
+    const glm::vec3 kingpin = towed ? towed->activeDefinition().hitchPoint : glm::vec3(0.0f);
+    const glm::vec3 pivotA = activeDefinition().hitchPoint - self->centerOfMass;
     const glm::vec3 pivotB = kingpin - towedBody->centerOfMass;
     hitch_ = std::make_unique<btPoint2PointConstraint>(*a, *b, toBt(pivotA), toBt(pivotB));
-    scene().system<PhysicsWorld>().dynamicsWorld().addConstraint(hitch_.get(), true);
+    world_ = &scene().system<PhysicsWorld>();
+    world_->dynamicsWorld().addConstraint(hitch_.get(), true);
     b->setActivationState(DISABLE_DEACTIVATION);
-    hitchedTo_ = towedBody;
+    hitchedTo_.reset(towedBody);
     towedBody->addListener(*this);
 }
 
 void VehicleController::dropVehicle() {
-    PhysicsWorld* world = setUp_ && object().alive() ? scene().findSystem<PhysicsWorld>() : nullptr;
+    PhysicsWorld* world = world_;
     if (hitch_) {
         if (world) world->dynamicsWorld().removeConstraint(hitch_.get());
         hitch_.reset();
     }
-    if (hitchedTo_) hitchedTo_->removeListener(*this);
-    hitchedTo_ = nullptr;
+    if (Rigidbody* towed = hitchedTo_.get()) towed->removeListener(*this);
+    hitchedTo_.reset();
     if (vehicle_) {
         if (world) world->dynamicsWorld().removeAction(vehicle_.get());
         vehicle_.reset();
@@ -206,7 +212,8 @@ void VehicleController::dropVehicle() {
     for (WheelCollider* w : wheels_)
         if (w->controller_ == this) w->controller_ = nullptr;
     if (world) world->removeListener(*this);
-    if (body_) body_->removeListener(*this);
+    if (Rigidbody* body = body_.get()) body->removeListener(*this);
+    world_ = nullptr;
 }
 
 void VehicleController::bodyLost(Rigidbody&) { dropVehicle(); }
@@ -218,19 +225,20 @@ void VehicleController::onPhysicsStep() {
     if (!ensureVehicle()) return;
     buildHitch();
     const float dt = time().fixedDeltaTime();
-    if (spec().kind == VehicleKind::Water)
+    if (activeDefinition().kind == VehicleKind::Water)
         driveOnWater();
     else
         drive(dt);
 }
 
 float VehicleController::forwardSpeed() const {
-    if (!body_) return 0.0f;
-    return glm::dot(body_->velocity(), transform().forward());
+    const Rigidbody* body = body_.get();
+    if (!body) return 0.0f;
+    return glm::dot(body->velocity(), transform().forward());
 }
 
 void VehicleController::drive(float dt) {
-    const VehicleDefinition& d = spec();
+    const VehicleDefinition& d = activeDefinition();
     const float throttleIn = std::clamp(throttle, -1.0f, 1.0f);
     const float steerIn = std::clamp(steering, -1.0f, 1.0f);
     const float brakeIn = std::clamp(brake, 0.0f, 1.0f);
@@ -259,32 +267,34 @@ void VehicleController::drive(float dt) {
         w.steerAngle_ = w.steer ? glm::degrees(steerRadians) : 0.0f;
     }
     // Tracks skid sideways when turning; the drive difference alone barely beats their grip.
-    if (d.kind == VehicleKind::Tracked && d.turnTorque > 0.0f)
-        body_->addTorque({0.0f, d.turnTorque * steerIn, 0.0f});
+    Rigidbody* body = body_.get();
+    if (body && d.kind == VehicleKind::Tracked && d.turnTorque > 0.0f)
+        body->addTorque({0.0f, d.turnTorque * steerIn, 0.0f});
 }
 
 void VehicleController::driveOnWater() {
-    const VehicleDefinition& d = spec();
-    if (!inWater()) return;
-    const glm::vec3 com = body_->worldCenterOfMass();
+    const VehicleDefinition& d = activeDefinition();
+    Rigidbody* body = body_.get();
+    if (!inWater() || !body) return;
+    const glm::vec3 com = body->worldCenterOfMass();
     const float depth = waterSurface_ - (com.y - d.chassisSize.y * 0.5f);
     if (depth <= 0.0f) return;
     const float g = -scene().system<PhysicsWorld>().gravity().y;
     const float support = std::clamp(depth / std::max(d.floatDepth, 0.01f), 0.0f, 2.0f);
-    body_->addForce({0.0f, d.mass * g * support, 0.0f});
+    body->addForce({0.0f, d.mass * g * support, 0.0f});
     // Water resists vertical bobbing and sideways sliding far more than forward motion.
-    const glm::vec3 v = body_->velocity();
+    const glm::vec3 v = body->velocity();
     const glm::vec3 right = transform().right();
-    body_->addForce({0.0f, -v.y * d.mass * 2.0f, 0.0f});
-    body_->addForce(-right * glm::dot(v, right) * d.mass * 1.5f);
+    body->addForce({0.0f, -v.y * d.mass * 2.0f, 0.0f});
+    body->addForce(-right * glm::dot(v, right) * d.mass * 1.5f);
     const float speed = forwardSpeed();
     const float throttleIn = std::clamp(throttle, -1.0f, 1.0f);
     if (!(throttleIn > 0.0f && speed > d.maxSpeed)) {
         glm::vec3 ahead = transform().forward();
         ahead.y = 0.0f;
-        if (glm::length(ahead) > 1e-4f) body_->addForce(glm::normalize(ahead) * d.thrust * throttleIn);
+        if (glm::length(ahead) > 1e-4f) body->addForce(glm::normalize(ahead) * d.thrust * throttleIn);
     }
-    body_->addTorque({0.0f, d.turnTorque * std::clamp(steering, -1.0f, 1.0f), 0.0f});
+    body->addTorque({0.0f, d.turnTorque * std::clamp(steering, -1.0f, 1.0f), 0.0f});
 }
 
 void VehicleController::afterStep(float seconds) {
@@ -316,7 +326,7 @@ void VehicleController::updateWheels(float seconds) {
 }
 
 void VehicleController::resetVehicle() {
-    Rigidbody* body = body_ ? body_ : getComponent<Rigidbody>();
+    Rigidbody* body = body_ ? body_.get() : getComponent<Rigidbody>();
     if (body && body->isKinematic) return;
     Transform& t = transform();
     const glm::vec3 e = t.eulerAngles();

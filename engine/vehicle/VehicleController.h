@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsListener.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/SkidMarks.h"
 #include "engine/vehicle/VehicleDefinition.h"
 
@@ -16,6 +17,7 @@ class btVehicleRaycaster;
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody;
 class WheelCollider;
 
@@ -51,7 +53,7 @@ public:
     ~VehicleController() override;
 
     // The definition in use: the one set in code, else the built-in named by `definition`.
-    const VehicleDefinition& spec() const;
+    const VehicleDefinition& activeDefinition() const;
     void setDefinition(VehicleDefinition d);
 
     // Clears the roll, keeps pitch and heading, lifts the vehicle 1 unit along world up and stops
@@ -85,12 +87,13 @@ private:
     void updateWheels(float seconds);
 
     std::optional<VehicleDefinition> custom_;
-    Rigidbody* body_ = nullptr;
+    Ref<Rigidbody> body_;
+    PhysicsWorld* world_ = nullptr;  // where the vehicle and hitch were added
     std::vector<WheelCollider*> wheels_;
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     std::unique_ptr<btTypedConstraint> hitch_;
-    Rigidbody* hitchedTo_ = nullptr;
+    Ref<Rigidbody> hitchedTo_;
     bool setUp_ = false;
     int waterVolumes_ = 0;
     float waterSurface_ = 0.0f;

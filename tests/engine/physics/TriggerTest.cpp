@@ -94,6 +94,33 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"ObjectDestroyed", [](SceneObject& o) { o.destroy(); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Destroys its own object in the frame update, after that frame's physics step.
+class SelfDestruct : public engine::Component {
+public:
+    bool armed = false;
+    void onFrame() override {
+        if (armed) object().destroy();
+    }
+};
+
+TEST(Trigger, ColliderDestroyedAfterTheStepLeavesWhileItIsRemoved) {
+    PhysicsScene w([](engine::Scene& s) {
+        box(s, "Volume", {0, 0, 0}, {10, 10, 10}, "Zone", true).addComponent<Journal>();
+        SceneObject& crate = box(s, "Crate", {0, 0, 0}, {1, 1, 1}, "Crate");
+        makeBody(crate).useGravity = false;
+        crate.addComponent<SelfDestruct>();
+    });
+    w.step(2);
+    Journal& v = *w.find("/Volume").getComponent<Journal>();
+    w.find("/Crate").getComponent<SelfDestruct>()->armed = true;
+    w.step();  // the step sees it inside; the frame destroys it; the exit comes as it goes
+    EXPECT_EQ(w.scene().findPath("/Crate"), nullptr);
+    EXPECT_EQ(v.count("exit:Crate"), 1);
+    w.step(3);
+    EXPECT_EQ(v.count("exit:Crate"), 1);
+    EXPECT_TRUE(w.world().overlaps().empty());
+}
+
 TEST(Trigger, DisabledColliderLeavesAtTheNextStepAndReentersWhenEnabled) {
     PhysicsScene w([](engine::Scene& s) {
         box(s, "Volume", {0, 0, 0}, {10, 10, 10}, "Zone", true).addComponent<Journal>();

@@ -110,3 +110,46 @@ TEST(SkidMarksTest, HardTurnAtSpeedLeavesMarksUnlessDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TeardownCase {
+    const char* name;
+    std::function<void(VehicleScene&)> remove;
+};
+
+class VehicleTeardown : public ::testing::TestWithParam<TeardownCase> {};
+
+TEST_P(VehicleTeardown, WorldKeepsSteppingAfterPartsOfAVehicleGo) {
+    VehicleScene w([](engine::Scene& s) {
+        flatGround(s);
+        engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("trailerTruck"), "Vehicle", {0, 1.6f, 0});
+    });
+    w.step(30);
+    part<engine::VehicleController>(w.find("/Vehicle")).throttle = 1.0f;
+    GetParam().remove(w);
+    w.step(60);
+    // Whatever is left still falls or drives under the world's rules.
+    if (auto* trailer = w.scene().findPath("/Vehicle Trailer")) {
+        EXPECT_LT(trailer->transform().position().y, 5.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, VehicleTeardown,
+    ::testing::Values(TeardownCase{"VehicleDestroyed", [](VehicleScene& w) { w.find("/Vehicle").destroy(); }},
+                      TeardownCase{"BodyDestroyed", [](VehicleScene& w) { part<engine::Rigidbody>(w.find("/Vehicle")).destroy(); }},
+                      TeardownCase{"TrailerDestroyed", [](VehicleScene& w) { w.find("/Vehicle Trailer").destroy(); }},
+                      TeardownCase{"ControllerDestroyed",
+                                   [](VehicleScene& w) { part<engine::VehicleController>(w.find("/Vehicle")).destroy(); }},
+                      TeardownCase{"BodyDisabledAndBack",
+                                   [](VehicleScene& w) {
+                                       auto& body = part<engine::Rigidbody>(w.find("/Vehicle"));
+                                       body.setEnabled(false);
+                                       w.step(2);
+                                       body.setEnabled(true);
+                                   }},
+                      TeardownCase{"SceneReloaded", [](VehicleScene& w) { w.engine.scenes().load(0); }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
