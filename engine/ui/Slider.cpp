@@ -14,7 +14,8 @@ void Slider::describe(TypeBuilder<Slider>& t) {
         .field("maxValue", &Slider::maxValue_)
         .field("value", &Slider::value_)
         .field("wholeNumbers", &Slider::wholeNumbers_)
-        .field("onValueChanged", &Slider::onValueChanged_);
+        .field("onValueChanged", &Slider::onValueChanged_)
+        .op("setValue", &Slider::setValue);
 }
 
 float Slider::constrain(float v) const {

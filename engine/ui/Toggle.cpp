@@ -6,7 +6,8 @@ void Toggle::describe(TypeBuilder<Toggle>& t) {
     t.name("Toggle")
         .inherits<Selectable>()
         .field("isOn", &Toggle::isOn_)
-        .field("onValueChanged", &Toggle::onValueChanged_);
+        .field("onValueChanged", &Toggle::onValueChanged_)
+        .op("setIsOn", &Toggle::setIsOn);
 }
 
 void Toggle::setIsOn(bool on) {
