@@ -48,7 +48,6 @@ void BM_FrameDispatch(benchmark::State& state) {
     gNsPerCall = spent.count() / (static_cast<double>(state.iterations()) * 2 * kObjects);
     state.counters["ns/call"] = gNsPerCall;
 }
-BENCHMARK(BM_FrameDispatch)->Unit(benchmark::kMicrosecond);
 
 void BM_FindByTag(benchmark::State& state) {
     const int total = static_cast<int>(state.range(0));
@@ -59,7 +58,6 @@ void BM_FindByTag(benchmark::State& state) {
     }
     for (auto _ : state) benchmark::DoNotOptimize(engine.findAllWithTag("Traffic"));
 }
-BENCHMARK(BM_FindByTag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_WaitingSequences(benchmark::State& state) {
     engine::Engine engine;
@@ -67,11 +65,14 @@ void BM_WaitingSequences(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) w.startSequence(w.waitLong());
     for (auto _ : state) engine.frame(1.0 / 60.0);
 }
-BENCHMARK(BM_WaitingSequences)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int runCoreBench(int argc, char** argv) {
+    // Registered here, not statically, so other areas' runs do not pick these up.
+    benchmark::RegisterBenchmark("BM_FrameDispatch", BM_FrameDispatch)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FindByTag", BM_FindByTag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_WaitingSequences", BM_WaitingSequences)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -122,29 +122,41 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
     auto it = tagIndex_.find(std::string(tag));
     if (it == tagIndex_.end()) return found;
-    for (SceneObject* o : it->second)
-        if (o->alive() && o->activeInHierarchy()) found.push_back(o);
+    for (const TagEntry& e : it->second)
+        if (e.findable) found.push_back(e.object);
     return found;
 }
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
     auto it = tagIndex_.find(std::string(tag));
     if (it == tagIndex_.end()) return nullptr;
-    for (SceneObject* o : it->second)
-        if (o->alive() && o->activeInHierarchy()) return o;
+    for (const TagEntry& e : it->second)
+        if (e.findable) return e.object;
     return nullptr;
 }
 
 void Scene::indexTag(SceneObject& object) {
-    if (!object.tag().empty()) tagIndex_[object.tag()].push_back(&object);
+    if (object.tag().empty()) return;
+    auto& entries = tagIndex_[object.tag()];
+    object.tagSlot_ = entries.size();
+    entries.push_back({&object, object.alive() && object.activeInHierarchy()});
 }
 
 void Scene::unindexTag(SceneObject& object) {
     if (object.tag().empty()) return;
     auto it = tagIndex_.find(object.tag());
     if (it == tagIndex_.end()) return;
-    std::erase(it->second, &object);
-    if (it->second.empty()) tagIndex_.erase(it);
+    auto& entries = it->second;
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(object.tagSlot_));
+    for (std::size_t i = object.tagSlot_; i < entries.size(); ++i) entries[i].object->tagSlot_ = i;
+    if (entries.empty()) tagIndex_.erase(it);
+}
+
+void Scene::refreshTagEntry(SceneObject& object) {
+    if (object.tag().empty()) return;
+    auto it = tagIndex_.find(object.tag());
+    if (it == tagIndex_.end() || object.tagSlot_ >= it->second.size()) return;
+    it->second[object.tagSlot_].findable = object.alive() && object.activeInHierarchy();
 }
 
 void Scene::attachRoot(std::unique_ptr<SceneObject> object, std::size_t index) {
@@ -236,6 +248,7 @@ void Scene::teardown(SceneObject& object) {
     // Deactivation of the whole subtree first, then destruction, each in hierarchy order.
     if (object.activeInHierarchy_) {
         object.activeInHierarchy_ = false;
+        refreshTagEntry(object);
         for (auto& c : object.components_) {
             c->runnable_ = false;
             c->deliverDeactivate();

@@ -95,6 +95,8 @@ public:
     void destroyRequested() { destroyPending_ = true; }
     void indexTag(SceneObject& object);
     void unindexTag(SceneObject& object);
+    // The object became findable or stopped being so (activation, destruction).
+    void refreshTagEntry(SceneObject& object);
 
 private:
     friend class Engine;
@@ -118,7 +120,13 @@ private:
     bool destroyPending_ = false;
     std::size_t objectCount_ = 0;
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> tagIndex_;
+    // Per tag, in creation order, with each object's findability kept beside it so a search reads
+    // one contiguous list and touches no object but the ones it returns.
+    struct TagEntry {
+        SceneObject* object;
+        bool findable;
+    };
+    std::unordered_map<std::string, std::vector<TagEntry>> tagIndex_;
     std::vector<Component*> starts_, physicsSteps_, frames_, afterFrames_, guis_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;

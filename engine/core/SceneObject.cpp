@@ -35,6 +35,7 @@ void SceneObject::updateHierarchyState(bool parentActive) {
     const bool now = parentActive && activeSelf_ && alive();
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->refreshTagEntry(*this);
     for (auto& c : components_) c->refreshRunnable();
     // A hook may flip this object again; the nested call then delivers the rest, so stop here.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -201,6 +202,7 @@ void SceneObject::destroy() {
 
 void SceneObject::markSubtreeDestroyed() {
     markDestroyed();
+    scene_->refreshTagEntry(*this);
     for (auto& c : components_) {
         if (!c->alive()) continue;
         engine().sequences().stopAll(*c);

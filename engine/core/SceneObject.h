@@ -105,6 +105,7 @@ private:
     bool activeInHierarchy_ = false;
     bool hasDestroyedComponents_ = false;
     bool destroyPassDone_ = false;
+    std::size_t tagSlot_ = 0;  // place in the scene's tag index
 };
 
 }  // namespace engine
