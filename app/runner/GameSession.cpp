@@ -66,7 +66,9 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine_->provide(device_);
 
     analytics_ = std::make_shared<engine::AnalyticsSink>(data);
-    analytics_->addListener([this](const nlohmann::json& e) { emit({{"type", "event"}, {"event", e}}); });
+    analytics_->addListener([this](const nlohmann::json& e) {
+        emit({{"type", "event"}, {"name", e.value("event", "")}, {"params", e.value("params", nlohmann::json::object())}});
+    });
     engine_->provide(analytics_);
 
     executor_ = std::make_shared<engine::MainLoopExecutor>(log);
