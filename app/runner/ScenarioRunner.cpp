@@ -55,6 +55,17 @@ glm::vec2 controlCentre(engine::SceneObject& object) {
     return {0.0f, 0.0f};
 }
 
+// Floats to three decimals, for lines people read.
+json rounded(const json& v) {
+    if (v.is_number_float()) return std::round(v.get<double>() * 1000.0) / 1000.0 + 0.0;
+    if (v.is_array() || v.is_object()) {
+        json out = v;
+        for (auto& item : out) item = rounded(item);
+        return out;
+    }
+    return v;
+}
+
 std::string show(const json& v) { return v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump(); }
 
 // The value a key holds as that type, or nothing (absent, or another type).
@@ -216,7 +227,7 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const ScriptCommand& cmd) {
         } else if (engine::SceneObject* object = t.asObject()) {
             v = object->path();
         }
-        out_ << a[0].text << " = " << v.dump() << "\n";
+        out_ << a[0].text << " = " << rounded(v).dump() << "\n";
         return {};
     }
     if (n == "echo") {
