@@ -178,7 +178,11 @@ std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject& object) {
 void Scene::awaken() {
     if (awake_) return;
     awake_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->updateHierarchyState(true);
+    // A hook may move a root away (kept across loads) or add one; walk the roots as they were.
+    std::vector<SceneObject*> roots;
+    for (auto& r : roots_) roots.push_back(r.get());
+    for (SceneObject* r : roots)
+        if (&r->scene() == this && !r->parent()) r->updateHierarchyState(true);
 }
 
 void Scene::destroyAll() {

@@ -51,7 +51,12 @@ void SceneObject::updateHierarchyState(bool parentActive) {
         }
         if (activeInHierarchy_ != now) return;
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateHierarchyState(activeInHierarchy_);
+    // Hooks may reparent children; visit the ones there were that are still ours.
+    std::vector<SceneObject*> children;
+    children.reserve(children_.size());
+    for (auto& c : children_) children.push_back(c.get());
+    for (SceneObject* c : children)
+        if (c->parent_ == this) c->updateHierarchyState(activeInHierarchy_);
 }
 
 SceneObject& SceneObject::root() {

@@ -243,3 +243,44 @@ TEST(Hierarchy, ParentsChildrenPathsAndComponentLookup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pattern of a process-wide controller: the first instance survives loads, a later one (its
+// scene loaded again) destroys itself on creation.
+class Keeper : public engine::Component {
+public:
+    static inline Ref<Keeper> instance;
+    static inline int created = 0;
+    void onCreate() override {
+        ++created;
+        if (instance) {
+            object().destroy();
+            return;
+        }
+        instance = this;
+        object().keepAcrossLoads();
+    }
+};
+
+TEST(SceneLoad, AnObjectKeptDuringLoadDoesNotHideItsNeighbours) {
+    std::vector<std::string> journal;
+    Engine engine;
+    engine.scenes().setBuildList({{0, "Menu", ""}});
+    engine.scenes().setBuilder([&](Scene& s, const engine::BuildEntry&, std::string&) {
+        s.createObject("Ads").addComponent<Keeper>();
+        testing_support::record(s.createObject("AfterAds"), journal, "after");
+        return true;
+    });
+    for (int load = 0; load < 3; ++load) {
+        ASSERT_TRUE(engine.scenes().loadNow(0));
+        engine.frame(0.02);
+    }
+    EXPECT_EQ(Keeper::created, 3);
+    EXPECT_EQ(engine.survivors().rootCount(), 1u) << "one controller for the whole process";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "after.create"), 3)
+        << "the root after the one that moved away is still created at every load";
+    Keeper::instance = nullptr;
+}
+
+}  // namespace
