@@ -41,6 +41,7 @@ void Engine::frame() {
 
 void Engine::frame(double realSeconds) {
     const int steps = time_.advance(realSeconds);
+    inFrame_ = true;
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
     forScenes([](Scene& s) { s.runStarts(); });
     runFixedSteps(steps);
@@ -56,6 +57,7 @@ void Engine::frame(double realSeconds) {
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endGui();
     }
     forScenes([](Scene& s) { s.flushDestroyed(); });
+    inFrame_ = false;
     scenes_.applyPending();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
 }

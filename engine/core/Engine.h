@@ -84,6 +84,8 @@ public:
     // One frame that took the given real seconds; frame() asks the clock.
     void frame(double realSeconds);
     void frame();
+    // True while the frame's hooks run (scene changes then wait for the end of the frame).
+    bool inFrame() const { return inFrame_; }
     void setClock(std::unique_ptr<Clock> clock);
 
     // Active objects with the tag: the current scene's first, then the survivors'.
@@ -132,6 +134,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<EngineSystem*> systems_;
     GuiPass* gui_ = nullptr;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -56,12 +56,21 @@ std::shared_ptr<const LoadProgress> SceneManager::loadInBackground(int index) {
 
 bool SceneManager::loadNow(std::string_view name) {
     const BuildEntry* e = resolve(find(name), "'" + std::string(name) + "'");
-    return e && replace(*e);
+    return e && replaceOrDefer(*e);
 }
 
 bool SceneManager::loadNow(int index) {
     const BuildEntry* e = resolve(find(index), std::to_string(index));
-    return e && replace(*e);
+    return e && replaceOrDefer(*e);
+}
+
+bool SceneManager::replaceOrDefer(const BuildEntry& entry) {
+    // Swapping the scene under the hooks that are running would free what they stand on.
+    if (engine_.inFrame()) {
+        request(entry, 0, nullptr);
+        return true;
+    }
+    return replace(entry);
 }
 
 void SceneManager::request(const BuildEntry& entry, int frames, std::shared_ptr<LoadProgress> progress) {

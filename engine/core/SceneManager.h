@@ -46,7 +46,8 @@ public:
     // Replaces it a few frames later; progress is readable meanwhile. Nullptr for an unknown scene.
     std::shared_ptr<const LoadProgress> loadInBackground(std::string_view name);
     std::shared_ptr<const LoadProgress> loadInBackground(int index);
-    // Replaces it right now, outside the frame loop (start-up, tests, the runner's `scene`).
+    // Replaces it right now (start-up, tests, the runner's `scene`); called from inside a frame it
+    // waits for the end of that frame like load().
     bool loadNow(std::string_view name);
     bool loadNow(int index);
 
@@ -75,6 +76,7 @@ private:
     const BuildEntry* resolve(const BuildEntry* entry, const std::string& what) const;
     void request(const BuildEntry& entry, int frames, std::shared_ptr<LoadProgress> progress);
     bool replace(const BuildEntry& entry);
+    bool replaceOrDefer(const BuildEntry& entry);
 
     Engine& engine_;
     std::vector<BuildEntry> buildList_;

@@ -284,3 +284,24 @@ TEST(SceneLoad, AnObjectKeptDuringLoadDoesNotHideItsNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+class LoadsAtOnce : public engine::Component {
+public:
+    void onFrame() override { engine().scenes().loadNow("Main_Menu"); }
+};
+
+TEST(SceneLoad, LoadNowFromAHookWaitsForTheEndOfTheFrame) {
+    Game g;
+    engine::SceneObject& splash = *g.engine.findPath("/Splash");
+    splash.addComponent<LoadsAtOnce>();
+    testing_support::record(splash.createChild("Later"), g.journal, "later");
+    g.journal.clear();
+    g.frames(1);
+    EXPECT_EQ(g.engine.scenes().currentName(), "Main_Menu");
+    // the rest of the old scene's frame still ran on live objects
+    EXPECT_NE(std::find(g.journal.begin(), g.journal.end(), "later.after"), g.journal.end());
+}
+
+}  // namespace
