@@ -15,6 +15,7 @@
 #include "engine/services/MainLoopExecutor.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PersistentStore.h"
+#include "engine/ui/GuiPass.h"
 #include "game/GameTypes.h"
 #include "game/state/GameConstants.h"
 
@@ -94,6 +95,15 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
             return assets->decode(type, value, field, error);
         });
         loader_->codec().addAssetEncoder(type, [assets, type](const void* field) { return assets->encode(type, field); });
+    }
+
+    // Pictures drawn by name are sized from the library's textures.
+    if (auto* gui = engine_->service<engine::GuiPass>()) {
+        gui->setTextureSizeSource([assets](const std::string& name) {
+            if (engine::TextureRef texture = assets->texture(name))
+                return glm::vec2(static_cast<float>(texture->width), static_cast<float>(texture->height));
+            return glm::vec2(0.0f);
+        });
     }
 
     systems_.push_back(std::make_unique<ExecutorPump>(*executor_));

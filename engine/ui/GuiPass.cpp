@@ -121,8 +121,12 @@ void GuiPass::endGroup() {
 }
 
 glm::vec2 GuiPass::textureSize(const SpriteRef& sprite) const {
-    if (!sizes_ || !sprite) return glm::vec2(0.0f);
-    return sizes_(sprite->name);
+    if (!sprite) return glm::vec2(0.0f);
+    // A sprite that carries its texture knows its size; one known only by name asks the source.
+    if (sprite->texture)
+        return {static_cast<float>(sprite->texture->width) * sprite->rect.z,
+                static_cast<float>(sprite->texture->height) * sprite->rect.w};
+    return sizes_ ? sizes_(sprite->name) : glm::vec2(0.0f);
 }
 
 }  // namespace engine

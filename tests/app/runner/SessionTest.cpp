@@ -3,6 +3,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/PersistentStore.h"
+#include "engine/graphics/AssetLibrary.h"
+#include "engine/ui/GuiPass.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,22 @@ TEST(Session, WritesReachTheStoreBeforeTheFrameEnds) {
         runner::GameSession reader(options);
         EXPECT_EQ(reader.store().getInt("XP"), 500);
     }
+}
+
+TEST(Session, TheGuiPassSizesPicturesFromTheAssetLibrary) {
+    runner::GameSession session(fixtureOptions("e2e", "gui"));
+    std::string error;
+    ASSERT_TRUE(session.start(error)) << error;
+    auto* gui = session.engine().service<engine::GuiPass>();
+    ASSERT_NE(gui, nullptr);
+    auto* assets = session.engine().service<engine::AssetLibrary>();
+    ASSERT_NE(assets, nullptr);
+    EXPECT_EQ(gui->textureSize(assets->sprite("Blip")), glm::vec2(64.0f, 64.0f)) << "a quarter by a half of 256 x 128";
+    engine::Sprite byName;
+    byName.name = "RadarAtlas";  // no texture of its own: sized by name from the library
+    EXPECT_EQ(gui->textureSize(engine::makeAsset<engine::Sprite>(byName)), glm::vec2(256.0f, 128.0f));
+    byName.name = "NotInTheLibrary";
+    EXPECT_EQ(gui->textureSize(engine::makeAsset<engine::Sprite>(byName)), glm::vec2(0.0f));
 }
 
 }  // namespace
