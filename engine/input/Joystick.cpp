@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,17 @@ void Joystick::release() {
     deflection_ = glm::vec2(0.0f);
 }
 
+void Joystick::fitToLayout() {
+    // On a canvas the stick is where its rectangle is laid out, whatever the screen size.
+    const RectTransform* rect = object().getComponent<RectTransform>();
+    if (!rect) return;
+    const Rect r = rect->screenRect();
+    center_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    radius_ = std::min(r.width, r.height) * 0.5f;
+}
+
 void Joystick::track(const Input& input) {
+    fitToLayout();
     if (pointer_ >= 0) {
         const Input::Pointer* p = input.pointer(pointer_);
         if (!p || !p->held) {

@@ -8,7 +8,8 @@ namespace engine {
 
 class Input;
 
-// An on-screen stick: a circle of `radius` pixels around `center` on the screen. A pointer that
+// An on-screen stick: a circle of `radius` pixels around `center` on the screen (on a canvas, the
+// circle inside its RectTransform's rectangle, followed each frame). A pointer that
 // goes down inside the circle takes the stick until it is lifted; the deflection is its offset
 // from the centre over the radius, held to the unit circle (screen up is +vertical). Released, the
 // stick reads 0. setDeflection() sets it directly (the headless runner); that holds until changed
@@ -37,6 +38,7 @@ public:
     void onDeactivate() override;
 
 private:
+    void fitToLayout();
     void follow(glm::vec2 pointerPosition);
 
     glm::vec2 center_{150.0f, 500.0f};

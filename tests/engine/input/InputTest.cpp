@@ -5,6 +5,8 @@
 #include "engine/input/InputMapper.h"
 #include "engine/input/InputTypes.h"
 #include "engine/input/Joystick.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,30 @@ TEST(Joystick, DirectDeflectionClampsEachAxisAndHoldsUntilChanged) {
     EXPECT_FLOAT_EQ(stick.horizontal(), 0.25f);
     stick.release();
     EXPECT_FLOAT_EQ(stick.vertical(), 0.0f);
+}
+
+TEST(Joystick, OnACanvasItSitsInItsLaidOutRectangle) {
+    InputWorld w;
+    engine::SceneObject& canvas = w.engine.scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::RectTransform>();
+    engine::SceneObject& pad = canvas.createChild("Stick");
+    auto& rect = pad.addComponent<engine::RectTransform>();
+    rect.setAnchorMin({0, 0});  // bottom-left corner of the screen
+    rect.setAnchorMax({0, 0});
+    rect.setAnchoredPosition({150, 150});
+    rect.setSizeDelta({200, 200});
+    Joystick& stick = pad.addComponent<Joystick>();
+    const engine::Rect r = rect.screenRect();
+    const glm::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    w.feed.pointerDown(centre.x + 10, centre.y);
+    w.frame();
+    ASSERT_TRUE(stick.held()) << "taken inside its rectangle, wherever the screen puts it";
+    EXPECT_EQ(stick.center(), centre);
+    EXPECT_FLOAT_EQ(stick.radius(), 100.0f);
+    w.feed.pointerMove(centre.x + 50, centre.y);
+    w.frame();
+    EXPECT_NEAR(stick.horizontal(), 0.5f, 1e-5f);
 }
 
 TEST(Joystick, DeactivatingReleasesIt) {
