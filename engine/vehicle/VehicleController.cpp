@@ -167,6 +167,7 @@ bool VehicleController::ensureVehicle() {
         info.m_rollInfluence = d.rollInfluence;
         info.m_maxSuspensionForce = d.mass * 9.81f * 4.0f;
         w->controller_ = this;
+        claimed_.emplace_back(w);
     }
     world.dynamicsWorld().addAction(vehicle_.get());
     world.addListener(*this);
@@ -209,8 +210,10 @@ void VehicleController::dropVehicle() {
         vehicle_.reset();
         raycaster_.reset();
     }
-    for (WheelCollider* w : wheels_)
-        if (w->controller_ == this) w->controller_ = nullptr;
+    // Through references: at destruction the wheels on child objects may already be gone.
+    for (const Ref<WheelCollider>& ref : claimed_)
+        if (WheelCollider* w = ref.get(); w && w->controller_ == this) w->controller_ = nullptr;
+    claimed_.clear();
     if (world) world->removeListener(*this);
     if (Rigidbody* body = body_.get()) body->removeListener(*this);
     world_ = nullptr;

@@ -90,6 +90,7 @@ private:
     Ref<Rigidbody> body_;
     PhysicsWorld* world_ = nullptr;  // where the vehicle and hitch were added
     std::vector<WheelCollider*> wheels_;
+    std::vector<Ref<WheelCollider>> claimed_;  // wheels that report through this controller
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     std::unique_ptr<btTypedConstraint> hitch_;
