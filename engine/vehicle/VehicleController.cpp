@@ -116,10 +116,12 @@ void VehicleController::applyDefinitionToBody() {
 
 void VehicleController::collectWheels() {
     wheels_.clear();
+    wheelRefs_.clear();
     scene().forEachObject([&](SceneObject& o) {
         if (&o != &object() && !o.isDescendantOf(object())) return;
         for (WheelCollider* w : o.getComponents<WheelCollider>()) wheels_.push_back(w);
     });
+    for (WheelCollider* w : wheels_) wheelRefs_.emplace_back(w);
     if (!wheels_.empty() || activeDefinition().kind == VehicleKind::Water) return;
     const VehicleDefinition& d = activeDefinition();
     for (std::size_t i = 0; i < d.wheels.size(); ++i) {
@@ -136,7 +138,14 @@ void VehicleController::collectWheels() {
         w.drive = wd.drive;
         w.handbrake = wd.handbrake;
         wheels_.push_back(&w);
+        wheelRefs_.emplace_back(w);
     }
+}
+
+bool VehicleController::wheelLost() const {
+    for (const Ref<WheelCollider>& w : wheelRefs_)
+        if (!w) return true;
+    return false;
 }
 
 bool VehicleController::ensureVehicle() {
@@ -225,6 +234,11 @@ void VehicleController::onDeactivate() { dropVehicle(); }
 
 void VehicleController::onPhysicsStep() {
     setUp();
+    if (wheelLost()) {
+        // A wheel's object went away: drive on what is left.
+        dropVehicle();
+        collectWheels();
+    }
     if (!ensureVehicle()) return;
     buildHitch();
     const float dt = time().fixedDeltaTime();

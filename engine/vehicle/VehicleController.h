@@ -79,6 +79,7 @@ private:
     void setUp();
     void applyDefinitionToBody();
     void collectWheels();
+    bool wheelLost() const;
     bool ensureVehicle();
     void buildHitch();
     void dropVehicle();
@@ -90,6 +91,7 @@ private:
     Ref<Rigidbody> body_;
     PhysicsWorld* world_ = nullptr;  // where the vehicle and hitch were added
     std::vector<WheelCollider*> wheels_;
+    std::vector<Ref<WheelCollider>> wheelRefs_;  // the same wheels, to notice one destroyed
     std::vector<Ref<WheelCollider>> claimed_;  // wheels that report through this controller
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
