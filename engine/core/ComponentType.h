@@ -193,12 +193,15 @@ public:
         return *this;
     }
 
-    template <typename M>
-    TypeBuilder& field(std::string fieldName, M T::*member, const EnumInfo* enumInfo = nullptr) {
+    // The member may be declared in a base of T (a plain struct of values shared with other types).
+    template <typename M, typename B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& field(std::string fieldName, M B::*member, const EnumInfo* enumInfo = nullptr) {
         FieldInfo info;
         info.name = std::move(fieldName);
         info.enumInfo = enumInfo;
         info.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        static_assert(!std::is_function_v<M>, "fields are data members");
         if constexpr (detail::IsVector<M>::value) {
             using E = typename detail::IsVector<M>::Element;
             static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no element addresses; use std::vector<char>");

@@ -10,13 +10,8 @@ namespace engine {
 enum class AmbientMode { Skybox, Gradient, Flat };
 enum class FogMode { Linear, Exponential };
 
-// The look of a scene as a whole: sky, ambient light and fog. One per scene, made on first use
-// (scene.system<Environment>()) and dropped with the scene, so every load starts from these
-// defaults unless the scene's EnvironmentSettings say otherwise.
-class Environment final : public SceneSystem {
-public:
-    explicit Environment(Scene&) {}
-
+// The look of a scene as a whole: sky, ambient light and fog.
+struct EnvironmentLook {
     MaterialRef skybox;
     AmbientMode ambientMode = AmbientMode::Skybox;
     Color ambientSkyColor{0.21f, 0.23f, 0.26f, 1.0f};
@@ -30,6 +25,13 @@ public:
     float fogDensity = 0.01f;
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
+};
+
+// One per scene, made on first use (scene.system<Environment>()) and dropped with the scene, so
+// every load starts from the defaults unless the scene's EnvironmentSettings say otherwise.
+class Environment final : public SceneSystem, public EnvironmentLook {
+public:
+    explicit Environment(Scene&) {}
 
     static const EnumInfo& ambientModeEnum();
     static const EnumInfo& fogModeEnum();

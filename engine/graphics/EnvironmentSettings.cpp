@@ -20,21 +20,7 @@ void EnvironmentSettings::describe(TypeBuilder<EnvironmentSettings>& t) {
         .field("fogEnd", &E::fogEnd);
 }
 
-void EnvironmentSettings::applyTo(Environment& e) const {
-    e.skybox = skybox;
-    e.ambientMode = ambientMode;
-    e.ambientSkyColor = ambientSkyColor;
-    e.ambientEquatorColor = ambientEquatorColor;
-    e.ambientGroundColor = ambientGroundColor;
-    e.ambientLight = ambientLight;
-    e.ambientIntensity = ambientIntensity;
-    e.fog = fog;
-    e.fogMode = fogMode;
-    e.fogColor = fogColor;
-    e.fogDensity = fogDensity;
-    e.fogStart = fogStart;
-    e.fogEnd = fogEnd;
-}
+void EnvironmentSettings::applyTo(Environment& e) const { static_cast<EnvironmentLook&>(e) = *this; }
 
 void EnvironmentSettings::onCreate() { applyTo(scene().system<Environment>()); }
 
