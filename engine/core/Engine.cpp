@@ -27,17 +27,9 @@ Engine::~Engine() {
     survivors_.reset();
 }
 
-void Engine::setClock(std::unique_ptr<Clock> clock) {
-    clock_ = std::move(clock);
-    lastClock_ = -1.0;
-}
+void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
-void Engine::frame() {
-    const double now = clock_->now();
-    const double elapsed = lastClock_ < 0.0 ? 0.0 : now - lastClock_;
-    lastClock_ = now;
-    frame(elapsed);
-}
+void Engine::frame() { frame(clock_->elapsed()); }
 
 void Engine::frame(double realSeconds) {
     const int steps = time_.advance(realSeconds);

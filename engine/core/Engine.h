@@ -37,25 +37,32 @@ public:
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual double now() = 0;  // seconds, any origin
+    // Real seconds since the previous call (the first call: since the clock was made).
+    virtual double elapsed() = 0;
 };
 
 class SteadyClock final : public Clock {
 public:
-    double now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    double elapsed() override {
+        const auto now = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> d = now - last_;
+        last_ = now;
+        return d.count();
     }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// Every frame takes exactly one step.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(double step = 1.0 / 60.0) : step_(step) {}
-    double now() override { return t_ += step_; }
+    double elapsed() override { return step_; }
     void setStep(double step) { step_ = step; }
 
 private:
     double step_;
-    double t_ = 0.0;
 };
 
 struct EngineOptions {
@@ -130,7 +137,6 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> survivors_;
     std::unique_ptr<Clock> clock_;
-    double lastClock_ = -1.0;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<EngineSystem*> systems_;
     GuiPass* gui_ = nullptr;

@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
@@ -42,4 +43,12 @@ TEST(Random, SeededRangesKeepTheirBounds) {
     EXPECT_EQ(a.range(5, 5), 5);
     EXPECT_EQ(a.range(5, 2), 5);
     EXPECT_EQ(a.range(-2, -1), -2);
+}
+
+TEST(Time, AFixedStepClockGivesEveryFrameItsStepFromTheFirstOn) {
+    engine::Engine engine;
+    engine.setClock(std::make_unique<engine::ManualClock>(0.02));
+    for (int i = 0; i < 50; ++i) engine.frame();
+    EXPECT_NEAR(engine.time().time(), 1.0, 1e-9) << "50 frames of 0.02 s are one second";
+    EXPECT_NEAR(engine.time().realtimeSinceStartup(), 1.0, 1e-9);
 }
