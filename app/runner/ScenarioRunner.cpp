@@ -136,7 +136,13 @@ ScenarioRunner::ScenarioRunner(GameSession& session, std::ostream& out, std::ost
 
 int ScenarioRunner::run(const ScenarioScript& script) {
     for (const ScriptCommand& cmd : script.commands()) {
-        const Outcome o = execute(cmd);
+        Outcome o;
+        try {
+            o = execute(cmd);
+        } catch (const std::exception& e) {
+            // A number the parser let through that does not fit where it goes, say.
+            o = bad(e.what());
+        }
         if (o.code == kPassed) continue;
         err_ << "line " << cmd.line << ": " << cmd.source << "\n  " << (o.code == kExpectFailed ? "failed: " : "error: ")
              << o.message << "\n";

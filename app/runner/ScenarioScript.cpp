@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -83,14 +84,16 @@ bool isNumber(const std::string& s) {
     if (s.empty()) return false;
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) &&
+           std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 std::string checkArg(Arg kind, const Token& t) {
     switch (kind) {
         case Arg::Any: return {};
         case Arg::Int: return isInt(t.text) ? std::string() : "expected a whole number, found '" + t.text + "'";
-        case Arg::Number: return isNumber(t.text) ? std::string() : "expected a number, found '" + t.text + "'";
+        case Arg::Number:
+            return isNumber(t.text) ? std::string() : "expected a number that fits a 32-bit float, found '" + t.text + "'";
         case Arg::Bool:
             return t.text == "true" || t.text == "false" ? std::string() : "expected true or false, found '" + t.text + "'";
         case Arg::Op: return parseCompareOp(t.text) ? std::string() : "expected one of == != < <= > >=, found '" + t.text + "'";

@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"frames 1 2\n", 1, "too many arguments"},
                       BadLine{"frames ten\n", 1, "expected a whole number"},
                       BadLine{"seconds nan\n", 1, "expected a number"},
+                      BadLine{"pref-float MusicValue 1e40\n", 1, "fits a 32-bit float"},
                       BadLine{"activate /A maybe\n", 1, "expected true or false"},
                       BadLine{"expect field A.b ~ 3\n", 1, "expected one of =="},
                       BadLine{"expect weather sunny\n", 1, "unknown expect form 'weather'"},
