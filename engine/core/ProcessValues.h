@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
+#include <type_traits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,6 +26,12 @@ public:
                                     [&variable](const nlohmann::json& v) {
                                         if constexpr (std::is_same_v<T, bool>) {
                                             if (!v.is_boolean()) return false;
+                                        } else if constexpr (std::is_integral_v<T>) {
+                                            // Whole numbers that fit, so no conversion is undefined.
+                                            if (!v.is_number_integer()) return false;
+                                            const auto n = v.get<long long>();
+                                            if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max())
+                                                return false;
                                         } else if constexpr (std::is_arithmetic_v<T>) {
                                             if (!v.is_number()) return false;
                                         } else {
