@@ -21,47 +21,46 @@ const BuildEntry* SceneManager::find(int index) const {
     return nullptr;
 }
 
+const BuildEntry* SceneManager::known(std::string_view name) const {
+    return resolve(find(name), "'" + std::string(name) + "'");
+}
+
+const BuildEntry* SceneManager::known(int index) const { return resolve(find(index), std::to_string(index)); }
+
 const BuildEntry* SceneManager::resolve(const BuildEntry* entry, const std::string& what) const {
     if (!entry) engine_.log().warn("scene {} is not in the build list; staying in '{}'", what, currentName());
     return entry;
 }
 
-bool SceneManager::load(std::string_view name) {
-    const BuildEntry* e = resolve(find(name), "'" + std::string(name) + "'");
-    if (e) request(*e, 0, nullptr);
-    return e != nullptr;
-}
-
-bool SceneManager::load(int index) {
-    const BuildEntry* e = resolve(find(index), std::to_string(index));
-    if (e) request(*e, 0, nullptr);
-    return e != nullptr;
-}
+bool SceneManager::load(std::string_view name) { return requestAtFrameEnd(known(name)); }
+bool SceneManager::load(int index) { return requestAtFrameEnd(known(index)); }
 
 std::shared_ptr<const LoadProgress> SceneManager::loadInBackground(std::string_view name) {
-    const BuildEntry* e = resolve(find(name), "'" + std::string(name) + "'");
-    if (!e) return nullptr;
-    auto progress = std::make_shared<LoadProgress>();
-    request(*e, kBackgroundFrames, progress);
-    return progress;
+    return requestInBackground(known(name));
 }
-
 std::shared_ptr<const LoadProgress> SceneManager::loadInBackground(int index) {
-    const BuildEntry* e = resolve(find(index), std::to_string(index));
-    if (!e) return nullptr;
-    auto progress = std::make_shared<LoadProgress>();
-    request(*e, kBackgroundFrames, progress);
-    return progress;
+    return requestInBackground(known(index));
 }
 
 bool SceneManager::loadNow(std::string_view name) {
-    const BuildEntry* e = resolve(find(name), "'" + std::string(name) + "'");
+    const BuildEntry* e = known(name);
+    return e && replaceOrDefer(*e);
+}
+bool SceneManager::loadNow(int index) {
+    const BuildEntry* e = known(index);
     return e && replaceOrDefer(*e);
 }
 
-bool SceneManager::loadNow(int index) {
-    const BuildEntry* e = resolve(find(index), std::to_string(index));
-    return e && replaceOrDefer(*e);
+bool SceneManager::requestAtFrameEnd(const BuildEntry* entry) {
+    if (entry) request(*entry, 0, nullptr);
+    return entry != nullptr;
+}
+
+std::shared_ptr<const LoadProgress> SceneManager::requestInBackground(const BuildEntry* entry) {
+    if (!entry) return nullptr;
+    auto progress = std::make_shared<LoadProgress>();
+    request(*entry, kBackgroundFrames, progress);
+    return progress;
 }
 
 bool SceneManager::replaceOrDefer(const BuildEntry& entry) {

@@ -73,7 +73,12 @@ private:
         std::shared_ptr<LoadProgress> progress;
     };
 
+    // The entry, or nullptr with the log line for an unknown scene.
+    const BuildEntry* known(std::string_view name) const;
+    const BuildEntry* known(int index) const;
     const BuildEntry* resolve(const BuildEntry* entry, const std::string& what) const;
+    bool requestAtFrameEnd(const BuildEntry* entry);
+    std::shared_ptr<const LoadProgress> requestInBackground(const BuildEntry* entry);
     void request(const BuildEntry& entry, int frames, std::shared_ptr<LoadProgress> progress);
     bool replace(const BuildEntry& entry);
     bool replaceOrDefer(const BuildEntry& entry);
