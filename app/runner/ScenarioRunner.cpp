@@ -68,29 +68,6 @@ json rounded(const json& v) {
 
 std::string show(const json& v) { return v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump(); }
 
-// The value a key holds as that type, or nothing (absent, or another type).
-template <typename T>
-std::optional<T> storedAs(engine::PersistentStore& store, const std::string& key);
-
-template <>
-std::optional<int> storedAs(engine::PersistentStore& store, const std::string& key) {
-    const int a = store.getInt(key, 0), b = store.getInt(key, 1);
-    if (a == b) return a;
-    return std::nullopt;
-}
-template <>
-std::optional<float> storedAs(engine::PersistentStore& store, const std::string& key) {
-    const float a = store.getFloat(key, 0.0f), b = store.getFloat(key, 1.0f);
-    if (a == b) return a;
-    return std::nullopt;
-}
-template <>
-std::optional<std::string> storedAs(engine::PersistentStore& store, const std::string& key) {
-    const std::string a = store.getString(key, ""), b = store.getString(key, "\x01");
-    if (a == b) return a;
-    return std::nullopt;
-}
-
 }  // namespace
 
 bool compareValues(const json& found, CompareOp op, const std::string& expected) {
@@ -431,10 +408,10 @@ ScenarioRunner::Outcome ScenarioRunner::expect(const ScriptCommand& cmd) {
     if (form == "pref-int" || form == "pref-float" || form == "pref-string") {
         std::optional<json> found;
         if (form == "pref-int") {
-            if (auto v = storedAs<int>(store, a[1].text)) found = *v;
+            if (auto v = store.findInt(a[1].text)) found = *v;
         } else if (form == "pref-float") {
-            if (auto v = storedAs<float>(store, a[1].text)) found = *v;
-        } else if (auto v = storedAs<std::string>(store, a[1].text)) {
+            if (auto v = store.findFloat(a[1].text)) found = *v;
+        } else if (auto v = store.findString(a[1].text)) {
             found = *v;
         }
         if (!found) return failed("key \"" + a[1].text + "\" holds no " + form.substr(5) + (store.hasKey(a[1].text) ? "" : " (absent)"));
@@ -525,9 +502,9 @@ json ScenarioRunner::dump() const {
     state["GameConstants"] = constants;
     json prefs = json::object();
     for (const auto& key : session_.store().keys()) {
-        if (auto i = storedAs<int>(session_.store(), key)) prefs[key] = *i;
-        else if (auto f = storedAs<float>(session_.store(), key)) prefs[key] = *f;
-        else if (auto s = storedAs<std::string>(session_.store(), key)) prefs[key] = *s;
+        if (auto i = session_.store().findInt(key)) prefs[key] = *i;
+        else if (auto f = session_.store().findFloat(key)) prefs[key] = *f;
+        else if (auto s = session_.store().findString(key)) prefs[key] = *s;
     }
     state["prefs"] = prefs;
     auto objectJson = [this](engine::SceneObject& o) {

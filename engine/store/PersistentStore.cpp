@@ -288,8 +288,8 @@ void PersistentStore::close() {
     db_ = nullptr;
 }
 
-int PersistentStore::getInt(std::string_view key, int defaultValue) {
-    int value = defaultValue;
+std::optional<int> PersistentStore::findInt(std::string_view key) {
+    std::optional<int> value;
     read(key, Kind::Int, [&](sqlite3_stmt* row) {
         if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return;
         auto stored = sqlite3_column_int64(row, 1);
@@ -300,10 +300,8 @@ int PersistentStore::getInt(std::string_view key, int defaultValue) {
     return value;
 }
 
-int PersistentStore::getInt(std::string_view key) { return getInt(key, 0); }
-
-float PersistentStore::getFloat(std::string_view key, float defaultValue) {
-    float value = defaultValue;
+std::optional<float> PersistentStore::findFloat(std::string_view key) {
+    std::optional<float> value;
     read(key, Kind::Float, [&](sqlite3_stmt* row) {
         auto type = sqlite3_column_type(row, 1);
         // SQLite keeps NaN as NULL.
@@ -313,16 +311,28 @@ float PersistentStore::getFloat(std::string_view key, float defaultValue) {
     return value;
 }
 
-float PersistentStore::getFloat(std::string_view key) { return getFloat(key, 0.0f); }
-
-std::string PersistentStore::getString(std::string_view key, std::string_view defaultValue) {
-    std::string value(defaultValue);
+std::optional<std::string> PersistentStore::findString(std::string_view key) {
+    std::optional<std::string> value;
     read(key, Kind::String, [&](sqlite3_stmt* row) {
         if (sqlite3_column_type(row, 1) != SQLITE_TEXT) return;
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-        value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        value.emplace(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
     });
     return value;
+}
+
+int PersistentStore::getInt(std::string_view key, int defaultValue) { return findInt(key).value_or(defaultValue); }
+
+int PersistentStore::getInt(std::string_view key) { return getInt(key, 0); }
+
+float PersistentStore::getFloat(std::string_view key, float defaultValue) {
+    return findFloat(key).value_or(defaultValue);
+}
+
+float PersistentStore::getFloat(std::string_view key) { return getFloat(key, 0.0f); }
+
+std::string PersistentStore::getString(std::string_view key, std::string_view defaultValue) {
+    return findString(key).value_or(std::string(defaultValue));
 }
 
 void PersistentStore::setInt(std::string_view key, int value) {

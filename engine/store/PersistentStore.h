@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ public:
     PersistentStore& operator=(const PersistentStore&) = delete;
 
     // Reading a key that is absent, or that holds another type, yields the default.
+    // The value the key holds as that type; nothing when absent or of another type.
+    std::optional<int> findInt(std::string_view key);
+    std::optional<float> findFloat(std::string_view key);
+    std::optional<std::string> findString(std::string_view key);
+
     int getInt(std::string_view key, int defaultValue);
     int getInt(std::string_view key);
     float getFloat(std::string_view key, float defaultValue);
