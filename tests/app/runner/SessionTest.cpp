@@ -3,7 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/PersistentStore.h"
-#include "engine/graphics/AssetLibrary.h"
+#include "engine/content/AssetLibrary.h"
 #include "engine/ui/GuiPass.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@ runner::SessionOptions fixtureOptions(const std::string& content, const std::str
     runner::SessionOptions options;
     options.contentRoot = std::string(PORTSIDE_SOURCE_DIR) + "/tests/fixtures/" + content;
     options.dataDir = std::filesystem::temp_directory_path() / ("portside-session-" + dataName);
+    options.scriptProbe = true;
     std::filesystem::remove_all(options.dataDir);
     return options;
 }

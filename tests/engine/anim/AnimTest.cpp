@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/graphics/AssetLibrary.h"
+#include "engine/content/AssetLibrary.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/graphics/AssetLibrary.h"
+#include "engine/content/AssetLibrary.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Environment.h"
 #include "engine/graphics/EnvironmentSettings.h"
