@@ -47,6 +47,29 @@ TEST(Session, RefusedContentDoesNotStart) {
     EXPECT_EQ(session.engine().scene().rootCount(), 0u) << "nothing of it was built";
 }
 
+// ScriptProbe is a tool for scripts and tests: the shipped scenes must start without it.
+TEST(Session, OnlyScriptedRunsKnowTheScriptProbe) {
+    struct Case {
+        const char* content;
+        bool scriptProbe;
+        bool starts;
+    };
+    const std::filesystem::path root(PORTSIDE_SOURCE_DIR);
+    for (const Case& c : {Case{"content", false, true}, Case{"tests/fixtures/e2e", false, false},
+                          Case{"tests/fixtures/e2e", true, true}}) {
+        runner::SessionOptions options = fixtureOptions("e2e", "probe");
+        options.contentRoot = root / c.content;
+        options.scriptProbe = c.scriptProbe;
+        runner::GameSession session(options);
+        std::string error;
+        EXPECT_EQ(session.start(error), c.starts) << c.content << ": " << error;
+        EXPECT_EQ(session.types().find("ScriptProbe") != nullptr, c.scriptProbe) << c.content;
+        if (!c.starts) {
+            EXPECT_NE(error.find("unknown component type \"ScriptProbe\""), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(Session, WritesReachTheStoreBeforeTheFrameEnds) {
     const runner::SessionOptions options = fixtureOptions("e2e", "store");
     {
