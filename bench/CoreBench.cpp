@@ -85,34 +85,26 @@ class MixData : public engine::Component {
 public:
     float speed = 1.0f;
     std::array<float, Floats> state{};
-    static void describe(engine::TypeBuilder<MixData>& t) {
+    // A template, so the kinds with a frame hook below register under the same name through it.
+    template <typename Self>
+    static void describe(engine::TypeBuilder<Self>& t) {
         t.name("Mix" + std::to_string(Index)).field("speed", &MixData::speed);
     }
 };
 
 template <int Index, std::size_t Floats>
-class MixWorker : public engine::Component {
+class MixWorker : public MixData<Index, Floats> {
 public:
-    float speed = 1.0f;
-    std::array<float, Floats> state{};
     void onFrame() override {
-        state.front() += speed;
-        state.back() = state.front() * 0.5f;
-    }
-    static void describe(engine::TypeBuilder<MixWorker>& t) {
-        t.name("Mix" + std::to_string(Index)).field("speed", &MixWorker::speed);
+        this->state.front() += this->speed;
+        this->state.back() = this->state.front() * 0.5f;
     }
 };
 
 template <int Index, std::size_t Floats>
-class MixIdler : public engine::Component {
+class MixIdler : public MixData<Index, Floats> {
 public:
-    float speed = 1.0f;
-    std::array<float, Floats> state{};
     void onFrame() override {}
-    static void describe(engine::TypeBuilder<MixIdler>& t) {
-        t.name("Mix" + std::to_string(Index)).field("speed", &MixIdler::speed);
-    }
 };
 
 constexpr int kMixTypes = 20;
