@@ -21,6 +21,8 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    // Teardown hooks may still ask for scenes; nothing loads any more.
+    scenes_.close();
     scene_->destroyAll();
     survivors_->destroyAll();
     scene_.reset();

@@ -62,6 +62,7 @@ SequenceId SequenceRunner::start(Component& owner, Task task) {
 
     ++resumeDepth_;
     s.running = true;
+    Engine::GameCodeScope gameCode(engine_);
     s.current.resume();
     s.running = false;
     --resumeDepth_;
