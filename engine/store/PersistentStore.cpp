@@ -171,6 +171,7 @@ void PersistentStore::attachReadWrite(int busyTimeoutMs) {
 
 void PersistentStore::attachExisting(const StoreFile::Finding& found, int busyTimeoutMs) {
     file_.checkHeader(found);
+    file_.makeSideFilesWritable(found);
     openConnection(found.target.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, busyTimeoutMs);
     checkContents();
     // SQLite opens a file it may not write read-only without a word.

@@ -207,6 +207,14 @@ std::vector<std::string> StoreFile::moveAsideForeignSideFiles() const {
     return lines;
 }
 
+void StoreFile::makeSideFilesWritable(const Finding& found) const {
+    for (auto suffix : {"-wal", "-shm"}) {
+        auto side = found.target.string() + suffix;
+        struct stat info {};
+        if (lstatOf(side, info) && S_ISREG(info.st_mode) && (info.st_mode & 0600) != 0600) ::chmod(side.c_str(), 0600);
+    }
+}
+
 void StoreFile::createFresh() const {
     auto building = withSuffix(uniqueSuffix());
     try {

@@ -59,6 +59,10 @@ public:
     // for each one moved aside.
     std::vector<std::string> moveAsideForeignSideFiles() const;
 
+    // Side files take the main file's mode when SQLite makes them: made while it was read-only, they
+    // would keep the store read-only after the file may be written again.
+    void makeSideFilesWritable(const Finding& found) const;
+
     // Builds a fresh store under a unique name and links it into place; when another instance got
     // there first its store is kept. Throws StoreUnavailable.
     void createFresh() const;
