@@ -19,6 +19,8 @@
 #include "game/GameTypes.h"
 #include "game/state/GameConstants.h"
 
+#include <iostream>
+
 namespace runner {
 
 namespace {
@@ -58,7 +60,11 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     std::optional<std::filesystem::path> chosen;
     if (!options_.dataDir.empty()) chosen = options_.dataDir;
     const std::filesystem::path data = engine::DataFolder::prepare(chosen);
-    store_ = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::open(data / "store.db", log));
+    // The player hears of lost or unsaved progress even when the log stays off the console.
+    auto notice = [console = options_.logToConsole](const std::string& line) {
+        if (!console) std::cerr << "portside: " << line << std::endl;
+    };
+    store_ = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::open(data / "store.db", log, notice));
     engine_->provide(store_);
 
     device_ = std::make_shared<engine::DeviceServices>(log);
@@ -116,11 +122,21 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 }
 
 GameSession::~GameSession() {
-    // Scenes go first: their components still talk to the services on the way out.
+    // Scenes go first: their components still talk to the services on the way out. The store goes
+    // with the engine's services, so its last save can still use the engine's log.
+    store_.reset();
     engine_.reset();
 }
 
 bool GameSession::start(std::string& error) {
+    const bool started = startContent(error);
+    // Listeners come before start; a session nobody listens to keeps nothing.
+    keepingEarly_ = false;
+    early_.clear();
+    return started;
+}
+
+bool GameSession::startContent(std::string& error) {
     const std::filesystem::path assets = options_.contentRoot / "assets.json";
     if (std::filesystem::exists(assets)) {
         if (!engine_->service<engine::AssetLibrary>()->loadFile(assets, error)) return false;
@@ -141,10 +157,13 @@ bool GameSession::start(std::string& error) {
 void GameSession::frame() { engine_->frame(); }
 
 void GameSession::onEvent(std::function<void(const nlohmann::json&)> listener) {
+    for (const auto& event : early_) listener(event);
+    early_.clear();
     listeners_.push_back(std::move(listener));
 }
 
 void GameSession::emit(const nlohmann::json& event) {
+    if (listeners_.empty() && keepingEarly_) early_.push_back(event);
     for (auto& l : listeners_) l(event);
 }
 
