@@ -506,6 +506,34 @@ void FieldCodec::addAssetEncoder(std::string assetType, AssetEncoder encoder) {
     encoders_[std::move(assetType)] = std::move(encoder);
 }
 
+// Without recursion. Brackets inside strings do not count; a miscount on broken text only matters
+// until the parser reports it.
+bool FieldCodec::nestingWithin(std::string_view text, int limit, std::size_t& offset) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                offset = i;
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 std::string FieldCodec::describe(const json& value) {
     constexpr std::size_t kLongest = 40;
     std::string s = value.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -62,6 +62,9 @@ public:
 
     // Shared with the loader, which reads transforms and messages the same way.
     static bool decodeVec3(const nlohmann::json& value, glm::vec3& out, std::string& error);
+    // Whether JSON text nests arrays and objects at most `limit` deep, checked before anything parses
+    // it; when not, `offset` is where it went too deep.
+    static bool nestingWithin(std::string_view text, int limit, std::size_t& offset);
     // A short rendering of a value for messages: `"heavy"`, `[1,2]`, `{...}`.
     static std::string describe(const nlohmann::json& value);
 

@@ -56,41 +56,13 @@ const std::string* unknownKey(const json& object, std::initializer_list<std::str
     return nullptr;
 }
 
-// Checks nesting before the parser sees the text, without recursion. Brackets inside strings do
-// not count; a miscount on broken text only matters until the parser reports it.
-bool nestingWithin(std::string_view text, int limit, std::size_t& offset) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                offset = i;
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 bool parseText(std::string_view text, const std::string& label, json& out, std::string& error) {
     if (text.size() > SceneLoader::kMaxFileBytes) {
         error = label + ": larger than 64 MB";
         return false;
     }
     std::size_t offset = 0;
-    if (!nestingWithin(text, SceneLoader::kMaxDepth, offset)) {
+    if (!FieldCodec::nestingWithin(text, SceneLoader::kMaxDepth, offset)) {
         error = label + ": nested deeper than " + std::to_string(SceneLoader::kMaxDepth) +
                 " levels (at byte " + std::to_string(offset) + ")";
         return false;
