@@ -36,6 +36,34 @@ private:
     engine::PersistentStore& store_;
 };
 
+// Numbers the physics cannot take: Bullet loses all precision or overflows beyond these, and a
+// negative mass or size has no meaning. Scene files and the runner's `set` are refused outside them.
+struct PhysicsLimit {
+    const char* type;
+    const char* field;
+    double min;
+    double max;
+};
+
+constexpr PhysicsLimit kPhysicsLimits[] = {
+    {"Rigidbody", "mass", 0.0, 1e6},
+    {"Rigidbody", "drag", 0.0, 1e4},
+    {"Rigidbody", "angularDrag", 0.0, 1e4},
+    {"Rigidbody", "centerOfMass", -1e4, 1e4},
+    {"BoxCollider", "center", -1e4, 1e4},  // declared by Collider: one limit for every collider
+    {"BoxCollider", "size", 0.0, 1e4},
+    {"SphereCollider", "radius", 0.0, 1e4},
+    {"CapsuleCollider", "radius", 0.0, 1e4},
+    {"CapsuleCollider", "height", 0.0, 1e4},
+    {"MeshCollider", "size", 0.0, 1e4},
+    {"MeshCollider", "vertices", -1e4, 1e4},
+    {"WheelCollider", "radius", 0.0, 100.0},
+    {"WheelCollider", "suspensionRestLength", 0.0, 100.0},
+    {"WheelCollider", "suspensionStiffness", 0.0, 1e6},
+    {"WheelCollider", "suspensionDamping", 0.0, 1e6},
+    {"WheelCollider", "frictionSlip", 0.0, 1e4},
+};
+
 // Runs the work other threads handed to the main loop, at the start of the frame.
 class ExecutorPump final : public engine::EngineSystem {
 public:
@@ -96,8 +124,10 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine::installPresentation(*engine_);
 
     auto assets = std::make_shared<engine::AssetLibrary>();
+    assets->setContentRoot(options_.contentRoot);
     engine_->provide(assets);
     loader_ = std::make_unique<engine::SceneLoader>(types_, options_.contentRoot);
+    for (const auto& limit : kPhysicsLimits) loader_->codec().addLimit(limit.type, limit.field, limit.min, limit.max);
     for (const std::string& type : engine::AssetLibrary::assetTypes()) {
         loader_->addAssetDecoder(type, [assets, type](const nlohmann::json& value, void* field, std::string& error) {
             return assets->decode(type, value, field, error);
@@ -140,7 +170,8 @@ bool GameSession::start(std::string& error) {
 
 bool GameSession::startContent(std::string& error) {
     const std::filesystem::path assets = options_.contentRoot / "assets.json";
-    if (std::filesystem::exists(assets)) {
+    std::error_code absent;
+    if (std::filesystem::symlink_status(assets, absent).type() != std::filesystem::file_type::not_found) {
         if (!engine_->service<engine::AssetLibrary>()->loadFile(assets, error)) return false;
     }
     if (!loader_->install(engine_->scenes(), error)) return false;
