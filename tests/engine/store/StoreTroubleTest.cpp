@@ -224,6 +224,36 @@ TEST(StoreTroubleFreshTest, AFullDiskBeforeTheFirstStartKeepsProgressInMemoryUnt
     EXPECT_EQ(PersistentStore::open(folder / "portside" / "store.db", again)->getInt("XP"), 5);
 }
 
+// The disk fills while the game runs: a commit fails, and the game must not read the old value back.
+TEST(StoreTroubleFreshTest, ADiskThatFillsWhileRunningKeepsTheWritesUntilThereIsRoom) {
+    FullDisk disk;
+    std::string skip;
+    auto folder = disk.folder(skip);
+    if (folder.empty()) GTEST_SKIP() << skip;
+    Log log;
+    auto store = PersistentStore::open(folder / "store.db", log);
+    ASSERT_TRUE(store->persistent());
+    store->setInt("XP", 1);
+    ASSERT_TRUE(store->commit());
+
+    disk.make(folder);
+    const std::string replay(64 * 1024, 'r');  // more than the log has room for
+    store->setString("replay", replay);
+    store->setInt("XP", 2);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(store->commit());
+    EXPECT_EQ(store->getInt("XP"), 2);
+    EXPECT_EQ(store->getString("replay"), replay);
+    EXPECT_EQ(log.count("cannot save progress"), 1u);
+
+    disk.release();
+    EXPECT_TRUE(store->commit());
+    store.reset();
+    Log again;
+    auto reopened = PersistentStore::open(folder / "store.db", again);
+    EXPECT_EQ(reopened->getInt("XP"), 2);
+    EXPECT_EQ(reopened->getString("replay"), replay);
+}
+
 // Another instance in the middle of a write: this one waits its turn a frame at a time, never for
 // seconds, and says so only when the wait goes on.
 TEST(StoreBusyTest, AWriteLockHeldElsewhereDelaysTheSaveWithoutStallingAFrame) {
