@@ -101,3 +101,19 @@ TEST(Session, TheGuiPassSizesPicturesFromTheAssetLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Session, LogLinesThatAreNotUtf8ReachListenersAsText) {
+    runner::GameSession session(fixtureOptions("e2e", "utf8"));
+    std::vector<std::string> texts;
+    session.onEvent([&](const nlohmann::json& e) {
+        if (e.value("type", "") == "log") texts.push_back(e.dump());  // strict: throws on bad bytes
+    });
+    session.engine().log().info("caf{}", "\xe9 \xed\xa0\x80 \xc3\xa9");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], R"({"text":"caf)" "\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd \xc3\xa9" R"(","type":"log"})");
+    EXPECT_EQ(session.engine().log().lines().back(), "caf\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd \xc3\xa9");
+}
+
+}  // namespace

@@ -114,9 +114,10 @@ TEST(AssetLibrary, LoadsAFileAndRefusesUnreadableOnes) {
     ASSERT_TRUE(library.sprite("Blip"));
     EXPECT_FLOAT_EQ(library.sprite("Blip")->rect.z, 0.5f);
     EXPECT_FALSE(library.loadFile(dir / "broken.json", error));
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos);
+    // The same lines as for every content file: the file, then what is wrong.
+    EXPECT_NE(error.find("broken.json: parse error"), std::string::npos) << error;
     EXPECT_FALSE(library.loadFile(dir / "missing.json", error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+    EXPECT_NE(error.find("missing.json: no such file"), std::string::npos) << error;
 }
 
 TEST(AnimAssets, ClipsAndControllersLoadFromJson) {

@@ -1,5 +1,6 @@
 #include "engine/store/PersistentStore.h"
 
+#include "LongMode.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@
 namespace engine {
 namespace {
 
-constexpr int kRounds = 60;
+constexpr int kShortRounds = 60;
+constexpr int kLongRounds = 200;
 constexpr int kMaxDelayUs = 40000;
 const std::array<std::string, 4> kKeys = {"XP", "Selected_level", "MusicValue", "name"};
 
@@ -46,11 +48,12 @@ TEST(StoreCrashTest, AKilledWriterLeavesAnIntactStoreWithEveryAcknowledgedWrite)
     auto file = folder / "store.db";
     { Log log; PersistentStore::open(file, log); }
 
+    const int rounds = test::longMode() ? kLongRounds : kShortRounds;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayUs(0, kMaxDelayUs);
     int acknowledged = 0;
     int killedMidRun = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         pid_t child = ::fork();
@@ -84,7 +87,7 @@ TEST(StoreCrashTest, AKilledWriterLeavesAnIntactStoreWithEveryAcknowledgedWrite)
         acknowledged = frame;
     }
     // Guards against a run where every kill landed before the first write.
-    EXPECT_GT(killedMidRun, kRounds / 2);
+    EXPECT_GT(killedMidRun, rounds / 2);
 }
 
 }  // namespace
