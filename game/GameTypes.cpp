@@ -1,8 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/levels/LevelsTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
     // Each game subsystem adds its components here as it arrives.
     (void)registry;
+    registerLevelsTypes(registry);
 }
