@@ -1,7 +1,6 @@
 #pragma once
 
-// A screen that offers a rewarded video; the ad controller calls it back once the player has
-// earned the reward, and each screen pays its own fixed amount.
+// A screen that offers a rewarded video and pays its own reward once the player has earned it.
 class RewardedVideoListenrer {
 public:
     virtual ~RewardedVideoListenrer() = default;
