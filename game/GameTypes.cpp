@@ -2,9 +2,13 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/audio/GameAudioTypes.h"
+#include "game/gameplay/GameplayTypes.h"
+#include "game/levels/LevelsTypes.h"
 #include "game/navigation/NavigationTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
+    registerGameplayTypes(registry);
+    registerLevelsTypes(registry);
     registerNavigationTypes(registry);
     registerGameAudioTypes(registry);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/SceneObject.h"
 #include "game/levels/LevelType.h"
 
 #include <cstdint>
@@ -71,6 +72,21 @@ public:
     void Parking_Done(bool last);
 
 private:
+    // How a road vehicle's setup differs within its family.
+    struct RoadSetup {
+        std::int32_t number;
+        bool introView;  // the vehicle's own view first; CameraAnim hands over after 3 s
+        bool rings;      // the ring course comes up with the first zone, when the level has one
+    };
+
+    void setUpRoadVehicle(const RoadSetup& setup);
+    const engine::Ref<engine::SceneObject>& switchToSecondStage(std::int32_t number);
+    const engine::Ref<engine::SceneObject>& vehicleNumbered(std::int32_t number) const;
+    void moveRespawnPoint(const engine::Ref<engine::SceneObject>& spawn) const;
+    void followWithDriveCamera(const engine::Ref<engine::SceneObject>& car) const;
+    void applyFarClipRule() const;
+    static void setAllActive(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool active);
+
     engine::Task CutScene();
     engine::Task simplestart();
     engine::Task notSompleStart();
