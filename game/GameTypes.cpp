@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/audio/GameAudioTypes.h"
+#include "game/environment/EnvironmentTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/levels/LevelsTypes.h"
 #include "game/navigation/NavigationTypes.h"
@@ -11,4 +12,5 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerLevelsTypes(registry);
     registerNavigationTypes(registry);
     registerGameAudioTypes(registry);
+    registerEnvironmentTypes(registry);
 }
