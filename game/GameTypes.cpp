@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ads/AdsTypes.h"
 #include "game/audio/GameAudioTypes.h"
 #include "game/environment/EnvironmentTypes.h"
 #include "game/gameplay/GameplayTypes.h"
@@ -13,4 +14,5 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerNavigationTypes(registry);
     registerGameAudioTypes(registry);
     registerEnvironmentTypes(registry);
+    registerAdsTypes(registry);
 }
