@@ -4,6 +4,7 @@
 
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Binding.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
