@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ActivationCase{"Level3", 0, 3, 3, true},
                       // A stored number below the array ends the start there: nothing loads.
                       ActivationCase{"NegativeLevel", 0, -1, -1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LevelStart, WritesItsLogLinesAndFillsTotalLevelsFromTheRoot) {
     store().setInt("Selected_level", 3);
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Livery,
                                            LiveryCase{"Mode1ChangesOnlyTheFerry", 1, -100, -1, 0},
                                            LiveryCase{"Mode1Livery1", 1, 1, -1, 1},
                                            LiveryCase{"UnknownModeChangesNothing", 2, 1, -1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct OutOfRangeLivery {
     const char* name;
@@ -167,7 +167,7 @@ TEST_P(LiveryOutOfRange, EndsTheStartThereAndTheScenesWayOutStillWorks) {
 INSTANTIATE_TEST_SUITE_P(Cases, LiveryOutOfRange,
                          ::testing::Values(OutOfRangeLivery{"CargoPastTheEnd", 0, 3}, OutOfRangeLivery{"FerryPastTheEnd", 1, 7},
                                            OutOfRangeLivery{"Negative", 0, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(LevelStart, AModeWithoutALevelRootEndsTheStartWithoutACrash) {
     GameConstants::ModeId = 5;
@@ -185,7 +185,7 @@ TEST_F(LevelStart, AModeWithoutALevelRootEndsTheStartWithoutACrash) {
 TEST_F(LevelStart, BeforeTheFirstFrameTheMusicStarts) {
     loadGameplay();
     frames();
-    EXPECT_TRUE(at("/Sound/Music").getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_TRUE(musicPlaying());
 }
 
 TEST_F(LevelStart, TheEscapeKeyPausesEvenOverAPanel) {

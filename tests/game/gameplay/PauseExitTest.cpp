@@ -16,7 +16,7 @@ TEST_F(PauseAndExits, PauseFreezesEverythingAtACrawl) {
     EXPECT_FALSE(ears().enabled());
     EXPECT_TRUE(shown("/UI/Pause"));
     EXPECT_FLOAT_EQ(time().timeScale(), 0.00001f);
-    EXPECT_FALSE(at("/Sound/Music").getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_FALSE(musicPlaying());
 
     const double before = time().time();
     frames(60);
@@ -50,7 +50,7 @@ TEST_F(PauseAndExits, ResumeFromThePausePanelPutsTheCameraBack) {
     EXPECT_TRUE(controller().isCameraGet);
     EXPECT_FALSE(truckBody().isKinematic);
     EXPECT_TRUE(ears().enabled());
-    EXPECT_TRUE(at("/Sound/Music").getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_TRUE(musicPlaying());
     EXPECT_EQ(time().timeScale(), 1.0f);
     EXPECT_FALSE(shown("/UI/Pause"));
 }
@@ -93,7 +93,7 @@ TEST_F(PauseAndExits, PauseDuringTheIntroThenResumeUnfreezes) {
     EXPECT_FALSE(shown("/UI/Pause"));
     EXPECT_FALSE(truckBody().isKinematic);
     EXPECT_TRUE(ears().enabled());
-    EXPECT_TRUE(at("/Sound/Music").getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_TRUE(musicPlaying());
     EXPECT_FALSE(controller().isCameraGet) << "nothing to mirror yet";
     EXPECT_EQ(at("/MainCamera").transform().localPosition(), glm::vec3(0.0f, 4.0f, -8.0f));
     frames(3);
@@ -136,8 +136,7 @@ TEST_P(Exits, LeaveTheLevelForTheirScene) {
     EXPECT_EQ(time().timeScale() == 1.0f, c.timeScaleReset);
     frames(5);
     EXPECT_EQ(sceneName(), c.scene);
-    EXPECT_EQ(store().hasKey("GP_MM"), c.gpMm);
-    if (c.gpMm) EXPECT_EQ(store().getInt("GP_MM", 0), 1);
+    EXPECT_EQ(store().findInt("GP_MM"), c.gpMm ? std::optional<int>(1) : std::nullopt);
     EXPECT_EQ(store().getInt("Selected_level", 0), 6) << "the level number stays";
 }
 
@@ -146,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Exits,
                                            ExitCase{"Home", ExitCase::Home, false, "Main_Menu", true, true},
                                            ExitCase{"Next", ExitCase::Next, false, "Main_Menu", false, false},
                                            ExitCase{"NextAfterAVideoLevelIsHome", ExitCase::Next, true, "Main_Menu", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(PauseAndExits, RestartStartsTheSameLevelAgain) {
     store().setInt("Selected_level", 6);
