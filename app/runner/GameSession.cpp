@@ -17,6 +17,7 @@
 #include "engine/store/PersistentStore.h"
 #include "engine/ui/GuiPass.h"
 #include "game/GameTypes.h"
+#include "game/ads/CustomAnalytics.h"
 #include "game/state/GameConstants.h"
 
 namespace runner {
@@ -118,9 +119,11 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 GameSession::~GameSession() {
     // Scenes go first: their components still talk to the services on the way out.
     engine_.reset();
+    CustomAnalytics::detach(analytics_.get());
 }
 
 bool GameSession::start(std::string& error) {
+    CustomAnalytics::attach(analytics_.get(), &engine_->log());
     const std::filesystem::path assets = options_.contentRoot / "assets.json";
     if (std::filesystem::exists(assets)) {
         if (!engine_->service<engine::AssetLibrary>()->loadFile(assets, error)) return false;

@@ -40,4 +40,7 @@ public:
     void playRingCheckpoint();
     void musicValueChanged(float val);
     void soundValueChanged(float val);
+
+private:
+    static void playAt(const engine::Ref<engine::AudioSource>& source, float volume);
 };

@@ -5,16 +5,26 @@
 #include "engine/core/Component.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture.h"
+#include "game/ads/RewardedVideoListenrer.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+namespace engine {
+class PersistentStore;
+class Rigidbody;
+class Text;
+}  // namespace engine
+
+class LevelsArchitecture;
+class TimeScript;
 class soundManagerGamePlay;
 
 // The hub of the gameplay scene: starts the chosen level, shows the gameplay panels, pauses, and
 // ends the level once. Everything else in the scene reaches it through `instance` or a reference.
-class Gameplay_Script_Handler : public engine::Component {
+class Gameplay_Script_Handler : public engine::Component, public RewardedVideoListenrer {
 public:
     // The first controller created; a destroyed one reads empty, so the next scene's takes over.
     static inline engine::Ref<Gameplay_Script_Handler> instance;
@@ -67,7 +77,7 @@ public:
     void RateUsClicked();
     void NotNowClicked();
     void watchVideoToget2Xcoins();
-    void RewardedVideoComplete();
+    void RewardedVideoComplete() override;
 
     // Pause and exits
     void pause_game_play();
@@ -89,6 +99,38 @@ public:
     void HornSoundClicked();
 
 private:
+    // Game time crawls rather than stops while paused.
+    static constexpr float kPausedTimeScale = 0.00001f;
+    static constexpr std::int32_t kHighestLoadableLevel = 11;
+    static constexpr std::int32_t kXpReward = 500;
+    static constexpr const char* kGameplayScene = "Level1";
+    static constexpr int kMainMenuScene = 1;
+    // Scales the last frame's time into the camera's lift on resume.
+    static constexpr float kCameraReturnLift = 70.0f;
+
     void loadNextLevel(std::int32_t levelNumber);
     void HelperLevelComplete();
+
+    // Runs one reaction: one that meets something missing ends there with a log line, and the
+    // outermost reaction is the one that ends when a nested operation meets it.
+    template <typename Steps>
+    void react(std::string_view name, Steps&& steps);
+
+    void activateModeLevels();
+    void applyShipLivery();
+    void showOneLevelPropsSet();
+    void freezeTruck(bool frozen);
+    void setListenersEnabled(bool on);
+    void startDayLight();
+    void sendLevelEvent(std::string_view prefix, std::int32_t levelNumber);
+    std::int32_t storedSelectedLevel();
+    void addXp(std::int32_t amount);
+
+    engine::PersistentStore& store();
+    soundManagerGamePlay& sound();
+    LevelsArchitecture& currentLevel();
+    TimeScript& countdown();
+    engine::Text& objectiveLabel();
+
+    int reactionDepth_ = 0;
 };

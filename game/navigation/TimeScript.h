@@ -4,8 +4,10 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+
 // The level countdown: one less each second of game time, shown on a HUD label; the level fails
-// when it runs out.
+// the first time it reaches zero or less, so a start with a fraction cannot step over zero.
 class TimeScript : public engine::Component {
 public:
     float TimerVal = 0.0f;
@@ -25,4 +27,9 @@ public:
 
 private:
     engine::Task TimeCounter();
+    void countOneSecond();
+    void show(const std::string& text);
+    void failLevel();
+
+    bool reportedOut_ = false;  // this run-out has been reported; cleared when time is given back
 };

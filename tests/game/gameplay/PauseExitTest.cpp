@@ -1,0 +1,203 @@
+#include "GameplayFixture.h"
+
+namespace gameplay_test {
+namespace {
+
+using PauseAndExits = GameplayFixture;
+
+TEST_F(PauseAndExits, PauseFreezesEverythingAtACrawl) {
+    loadGameplay();
+    frames();
+    controller().isCameraGet = true;
+    controller().pause_game_play();
+
+    EXPECT_FALSE(controller().isCameraGet);
+    EXPECT_TRUE(truckBody().isKinematic);
+    EXPECT_FALSE(ears().enabled());
+    EXPECT_TRUE(shown("/UI/Pause"));
+    EXPECT_FLOAT_EQ(time().timeScale(), 0.00001f);
+    EXPECT_FALSE(at("/Sound/Music").getComponent<engine::AudioSource>()->isPlaying());
+
+    const double before = time().time();
+    frames(60);
+    EXPECT_NEAR(time().time() - before, 1.0 * 0.00001, 1e-7) << "a second of real time is a crawl of game time";
+}
+
+// The camera holder follows the camera while it is known; a pause stops it, and a resume from
+// the pause panel puts the camera back where the holder stayed.
+TEST_F(PauseAndExits, ResumeFromThePausePanelPutsTheCameraBack) {
+    loadGameplay();
+    frames();
+    controller().Ok_dailoug_pressed();
+    seconds(1.1);
+    ASSERT_TRUE(controller().isCameraGet);
+    engine::SceneObject& camera = at("/MainCamera");
+    camera.transform().setLocalPosition({1.0f, 2.0f, 3.0f});
+    frames();
+    EXPECT_EQ(at("/CamPos").transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+
+    controller().pause_game_play();
+    camera.transform().setLocalPosition({9.0f, 9.0f, 9.0f});
+    frames(3);
+    EXPECT_EQ(at("/CamPos").transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f)) << "the holder stopped following";
+
+    controller().resume_game_play();
+    const glm::vec3 back = camera.transform().localPosition();
+    EXPECT_FLOAT_EQ(back.x, 1.0f);
+    EXPECT_NEAR(back.y, 2.0f, 1e-3) << "lifted by the last, paused, frame time x 70";
+    EXPECT_GT(back.y, 2.0f);
+    EXPECT_FLOAT_EQ(back.z, 3.0f);
+    EXPECT_TRUE(controller().isCameraGet);
+    EXPECT_FALSE(truckBody().isKinematic);
+    EXPECT_TRUE(ears().enabled());
+    EXPECT_TRUE(at("/Sound/Music").getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    EXPECT_FALSE(shown("/UI/Pause"));
+}
+
+TEST_F(PauseAndExits, ResumeFromTheSettingsLeavesTheCameraAlone) {
+    loadGameplay();
+    frames();
+    controller().Ok_dailoug_pressed();
+    seconds(1.1);
+    at("/MainCamera").transform().setLocalPosition({1.0f, 2.0f, 3.0f});
+    frames();
+    controller().pause_game_play();
+    at("/MainCamera").transform().setLocalPosition({9.0f, 9.0f, 9.0f});
+
+    controller().resume_on_settings();
+    EXPECT_EQ(at("/MainCamera").transform().localPosition(), glm::vec3(9.0f, 9.0f, 9.0f));
+    EXPECT_FALSE(controller().isCameraGet);
+    frames(2);
+    EXPECT_EQ(at("/CamPos").transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f)) << "the holder stays put";
+    EXPECT_FALSE(truckBody().isKinematic);
+    EXPECT_TRUE(ears().enabled());
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    EXPECT_FALSE(shown("/UI/Pause"));
+
+    // A later pause and resume from the panel goes back to the holder's older place.
+    controller().pause_game_play();
+    controller().resume_game_play();
+    EXPECT_NEAR(at("/MainCamera").transform().localPosition().x, 1.0f, 1e-6);
+}
+
+// Before the objective is confirmed the camera is not known; resuming still lets the game run.
+TEST_F(PauseAndExits, PauseDuringTheIntroThenResumeUnfreezes) {
+    loadGameplay();
+    frames(10);
+    ASSERT_FALSE(controller().Drive_maincamera);
+    controller().pause_game_play();
+    controller().resume_game_play();
+
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    EXPECT_FALSE(shown("/UI/Pause"));
+    EXPECT_FALSE(truckBody().isKinematic);
+    EXPECT_TRUE(ears().enabled());
+    EXPECT_TRUE(at("/Sound/Music").getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_FALSE(controller().isCameraGet) << "nothing to mirror yet";
+    EXPECT_EQ(at("/MainCamera").transform().localPosition(), glm::vec3(0.0f, 4.0f, -8.0f));
+    frames(3);
+    pressKey("escape");
+    EXPECT_TRUE(shown("/UI/Pause")) << "the frame goes on: the back key still pauses";
+}
+
+TEST_F(PauseAndExits, ResumingAfterTheEndReleasesTheFrozenBody) {
+    loadGameplay();
+    controller().level_fail_dailoug();
+    controller().pause_game_play();
+    EXPECT_TRUE(shown("/UI/Fail"));
+    controller().resume_game_play();
+    EXPECT_FALSE(truckBody().isKinematic);
+}
+
+struct ExitCase {
+    const char* name;
+    enum Op { Restart, Home, Next } op;
+    bool watchedVideo;
+    const char* scene;
+    bool gpMm;
+    bool timeScaleReset;
+};
+
+class Exits : public GameplayFixture, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(Exits, LeaveTheLevelForTheirScene) {
+    const ExitCase& c = GetParam();
+    store().setInt("Selected_level", 6);
+    GameConstants::isWatchVideoPlayLevel = c.watchedVideo;
+    loadGameplay();
+    frames();
+    controller().pause_game_play();
+    switch (c.op) {
+    case ExitCase::Restart: controller().restart_game_play(); break;
+    case ExitCase::Home: controller().home(); break;
+    case ExitCase::Next: controller().next_button_pressed(); break;
+    }
+    EXPECT_EQ(time().timeScale() == 1.0f, c.timeScaleReset);
+    frames(5);
+    EXPECT_EQ(sceneName(), c.scene);
+    EXPECT_EQ(store().hasKey("GP_MM"), c.gpMm);
+    if (c.gpMm) EXPECT_EQ(store().getInt("GP_MM", 0), 1);
+    EXPECT_EQ(store().getInt("Selected_level", 0), 6) << "the level number stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Exits,
+                         ::testing::Values(ExitCase{"Restart", ExitCase::Restart, false, "Level1", false, true},
+                                           ExitCase{"Home", ExitCase::Home, false, "Main_Menu", true, true},
+                                           ExitCase{"Next", ExitCase::Next, false, "Main_Menu", false, false},
+                                           ExitCase{"NextAfterAVideoLevelIsHome", ExitCase::Next, true, "Main_Menu", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PauseAndExits, RestartStartsTheSameLevelAgain) {
+    store().setInt("Selected_level", 6);
+    loadGameplay();
+    controller().restart_game_play();
+    frames(2);
+    EXPECT_EQ(activeLevel(0), 6);
+    EXPECT_EQ(std::count(events().begin(), events().end(), "User_Started_6"), 2);
+}
+
+TEST_F(PauseAndExits, HomeLoadsTheMenuInTheBackground) {
+    loadGameplay();
+    controller().home();
+    frames();
+    EXPECT_EQ(sceneName(), "Level1") << "not at once";
+    frames(4);
+    EXPECT_EQ(sceneName(), "Main_Menu");
+}
+
+TEST_F(PauseAndExits, RespawnPutsTheVehicleAtTheRespawnPoint) {
+    loadGameplay();
+    frames();
+    engine::SceneObject& spot = at("/Respawn");
+    spot.transform().setPosition({12.0f, 1.0f, -30.0f});
+    spot.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+    at("/Truck").transform().setPosition({0.0f, 5.0f, 0.0f});
+    controller().RespawnVehicle();
+    const engine::Transform& truck = at("/Truck").transform();
+    EXPECT_NEAR(glm::distance(truck.position(), glm::vec3(12.0f, 1.0f, -30.0f)), 0.0f, 1e-5);
+    EXPECT_NEAR(truck.eulerAngles().y, 90.0f, 1e-3);
+}
+
+TEST_F(PauseAndExits, RespawnWithoutAVehicleEndsQuietly) {
+    shape.adjust = [](engine::Scene&, Gameplay_Script_Handler& g) { g.Vehicle = nullptr; };
+    loadGameplay();
+    controller().RespawnVehicle();
+    EXPECT_TRUE(log().contains("Vehicle is not set"));
+    controller().pause_game_play();
+    EXPECT_TRUE(shown("/UI/Pause"));
+}
+
+TEST_F(PauseAndExits, ResetJeepOutsideTheLevelsEndsThereAndTheSceneGoesOn) {
+    store().setInt("Selected_level", 40);
+    loadGameplay();
+    frames();
+    controller().ResetJeep();
+    EXPECT_TRUE(log().contains("totalLevels[40] is outside its 12 elements"));
+    controller().home();
+    frames(5);
+    EXPECT_EQ(sceneName(), "Main_Menu");
+}
+
+}  // namespace
+}  // namespace gameplay_test
