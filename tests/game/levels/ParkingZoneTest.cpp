@@ -111,7 +111,8 @@ TEST(ParkingZone, EitherColliderLeavingEmptiesTheBar) {
         engine::SceneObject& truck = twoPartTruck(rig);
         rig.frames(1 + 30);
         ASSERT_NEAR(rig.fill(), 0.6f, 1e-4);
-        truck.findChild(leaving)->transform().setPosition(kFarAway);
+        // A body's shape is built from its parts once; switching a part off takes it out.
+        part<engine::BoxCollider>(*truck.findChild(leaving)).setEnabled(false);
         rig.frames(1);
         EXPECT_FALSE(rig.barShown()) << leaving;
         // The part still inside may report after the exit within the same step.
