@@ -92,10 +92,10 @@ std::vector<Change> introViewTimeline(const std::string& vehicle) {
 INSTANTIATE_TEST_SUITE_P(
     LevelTypes, IntroTimeline,
     ::testing::Values(
-        Timeline{"bus", LevelType::bus, {}, withVehicle(kTruckTimeline, "/Vehicles/Vehicle0"), {}},
-        Timeline{"truck", LevelType::truck, {}, withVehicle(kTruckTimeline, "/Vehicles/Vehicle2"), {}},
-        Timeline{"Car", LevelType::Car, {}, introViewTimeline("/Vehicles/Vehicle1"), {}},
-        Timeline{"hummer", LevelType::hummer, {}, introViewTimeline("/Vehicles/Vehicle6"), {}},
+        Timeline{"bus", LevelType::bus, {}, withVehicle(kTruckTimeline, "/Vehicles/Vehicle0"), {"/Rings"}},
+        Timeline{"truck", LevelType::truck, {}, withVehicle(kTruckTimeline, "/Vehicles/Vehicle2"), {"/Rings"}},
+        Timeline{"Car", LevelType::Car, {}, introViewTimeline("/Vehicles/Vehicle1"), {"/Rings"}},
+        Timeline{"hummer", LevelType::hummer, {}, introViewTimeline("/Vehicles/Vehicle6"), {"/Rings"}},
         Timeline{"jetski",
                  LevelType::jetski,
                  [](LevelsArchitecture& l) { l.cutSceneDelay = 1.5f; },

@@ -26,6 +26,10 @@ struct Dispatch {
     int vehicleNo;
 };
 
+std::ostream& operator<<(std::ostream& os, const Dispatch& d) {
+    return os << "type " << static_cast<int>(d.type) << " -> vehicle " << d.vehicleNo;
+}
+
 class ActualSceneDispatch : public ::testing::TestWithParam<Dispatch> {};
 
 TEST_P(ActualSceneDispatch, SetsUpTheVehicleOfTheLevelType) {
@@ -47,6 +51,8 @@ struct FarClip {
     int megabytes;
     float farClip;  // the scene sets 1000
 };
+
+std::ostream& operator<<(std::ostream& os, const FarClip& f) { return os << f.megabytes << " MB"; }
 
 class FarClipRule : public ::testing::TestWithParam<FarClip> {};
 

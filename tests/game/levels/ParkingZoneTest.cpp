@@ -32,6 +32,8 @@ struct Stay {
     bool completes;
 };
 
+std::ostream& operator<<(std::ostream& os, const Stay& s) { return os << s.steps << " steps"; }
+
 class ParkingStay : public ::testing::TestWithParam<Stay> {};
 
 TEST_P(ParkingStay, CompletesOnlyOnTheStepAfterTheBarIsFull) {
@@ -125,6 +127,8 @@ struct LastFlag {
     int counterAfter;
     bool buttonsHidden;  // the completion sequence hides them at once
 };
+
+std::ostream& operator<<(std::ostream& os, const LastFlag& f) { return os << "last " << f.last; }
 
 class ParkingLastFlag : public ::testing::TestWithParam<LastFlag> {};
 
