@@ -17,6 +17,7 @@
 #include "game/state/GameConstants.h"
 #include "game/state/Keys.h"
 
+#include <exception>
 #include <string>
 
 void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handler>& t) {
@@ -87,7 +88,8 @@ void Gameplay_Script_Handler::react(std::string_view name, Steps&& steps) {
     ++reactionDepth_;
     try {
         steps();
-    } catch (const MissingTarget& missing) {
+    } catch (const std::exception& missing) {
+        // What the level component or the sound manager meet ends this reaction the same way.
         if (--reactionDepth_ > 0) throw;
         log().warn("Gameplay_Script_Handler.{}: {}; the rest of it is skipped", name, missing.what());
         return;
@@ -447,6 +449,6 @@ TimeScript& Gameplay_Script_Handler::countdown() {
 engine::Text& Gameplay_Script_Handler::objectiveLabel() {
     engine::SceneObject& dialog = need(objective_dailoug, "objective_dailoug");
     engine::SceneObject& body = need(dialog.child(1), "the objective dialog's second child");
-    engine::SceneObject& label = need(body.child(0), "its first child");
-    return need(label.getComponent<engine::Text>(), "the message label's Text");
+    engine::SceneObject& label = need(body.child(0), "the objective dialog's message label");
+    return need(label.getComponent<engine::Text>(), "the objective dialog's message Text");
 }

@@ -39,6 +39,14 @@ public:
     }
 };
 
+// Names table cases after their `name` member.
+struct CaseName {
+    template <typename P>
+    std::string operator()(const ::testing::TestParamInfo<P>& p) const {
+        return p.param.name;
+    }
+};
+
 // What the gameplay scene holds; tests change it before the scene loads.
 struct SceneShape {
     int mode0Levels = 12;
@@ -68,6 +76,7 @@ protected:
                           ("portside-gameplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(options.dataDir);
         session_ = std::make_unique<runner::GameSession>(options);
+        // The session's start() would attach it; these scenes are built in code instead.
         CustomAnalytics::attach(&session_->analytics(), &session_->engine().log());
         engine::SceneManager& scenes = session_->engine().scenes();
         scenes.setBuildList({{0, "Splash", ""}, {1, "Main_Menu", ""}, {2, "Level1", ""}});
@@ -78,11 +87,9 @@ protected:
         scenes.loadNow(0);
     }
 
-    void TearDown() override {
-        CustomAnalytics::attach(nullptr, nullptr);
-        session_.reset();
-    }
+    void TearDown() override { session_.reset(); }
 
+public:
     // Loads the gameplay scene as it is shaped now.
     void loadGameplay() { session_->engine().scenes().loadNow("Level1"); }
     void frames(int n = 1) {
@@ -98,22 +105,29 @@ protected:
     engine::Time& time() { return engine().time(); }
     engine::PersistentStore& store() { return session_->store(); }
     engine::Log& log() { return engine().log(); }
-    Gameplay_Script_Handler& controller() { return *engine().findPath("/Gameplay")->getComponent<Gameplay_Script_Handler>(); }
     engine::SceneObject& at(const std::string& path) {
         engine::SceneObject* o = engine().findPath(path);
         if (!o) throw std::runtime_error("no object at " + path);
         return *o;
     }
+    template <typename T>
+    T& component(const std::string& path) {
+        T* c = at(path).getComponent<T>();
+        if (!c) throw std::runtime_error("nothing of that type at " + path);
+        return *c;
+    }
+    Gameplay_Script_Handler& controller() { return component<Gameplay_Script_Handler>("/Gameplay"); }
+    bool musicPlaying() { return component<engine::AudioSource>("/Sound/Music").isPlaying(); }
     bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
-    engine::Rigidbody& truckBody() { return *at("/Truck").getComponent<engine::Rigidbody>(); }
-    TimeScript& countdown() { return *at("/Gameplay").getComponent<TimeScript>(); }
+    engine::Rigidbody& truckBody() { return component<engine::Rigidbody>("/Truck"); }
+    TimeScript& countdown() { return component<TimeScript>("/Gameplay"); }
     const std::vector<std::string>& events() { return session_->analytics().events(); }
     bool sent(const std::string& name) {
         return std::find(events().begin(), events().end(), name) != events().end();
     }
     int vibrations() { return session_->device().vibrations(); }
     std::string sceneName() { return engine().scenes().currentName(); }
-    engine::AudioListener& ears() { return *at("/Ears").getComponent<engine::AudioListener>(); }
+    engine::AudioListener& ears() { return component<engine::AudioListener>("/Ears"); }
     void pressKey(const std::string& key) {
         session_->input().keyDown(key);
         frames();
@@ -141,8 +155,17 @@ private:
         return s.createObject(name, parent, active);
     }
 
+    static engine::TextureRef livery(std::string name) {
+        engine::Texture texture;
+        texture.name = std::move(name);
+        return engine::makeAsset<engine::Texture>(texture);
+    }
+
     static engine::AudioSource& withClip(engine::AudioSource& source) {
-        source.setClip(engine::makeAsset<engine::AudioClip>(engine::AudioClip{source.object().name(), 600.0f}));
+        engine::AudioClip clip;
+        clip.name = source.object().name();
+        clip.length = 600.0f;
+        source.setClip(engine::makeAsset<engine::AudioClip>(clip));
         return source;
     }
 
@@ -219,8 +242,8 @@ private:
         cargo_.clear();
         ferry_.clear();
         for (int i = 0; i < shape.liveries; ++i) {
-            cargo_.push_back(engine::makeAsset<engine::Texture>(engine::Texture{"Cargo" + std::to_string(i)}));
-            ferry_.push_back(engine::makeAsset<engine::Texture>(engine::Texture{"Ferry" + std::to_string(i)}));
+            cargo_.push_back(livery("Cargo" + std::to_string(i)));
+            ferry_.push_back(livery("Ferry" + std::to_string(i)));
         }
         g.shipsMaterial = materials_;
         g.CargoShipTexure = cargo_;

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ActivationCase{"Level3", 0, 3, 3, true},
                       // A stored number below the array ends the start there: nothing loads.
                       ActivationCase{"NegativeLevel", 0, -1, -1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LevelStart, WritesItsLogLinesAndFillsTotalLevelsFromTheRoot) {
     store().setInt("Selected_level", 3);
@@ -61,13 +61,13 @@ TEST_F(LevelStart, WritesItsLogLinesAndFillsTotalLevelsFromTheRoot) {
 TEST_F(LevelStart, ANumberPastTotalLevelsLoadsNothingButStillStarts) {
     shape.mode0Levels = 8;
     shape.totalLevelsLength = 8;
-    store().setInt("Selected_level", 9);
+    store().setInt("Selected_level", 8);  // the length itself is past the end
     loadGameplay();
 
     EXPECT_EQ(activeLevel(0), -1);
     EXPECT_TRUE(log().contains("in if statement8"));
-    EXPECT_TRUE(log().contains("Selected9"));
-    EXPECT_TRUE(sent("User_Started_9"));
+    EXPECT_TRUE(log().contains("Selected8"));
+    EXPECT_TRUE(sent("User_Started_8"));
 }
 
 TEST_F(LevelStart, UnsetElementsPastTheChildrenKeepWhatTheSceneHad) {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Livery,
                                            LiveryCase{"Mode1ChangesOnlyTheFerry", 1, -100, -1, 0},
                                            LiveryCase{"Mode1Livery1", 1, 1, -1, 1},
                                            LiveryCase{"UnknownModeChangesNothing", 2, 1, -1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct OutOfRangeLivery {
     const char* name;
@@ -167,7 +167,7 @@ TEST_P(LiveryOutOfRange, EndsTheStartThereAndTheScenesWayOutStillWorks) {
 INSTANTIATE_TEST_SUITE_P(Cases, LiveryOutOfRange,
                          ::testing::Values(OutOfRangeLivery{"CargoPastTheEnd", 0, 3}, OutOfRangeLivery{"FerryPastTheEnd", 1, 7},
                                            OutOfRangeLivery{"Negative", 0, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(LevelStart, AModeWithoutALevelRootEndsTheStartWithoutACrash) {
     GameConstants::ModeId = 5;
@@ -185,7 +185,7 @@ TEST_F(LevelStart, AModeWithoutALevelRootEndsTheStartWithoutACrash) {
 TEST_F(LevelStart, BeforeTheFirstFrameTheMusicStarts) {
     loadGameplay();
     frames();
-    EXPECT_TRUE(at("/Sound/Music").getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_TRUE(musicPlaying());
 }
 
 TEST_F(LevelStart, TheEscapeKeyPausesEvenOverAPanel) {

@@ -6,7 +6,7 @@ namespace {
 using Objective = GameplayFixture;
 
 std::string labelText(GameplayFixture& f, const std::string& path) {
-    return f.at(path).getComponent<engine::Text>()->text();
+    return f.component<engine::Text>(path).text();
 }
 
 // Level 12 is never started, so its level component stays idle while the dialog reads it.
@@ -44,7 +44,7 @@ TEST_F(Objective, ALabelOutOfPlaceEndsTheDialogWithoutACrash) {
     frames();
     controller().display_objective_dailoug_InGame("text");
     EXPECT_TRUE(shown("/UI/Objective"));
-    EXPECT_TRUE(log().contains("objective dialog"));
+    EXPECT_TRUE(log().contains("the objective dialog's message label is missing"));
     controller().Ok_dailoug_pressed();
     EXPECT_FALSE(shown("/UI/Objective"));
 }
@@ -73,12 +73,12 @@ TEST_P(OkPressed, RunsItsSixStepsAndFindsTheCameraASecondLater) {
     at("/UI/Objective").setActive(true);
     truckBody().isKinematic = true;
     countdown().Stop = GetParam().heldBefore;
-    const int clicksBefore = static_cast<int>(at("/Sound/Click").getComponent<engine::AudioSource>()->startCount());
+    const int clicksBefore = static_cast<int>(component<engine::AudioSource>("/Sound/Click").startCount());
 
     controller().Ok_dailoug_pressed();
-    EXPECT_EQ(static_cast<int>(at("/Sound/Click").getComponent<engine::AudioSource>()->startCount()), clicksBefore + 1);
+    EXPECT_EQ(static_cast<int>(component<engine::AudioSource>("/Sound/Click").startCount()), clicksBefore + 1);
     EXPECT_FALSE(shown("/UI/Objective"));
-    EXPECT_EQ(at("/DayLight").getComponent<DayLightProbe>()->calls, GetParam().dayLightCalls);
+    EXPECT_EQ(component<DayLightProbe>("/DayLight").calls, GetParam().dayLightCalls);
     EXPECT_FALSE(countdown().Stop);
     EXPECT_FALSE(truckBody().isKinematic);
 
@@ -93,14 +93,14 @@ TEST_P(OkPressed, RunsItsSixStepsAndFindsTheCameraASecondLater) {
 INSTANTIATE_TEST_SUITE_P(Cases, OkPressed,
                          ::testing::Values(OkCase{"DayNightStarts", true, false, 1}, OkCase{"DayNightOff", false, false, 0},
                                            OkCase{"ReleasesAHeldCountdown", false, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Objective, EveryOkStartsTheDayNightCycleAgain) {
     shape.skyboxrotation = true;
     loadGameplay();
     controller().Ok_dailoug_pressed();
     controller().Ok_dailoug_pressed();
-    EXPECT_EQ(at("/DayLight").getComponent<DayLightProbe>()->calls, 2);
+    EXPECT_EQ(component<DayLightProbe>("/DayLight").calls, 2);
 }
 
 TEST_F(Objective, ADayLightHolderThatAnswersNothingIsLoggedAndOkGoesOn) {
@@ -143,7 +143,7 @@ TEST_F(Objective, AMissingButtonEndsHidingAtThatButton) {
 TEST_F(Objective, TheHornPlays) {
     loadGameplay();
     controller().HornSoundClicked();
-    EXPECT_TRUE(at("/Horn").getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_TRUE(component<engine::AudioSource>("/Horn").isPlaying());
 }
 
 }  // namespace

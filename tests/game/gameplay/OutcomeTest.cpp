@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstOutcome,
                                            FirstOutcomeCase{"FailThenComplete", {End::Fail, End::Complete}, End::Fail},
                                            FirstOutcomeCase{"CompleteTwice", {End::Complete, End::Complete}, End::Complete},
                                            FirstOutcomeCase{"FailTwice", {End::Fail, End::Fail}, End::Fail}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Outcome, EitherEndFreezesTheTruckStopsTheMusicAndForgetsTheCamera) {
     for (End e : {End::Complete, End::Fail}) {
@@ -51,7 +51,7 @@ TEST_F(Outcome, EitherEndFreezesTheTruckStopsTheMusicAndForgetsTheCamera) {
         e == End::Complete ? controller().level_complete_dailoug() : controller().level_fail_dailoug();
         EXPECT_TRUE(truckBody().isKinematic);
         EXPECT_FALSE(controller().isCameraGet);
-        EXPECT_FALSE(at("/Sound/Music").getComponent<engine::AudioSource>()->isPlaying());
+        EXPECT_FALSE(musicPlaying());
         EXPECT_EQ(shown("/UI/MiniMap"), e == End::Fail) << "only completion hides the minimap";
     }
 }
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"LockedLevelThroughAVideo", 7, 3, 0, 0, 500, 3},
                       RewardCase{"TwoGrantedVideosAdd1000", 4, 4, 0, 2, 1500, 5},
                       RewardCase{"LastLevelStillRaises", 11, 11, 0, 0, 500, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Outcome, TheCounterOfTheOtherModeIsUntouched) {
     GameConstants::ModeId = 1;
@@ -143,13 +143,13 @@ TEST_P(RateUs, EitherButtonClosesThePanelAndShowsTheCompletionAgain) {
     EXPECT_EQ(vibrations(), 2);
     EXPECT_EQ(std::count(events().begin(), events().end(), "User_Completed_5"), 2);
     EXPECT_EQ(store().getInt("XP", 0), 500) << "the panel pays nothing more";
-    const std::vector<std::string>& urls = session_->device().openedUrls();
-    EXPECT_EQ(urls.size(), GetParam().rate ? 1u : 0u);
-    if (GetParam().rate && !urls.empty()) EXPECT_EQ(urls.front(), "https://play.example.com/store/apps/portside");
+    const std::vector<std::string> expected =
+        GetParam().rate ? std::vector<std::string>{"https://play.example.com/store/apps/portside"} : std::vector<std::string>{};
+    EXPECT_EQ(session_->device().openedUrls(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RateUs, ::testing::Values(RateUsCase{"RateUs", true}, RateUsCase{"NotNow", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace gameplay_test
