@@ -18,6 +18,7 @@
 #include "engine/store/PersistentStore.h"
 #include "engine/ui/GuiPass.h"
 #include "game/GameTypes.h"
+#include "game/ads/CustomAnalytics.h"
 #include "game/state/GameConstants.h"
 
 #include <iostream>
@@ -158,9 +159,11 @@ GameSession::~GameSession() {
     // with the engine's services, so its last save can still use the engine's log.
     store_.reset();
     engine_.reset();
+    CustomAnalytics::detach(analytics_.get());
 }
 
 bool GameSession::start(std::string& error) {
+    CustomAnalytics::attach(analytics_.get(), &engine_->log());
     const bool started = startContent(error);
     // Listeners come before start; a session nobody listens to keeps nothing.
     keepingEarly_ = false;
