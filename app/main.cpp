@@ -59,6 +59,7 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             if (!v) return false;
             args.script = v;
             args.headless = true;
+            args.session.scriptProbe = true;
         } else if (a == "--data-dir") {
             const char* v = value(a);
             if (!v) return false;

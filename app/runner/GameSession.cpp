@@ -1,11 +1,12 @@
 #include "app/runner/GameSession.h"
 
-#include "app/runner/EngineTypes.h"
+#include "app/runner/ScriptProbe.h"
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Scene.h"
-#include "engine/graphics/AssetLibrary.h"
+#include "engine/content/AssetLibrary.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
@@ -47,8 +48,9 @@ private:
 }  // namespace
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
-    registerEngineTypes(types_);
+    engine::registerEngineTypes(types_);
     registerGameTypes(types_);
+    if (options_.scriptProbe) types_.add<ScriptProbe>();
     GameConstants::describe(processValues_);
 
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{options_.seed, options_.logToConsole});
@@ -86,7 +88,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine_->provide(input_);
     engine::AudioMixer::install(*engine_, std::make_shared<engine::NullAudioBackend>());
     engine_->provide(std::make_shared<engine::GraphicsDevice>());
-    installPresentation(*engine_);
+    engine::installPresentation(*engine_);
 
     auto assets = std::make_shared<engine::AssetLibrary>();
     engine_->provide(assets);

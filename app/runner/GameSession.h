@@ -29,6 +29,7 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;
     bool logToConsole = false;
+    bool scriptProbe = false;  // register ScriptProbe: scripted runs and tests only, never shipped scenes
 };
 
 // One running game: the engine with every service and system the game uses, the content, the

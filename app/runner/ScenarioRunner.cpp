@@ -4,6 +4,7 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reaction.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/Joystick.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -263,7 +265,8 @@ ScenarioRunner::Outcome ScenarioRunner::call(const ScriptCommand& cmd) {
             }
         }
     }
-    op->invoke(*target, arg);
+    // A call that fails inside is a log line, as from a binding, not a failed script.
+    target->callOperation(opName, arg);
     return {};
 }
 
@@ -350,14 +353,20 @@ ScenarioRunner::Outcome ScenarioRunner::physicsEvent(const ScriptCommand& cmd) {
     contact.thisCollider = receiver->getComponent<engine::Collider>();
     contact.otherCollider = collider;
     contact.otherBody = collider->attachedRigidbody();
+    // "onTriggerEnter", as the physics world names the moment.
+    std::string moment = (cmd.name == "trigger" ? "onTrigger" : "onContact") + kind;
+    moment[9] = static_cast<char>(std::toupper(static_cast<unsigned char>(moment[9])));
     for (auto& ref : targets) {
         engine::Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (kind == "enter") c->onTriggerEnter(*collider);
-        else if (kind == "stay") c->onTriggerStay(*collider);
-        else if (kind == "exit") c->onTriggerExit(*collider);
-        else if (kind == "start") c->onContactStart(contact);
-        else if (kind == "end") c->onContactEnd(contact);
+        // A reaction that fails is a log line, as in the physics world, not a failed script.
+        engine::runReaction(*c, moment, [&] {
+            if (kind == "enter") c->onTriggerEnter(*collider);
+            else if (kind == "stay") c->onTriggerStay(*collider);
+            else if (kind == "exit") c->onTriggerExit(*collider);
+            else if (kind == "start") c->onContactStart(contact);
+            else if (kind == "end") c->onContactEnd(contact);
+        });
     }
     return {};
 }

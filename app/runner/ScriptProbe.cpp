@@ -34,6 +34,8 @@ void ScriptProbe::describe(engine::TypeBuilder<ScriptProbe>& t) {
         .field("stickY", &ScriptProbe::stickY)
         .field("adRewards", &ScriptProbe::adRewards)
         .field("adCloses", &ScriptProbe::adCloses)
+        .field("reachInReports", &ScriptProbe::reachInReports)
+        .field("reachWhat", &ScriptProbe::reachWhat)
         .op("ping", &ScriptProbe::ping)
         .op("takeInt", &ScriptProbe::takeInt)
         .op("takeFloat", &ScriptProbe::takeFloat)
@@ -45,7 +47,8 @@ void ScriptProbe::describe(engine::TypeBuilder<ScriptProbe>& t) {
         .op("sendEvent", &ScriptProbe::sendEvent)
         .op("logLine", &ScriptProbe::logLine)
         .op("requestAd", &ScriptProbe::requestAd)
-        .op("showAd", &ScriptProbe::showAd);
+        .op("showAd", &ScriptProbe::showAd)
+        .op("reach", &ScriptProbe::reach);
 }
 
 void ScriptProbe::vibrate() {
@@ -91,6 +94,14 @@ void ScriptProbe::showAd() {
     if (auto* ads = engine().service<engine::AdNetwork>()) ads->showRewarded();
 }
 
+void ScriptProbe::reach(const std::string& what) {
+    if (what == "object") (void)lastObject->name();
+    if (what == "component") (void)require<engine::Joystick>();
+    const std::vector<int> none;
+    if (what == "index") (void)engine::at(none, 0);
+    ++calls;
+}
+
 void ScriptProbe::onFrame() {
     if (!watchKey.empty()) {
         if (auto* input = engine().service<engine::Input>()) {
@@ -105,25 +116,32 @@ void ScriptProbe::onFrame() {
 }
 
 void ScriptProbe::onTriggerEnter(engine::Collider& other) {
+    if (reachInReports) reach(reachWhat);
     ++triggerEnters;
     lastOtherTag = other.object().tag();
 }
 
 void ScriptProbe::onTriggerStay(engine::Collider& other) {
+    if (reachInReports) reach(reachWhat);
     ++triggerStays;
     lastOtherTag = other.object().tag();
 }
 
 void ScriptProbe::onTriggerExit(engine::Collider& other) {
+    if (reachInReports) reach(reachWhat);
     ++triggerExits;
     lastOtherTag = other.object().tag();
 }
 
 void ScriptProbe::onContactStart(const engine::Contact& contact) {
+    if (reachInReports) reach(reachWhat);
     ++contactStarts;
     if (contact.otherCollider) lastOtherTag = contact.otherCollider->object().tag();
 }
 
-void ScriptProbe::onContactEnd(const engine::Contact&) { ++contactEnds; }
+void ScriptProbe::onContactEnd(const engine::Contact&) {
+    if (reachInReports) reach(reachWhat);
+    ++contactEnds;
+}
 
 }  // namespace runner

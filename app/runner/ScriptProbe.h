@@ -32,6 +32,9 @@ public:
     float stickX = 0.0f, stickY = 0.0f;
     // Ads
     int adRewards = 0, adCloses = 0;
+    // When true, trigger and contact reports first reach what `reachWhat` names.
+    bool reachInReports = false;
+    std::string reachWhat = "object";
 
     void ping() { ++calls; }
     void takeInt(int v) { ++calls, lastInt = v; }
@@ -46,6 +49,9 @@ public:
     // Asks the ad network for a rewarded video; "key=value" adds that extra to the request.
     void requestAd(const std::string& extra);
     void showAd();
+    // Reaches what may not be there, as game code does: "object" (lastObject), "component" (a
+    // Joystick on this object) or "index" (past the end of an empty list), then counts a call.
+    void reach(const std::string& what);
 
     void onFrame() override;
     void onTriggerEnter(engine::Collider& other) override;

@@ -1,6 +1,7 @@
 #include "engine/content/FieldCodec.h"
 
 #include "engine/core/Binding.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"

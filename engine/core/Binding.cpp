@@ -5,7 +5,7 @@
 namespace engine {
 
 void Binding::invoke() const {
-    if (Component* c = target.get()) c->callOperation(operation, arg);
+    if (Component* c = target.get()) c->callOperation(operation, arg, "binding");
 }
 
 void invokeAll(const std::vector<Binding>& bindings) {

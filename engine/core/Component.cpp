@@ -1,7 +1,10 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Reaction.h"
 #include "engine/core/Scene.h"
+
+#include <string>
 
 namespace engine {
 
@@ -39,19 +42,19 @@ void Component::refreshRunnable() { runnable_ = enabled_ && alive() && object_->
 void Component::deliverCreate() {
     if (created_) return;
     created_ = true;
-    onCreate();
+    runReaction(*this, "onCreate", [this] { onCreate(); });
 }
 
 void Component::deliverActivate() {
     if (activated_ || !enabled_ || !created_) return;
     activated_ = true;
-    onActivate();
+    runReaction(*this, "onActivate", [this] { onActivate(); });
 }
 
 void Component::deliverDeactivate() {
     if (!activated_) return;
     activated_ = false;
-    onDeactivate();
+    runReaction(*this, "onDeactivate", [this] { onDeactivate(); });
 }
 
 SequenceId Component::startSequence(Task task) {
@@ -77,13 +80,14 @@ bool Component::isInvoking(std::string_view operation) const {
     return engine().delayedCalls().pending(*this, operation);
 }
 
-bool Component::callOperation(std::string_view operation, const OpArg& arg) {
+bool Component::callOperation(std::string_view operation, const OpArg& arg, std::string_view via) {
     const OperationInfo* op = type_->findOperation(operation);
     if (!op) {
         log().warn("no operation '{}' on {} at '{}'", operation, type_->name, object_->path());
         return false;
     }
-    op->invoke(*this, arg);
+    const std::string moment = std::string(via) + " '" + std::string(operation) + "'";
+    runReaction(*this, moment, [&] { op->invoke(*this, arg); });
     return true;
 }
 

@@ -71,11 +71,16 @@ public:
     void cancelInvoke(std::string_view operation = {});
     bool isInvoking(std::string_view operation) const;
 
-    // Calls a public operation as a binding would; false (and a log line) when there is none.
-    bool callOperation(std::string_view operation, const OpArg& arg = {});
+    // Calls a public operation as a binding would; false (and a log line) when there is none. An
+    // error inside it ends the call with a log line naming `via` ("binding", "delayed call").
+    bool callOperation(std::string_view operation, const OpArg& arg = {}, std::string_view via = "call");
 
+    // The object's first component of the type, or nullptr.
     template <typename T>
     T* getComponent() const;
+    // The same, or MissingReference when there is none.
+    template <typename T>
+    T& require() const;
 
 protected:
     Component() = default;
@@ -126,4 +131,9 @@ std::uint32_t hooksOf() {
 template <typename T>
 T* engine::Component::getComponent() const {
     return object_->getComponent<T>();
+}
+
+template <typename T>
+T& engine::Component::require() const {
+    return object_->require<T>();
 }

@@ -1,5 +1,10 @@
 #include "engine/core/ComponentType.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 namespace engine {
 
 const char* argKindName(ArgKind kind) {
@@ -31,6 +36,12 @@ const char* fieldKindName(FieldKind kind) {
         case FieldKind::Binding: return "binding";
     }
     return "?";
+}
+
+std::string readableTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 const FieldInfo* ComponentType::findField(std::string_view fieldName) const {

@@ -50,6 +50,8 @@ enum class FieldKind {
     Binding,       // a button or event binding
 };
 const char* fieldKindName(FieldKind kind);
+// "engine::SceneObject" rather than the compiler's mangled name.
+std::string readableTypeName(const std::type_info& type);
 
 struct EnumInfo {
     std::vector<std::pair<std::string, int>> values;
@@ -274,7 +276,7 @@ const ComponentType& typeOf() {
     static const ComponentType type = [] {
         ComponentType t;
         t.cppType = typeid(T);
-        t.name = typeid(T).name();
+        t.name = readableTypeName(typeid(T));
         t.hooks = detail::hooksOf<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             t.create = [] { return std::unique_ptr<Component>(new T()); };

@@ -43,7 +43,7 @@ void DelayedCalls::runDue() {
     for (std::size_t i = 0; i < running_.size(); ++i) {
         if (running_[i].cancelled || !running_[i].token->alive) continue;
         Call call = running_[i];
-        call.target->callOperation(call.operation, call.arg);
+        call.target->callOperation(call.operation, call.arg, "delayed call");
     }
     running_.clear();
 }

@@ -31,27 +31,40 @@ void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock);
 
 void Engine::frame() { frame(clock_->elapsed()); }
 
+template <typename F>
+void Engine::forSystems(const char* moment, F&& step) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        try {
+            step(*systems_[i]);
+        } catch (const std::exception& e) {
+            log_.error("engine system {} ended by an error: {}", moment, e.what());
+        } catch (...) {
+            log_.error("engine system {} ended by an unknown error", moment);
+        }
+    }
+}
+
 void Engine::frame(double realSeconds) {
     const int steps = time_.advance(realSeconds);
     inFrame_ = true;
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
+    forSystems("beginFrame", [](EngineSystem& s) { s.beginFrame(); });
     forScenes([](Scene& s) { s.runStarts(); });
     runFixedSteps(steps);
     forScenes([](Scene& s) { s.runFrame(); });
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrameUpdates();
+    forSystems("afterFrameUpdates", [](EngineSystem& s) { s.afterFrameUpdates(); });
     sequences_.resumeDue();
     delayedCalls_.runDue();
     forScenes([](Scene& s) { s.runAfterFrame(); });
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    forSystems("render", [](EngineSystem& s) { s.render(); });
     if (gui_) {
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginGui();
+        forSystems("beginGui", [](EngineSystem& s) { s.beginGui(); });
         forScenes([this](Scene& s) { s.runGui(*gui_); });
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endGui();
+        forSystems("endGui", [](EngineSystem& s) { s.endGui(); });
     }
     forScenes([](Scene& s) { s.flushDestroyed(); });
     inFrame_ = false;
     scenes_.applyPending();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+    forSystems("endFrame", [](EngineSystem& s) { s.endFrame(); });
 }
 
 void Engine::runFixedSteps(int steps) {
@@ -86,7 +99,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
 }
 
 void Engine::keepAcrossLoads(SceneObject& object) {
-    if (&object.scene() == survivors_.get()) return;
+    if (!object.alive() || &object.scene() == survivors_.get()) return;
     SceneObject& top = object.root();
     if (&top != &object) object.setParent(nullptr, true);
     std::unique_ptr<SceneObject> moved = object.scene().detachRoot(object);

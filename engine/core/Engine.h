@@ -93,6 +93,21 @@ public:
     void frame();
     // True while the frame's hooks run (scene changes then wait for the end of the frame).
     bool inFrame() const { return inFrame_; }
+    // True while any game code runs: inside the frame, or a hook or operation reached from outside
+    // it (activation, the runner's commands). A scene swap would free what it stands on.
+    bool runningGameCode() const { return inFrame_ || gameCodeDepth_ > 0; }
+
+    // Held while game code runs outside the frame's own loops.
+    class GameCodeScope {
+    public:
+        explicit GameCodeScope(Engine& engine) : engine_(engine) { ++engine_.gameCodeDepth_; }
+        ~GameCodeScope() { --engine_.gameCodeDepth_; }
+        GameCodeScope(const GameCodeScope&) = delete;
+        GameCodeScope& operator=(const GameCodeScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
     void setClock(std::unique_ptr<Clock> clock);
 
     // Active objects with the tag: the current scene's first, then the survivors'.
@@ -122,6 +137,9 @@ public:
 
 private:
     void runFixedSteps(int steps);
+    // Each engine system's part of one moment; one that fails is logged and the frame goes on.
+    template <typename F>
+    void forSystems(const char* moment, F&& step);
     template <typename F>
     void forScenes(F&& f) {
         f(*scene_);
@@ -141,6 +159,7 @@ private:
     std::vector<EngineSystem*> systems_;
     GuiPass* gui_ = nullptr;
     bool inFrame_ = false;
+    int gameCodeDepth_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/MissingReference.h"
+
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -31,6 +33,7 @@ private:
 };
 
 // A reference to a scene object or component that reads as empty once its target is destroyed.
+// `->` and `*` raise MissingReference on an empty one; `get()` and `if (ref)` are the checks.
 template <typename T>
 class Ref {
 public:
@@ -42,9 +45,10 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : token_(other.token()), ptr_(other.rawPointer()) {}
 
+    // The target, or nullptr when empty.
     T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return &target(); }
+    T& operator*() const { return target(); }
     explicit operator bool() const { return get() != nullptr; }
 
     void reset(T* target = nullptr) {
@@ -64,6 +68,11 @@ public:
     const std::shared_ptr<const LifeToken>& token() const { return token_; }
 
 private:
+    T& target() const {
+        if (T* t = get()) return *t;
+        throw MissingReference::emptyReference(typeid(T));
+    }
+
     std::shared_ptr<const LifeToken> token_;
     T* ptr_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Reaction.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
@@ -33,6 +34,17 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent, bool act
 }
 
 namespace {
+
+// A frame hook of the dispatch lists: the frame already marks game code as running, so this only
+// keeps an error inside one component's hook.
+template <typename F>
+void runHook(Component& c, std::string_view moment, F&& hook) {
+    try {
+        hook();
+    } catch (...) {
+        reportFailedReaction(c, moment, std::current_exception());
+    }
+}
 
 using CopyMap = std::unordered_map<const void*, void*>;
 
@@ -222,30 +234,30 @@ void Scene::runStarts() {
         Component* c = starts_[i];
         if (c->started_ || !c->runnable_) continue;
         c->started_ = true;
-        if (c->type().hooks & kHookStart) c->onStart();
+        if (c->type().hooks & kHookStart) runHook(*c, "onStart", [c] { c->onStart(); });
     }
     std::erase_if(starts_, [](const Component* c) { return c->started_; });
 }
 
 void Scene::runPhysicsStep(float seconds) {
     for (Component* c : physicsSteps_)
-        if (c->runnable_ && c->started_) c->onPhysicsStep();
+        if (c->runnable_ && c->started_) runHook(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
     for (SceneSystem* s : systemOrder_) s->physicsStep(seconds);
 }
 
 void Scene::runFrame() {
     for (Component* c : frames_)
-        if (c->runnable_ && c->started_) c->onFrame();
+        if (c->runnable_ && c->started_) runHook(*c, "onFrame", [c] { c->onFrame(); });
 }
 
 void Scene::runAfterFrame() {
     for (Component* c : afterFrames_)
-        if (c->runnable_ && c->started_) c->onAfterFrame();
+        if (c->runnable_ && c->started_) runHook(*c, "onAfterFrame", [c] { c->onAfterFrame(); });
 }
 
 void Scene::runGui(GuiPass& gui) {
     for (Component* c : guis_)
-        if (c->runnable_ && c->started_) c->onGui(gui);
+        if (c->runnable_ && c->started_) runHook(*c, "onGui", [c, &gui] { c->onGui(gui); });
 }
 
 void Scene::teardown(SceneObject& object) {
@@ -266,7 +278,7 @@ void Scene::deliverDestroy(SceneObject& object) {
         Component& c = *object.components_[i];
         if (c.created_ && !c.destroyDelivered_) {
             c.destroyDelivered_ = true;
-            c.onDestroy();
+            runReaction(c, "onDestroy", [&c] { c.onDestroy(); });
         }
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) deliverDestroy(*object.children_[i]);
@@ -314,7 +326,7 @@ void Scene::flushDestroyed() {
         }
         for (SceneObject* o : objects) deliverDestroy(*o);
         for (Component* c : components) {
-            if (c->created_ && !c->destroyDelivered_) c->onDestroy();
+            if (c->created_ && !c->destroyDelivered_) runReaction(*c, "onDestroy", [c] { c->onDestroy(); });
             c->destroyDelivered_ = true;
         }
         for (SceneObject* o : objects) o->destroyPassDone_ = true;

@@ -64,8 +64,12 @@ public:
     std::size_t componentCount() const { return components_.size(); }
     Component* component(std::size_t index) const;
 
+    // The first component of the type, or nullptr.
     template <typename T>
     T* getComponent() const;
+    // The same, or MissingReference when there is none.
+    template <typename T>
+    T& require() const;
     Component* getComponent(const ComponentType& type) const;
     template <typename T>
     std::vector<T*> getComponents() const;
@@ -121,6 +125,12 @@ T* SceneObject::getComponent() const {
             if (T* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
+}
+
+template <typename T>
+T& SceneObject::require() const {
+    if (T* t = getComponent<T>()) return *t;
+    throw MissingReference::noComponent(typeOf<T>().name, path());
 }
 
 template <typename T>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Reaction.h"
 
 #include <algorithm>
 
@@ -21,13 +22,7 @@ void Task::promise_type::unhandled_exception() {
     // A failing sequence ends; the error never reaches the player.
     if (sequence) {
         sequence->done = true;
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            sequence->engine->log().error("sequence ended by an error: {}", e.what());
-        } catch (...) {
-            sequence->engine->log().error("sequence ended by an unknown error");
-        }
+        reportFailedReaction(*sequence->owner, "sequence", std::current_exception());
     }
 }
 

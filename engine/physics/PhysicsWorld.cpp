@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Reaction.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -79,9 +80,11 @@ void callTrigger(SceneObject& o, int kind, Collider& arg) {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (kind == 0) c->onTriggerEnter(arg);
-        else if (kind == 1) c->onTriggerStay(arg);
-        else c->onTriggerExit(arg);
+        runReaction(*c, kind == 0 ? "onTriggerEnter" : kind == 1 ? "onTriggerStay" : "onTriggerExit", [&] {
+            if (kind == 0) c->onTriggerEnter(arg);
+            else if (kind == 1) c->onTriggerStay(arg);
+            else c->onTriggerExit(arg);
+        });
     }
 }
 
@@ -90,8 +93,10 @@ void callContact(SceneObject& o, bool start, const Contact& contact) {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (start) c->onContactStart(contact);
-        else c->onContactEnd(contact);
+        runReaction(*c, start ? "onContactStart" : "onContactEnd", [&] {
+            if (start) c->onContactStart(contact);
+            else c->onContactEnd(contact);
+        });
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/PersistentStore.h"
-#include "engine/graphics/AssetLibrary.h"
+#include "engine/content/AssetLibrary.h"
 #include "engine/ui/GuiPass.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@ runner::SessionOptions fixtureOptions(const std::string& content, const std::str
     runner::SessionOptions options;
     options.contentRoot = std::string(PORTSIDE_SOURCE_DIR) + "/tests/fixtures/" + content;
     options.dataDir = std::filesystem::temp_directory_path() / ("portside-session-" + dataName);
+    options.scriptProbe = true;
     std::filesystem::remove_all(options.dataDir);
     return options;
 }
@@ -44,6 +45,29 @@ TEST(Session, RefusedContentDoesNotStart) {
     EXPECT_FALSE(session.start(error));
     EXPECT_NE(error.find("/Dock/Crate: Rigidbody.mass"), std::string::npos) << error;
     EXPECT_EQ(session.engine().scene().rootCount(), 0u) << "nothing of it was built";
+}
+
+// ScriptProbe is a tool for scripts and tests: the shipped scenes must start without it.
+TEST(Session, OnlyScriptedRunsKnowTheScriptProbe) {
+    struct Case {
+        const char* content;
+        bool scriptProbe;
+        bool starts;
+    };
+    const std::filesystem::path root(PORTSIDE_SOURCE_DIR);
+    for (const Case& c : {Case{"content", false, true}, Case{"tests/fixtures/e2e", false, false},
+                          Case{"tests/fixtures/e2e", true, true}}) {
+        runner::SessionOptions options = fixtureOptions("e2e", "probe");
+        options.contentRoot = root / c.content;
+        options.scriptProbe = c.scriptProbe;
+        runner::GameSession session(options);
+        std::string error;
+        EXPECT_EQ(session.start(error), c.starts) << c.content << ": " << error;
+        EXPECT_EQ(session.types().find("ScriptProbe") != nullptr, c.scriptProbe) << c.content;
+        if (!c.starts) {
+            EXPECT_NE(error.find("unknown component type \"ScriptProbe\""), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(Session, WritesReachTheStoreBeforeTheFrameEnds) {

@@ -33,6 +33,7 @@ public:
         if (onFrameAction) onFrameAction(*this);
     }
     void onAfterFrame() override { note("after"); }
+    void onGui(engine::GuiPass&) override { note("gui"); }
     void onDeactivate() override { note("deactivate"); }
     void onDestroy() override { note("destroy"); }
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/AssetLibrary.h"
+#include "engine/content/AssetLibrary.h"
 
 #include <nlohmann/json.hpp>
 
