@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ads/AdsTypes.h"
 #include "game/audio/GameAudioTypes.h"
+#include "game/environment/EnvironmentTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/levels/LevelsTypes.h"
 #include "game/navigation/NavigationTypes.h"
@@ -11,4 +13,6 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerLevelsTypes(registry);
     registerNavigationTypes(registry);
     registerGameAudioTypes(registry);
+    registerEnvironmentTypes(registry);
+    registerAdsTypes(registry);
 }

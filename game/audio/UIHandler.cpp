@@ -1,7 +1,5 @@
 #include "game/audio/UIHandler.h"
 
-#include <stdexcept>
-
 void UIHandler::describe(engine::TypeBuilder<UIHandler>& t) {
     t.name("UIHandler")
         .field("musicSlider", &UIHandler::musicSlider)
@@ -14,8 +12,8 @@ void UIHandler::describe(engine::TypeBuilder<UIHandler>& t) {
 
 // The sliders' bindings run here too when the stored volumes differ from the authored values.
 void UIHandler::onStart() {
-    musicSlider->setValue(manager().musicValue);
-    soundSlider->setValue(manager().soundValue);
+    musicSlider->setValue(soundManager->musicValue);
+    soundSlider->setValue(soundManager->soundValue);
     soundManager->PlayMainMenuMusic();
 }
 
@@ -25,8 +23,3 @@ void UIHandler::SoundSliderValueChanged() { soundManager->soundValueChanged(soun
 
 void UIHandler::ButtonClicked() { soundManager->PlayButtonClickSound(); }
 
-// An unset manager is an authoring fault: the reaction ends here.
-SoundManager& UIHandler::manager() const {
-    if (SoundManager* m = soundManager.get()) return *m;
-    throw std::logic_error("UIHandler: soundManager is not set");
-}

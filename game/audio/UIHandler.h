@@ -18,7 +18,4 @@ public:
     void MusicSliderValueChanged();
     void SoundSliderValueChanged();
     void ButtonClicked();
-
-private:
-    SoundManager& manager() const;
 };

@@ -1,6 +1,7 @@
 #include "game/navigation/TimeScript.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/gameplay/Gameplay_Script_Handler.h"
 #include "game/navigation/CountdownText.h"
 
 #include <cmath>
@@ -20,15 +21,11 @@ void TimeScript::onActivate() { startTimer(); }
 
 void TimeScript::startTimer() { startSequence(TimeCounter()); }
 
-// Runs while Stop holds too: a level whose time is out fails even with the objective dialog open.
+// Runs while Stop holds too. Every frame after the time is out asks again: the controller keeps
+// only the level's first outcome, so asking after it changes nothing.
 void TimeScript::onFrame() {
-    if (TimerVal > 0.0f) {
-        reportedOut_ = false;
-        return;
-    }
-    if (reportedOut_) return;
-    reportedOut_ = true;
-    failLevel();
+    if (TimerVal > 0.0f) return;
+    if (auto* controller = getComponent<Gameplay_Script_Handler>()) controller->level_fail_dailoug();
 }
 
 engine::Task TimeScript::TimeCounter() {
@@ -51,15 +48,4 @@ void TimeScript::countOneSecond() {
 
 void TimeScript::show(const std::string& text) {
     if (TimerText) TimerText->setText(text);
-}
-
-// The controller keeps only a level's first outcome, so a run-out after it changes nothing.
-void TimeScript::failLevel() {
-    for (std::size_t i = 0; i < object().componentCount(); ++i) {
-        engine::Component* c = object().component(i);
-        if (c && !c->destroyed() && c->type().name == "Gameplay_Script_Handler") {
-            c->callOperation("level_fail_dailoug");
-            return;
-        }
-    }
 }

@@ -29,7 +29,4 @@ private:
     engine::Task TimeCounter();
     void countOneSecond();
     void show(const std::string& text);
-    void failLevel();
-
-    bool reportedOut_ = false;  // this run-out has been reported; cleared when time is given back
 };

@@ -61,13 +61,13 @@ TEST_F(LevelStart, WritesItsLogLinesAndFillsTotalLevelsFromTheRoot) {
 TEST_F(LevelStart, ANumberPastTotalLevelsLoadsNothingButStillStarts) {
     shape.mode0Levels = 8;
     shape.totalLevelsLength = 8;
-    store().setInt("Selected_level", 9);
+    store().setInt("Selected_level", 8);  // the length itself is past the end
     loadGameplay();
 
     EXPECT_EQ(activeLevel(0), -1);
     EXPECT_TRUE(log().contains("in if statement8"));
-    EXPECT_TRUE(log().contains("Selected9"));
-    EXPECT_TRUE(sent("User_Started_9"));
+    EXPECT_TRUE(log().contains("Selected8"));
+    EXPECT_TRUE(sent("User_Started_8"));
 }
 
 TEST_F(LevelStart, UnsetElementsPastTheChildrenKeepWhatTheSceneHad) {

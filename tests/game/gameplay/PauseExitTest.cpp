@@ -115,6 +115,7 @@ struct ExitCase {
     enum Op { Restart, Home, Next } op;
     bool watchedVideo;
     const char* scene;
+    bool atOnce;  // else in the background, a few frames later
     bool gpMm;
     bool timeScaleReset;
 };
@@ -134,17 +135,20 @@ TEST_P(Exits, LeaveTheLevelForTheirScene) {
     case ExitCase::Next: controller().next_button_pressed(); break;
     }
     EXPECT_EQ(time().timeScale() == 1.0f, c.timeScaleReset);
-    frames(5);
+    frames();
+    EXPECT_EQ(sceneName(), c.atOnce ? c.scene : "Level1");
+    frames(4);
     EXPECT_EQ(sceneName(), c.scene);
     EXPECT_EQ(store().findInt("GP_MM"), c.gpMm ? std::optional<int>(1) : std::nullopt);
     EXPECT_EQ(store().getInt("Selected_level", 0), 6) << "the level number stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Exits,
-                         ::testing::Values(ExitCase{"Restart", ExitCase::Restart, false, "Level1", false, true},
-                                           ExitCase{"Home", ExitCase::Home, false, "Main_Menu", true, true},
-                                           ExitCase{"Next", ExitCase::Next, false, "Main_Menu", false, false},
-                                           ExitCase{"NextAfterAVideoLevelIsHome", ExitCase::Next, true, "Main_Menu", true, true}),
+                         ::testing::Values(ExitCase{"Restart", ExitCase::Restart, false, "Level1", true, false, true},
+                                           ExitCase{"Home", ExitCase::Home, false, "Main_Menu", false, true, true},
+                                           ExitCase{"Next", ExitCase::Next, false, "Main_Menu", true, false, false},
+                                           ExitCase{"NextAfterAVideoLevelIsHome", ExitCase::Next, true, "Main_Menu", false, true,
+                                                    true}),
                          CaseName());
 
 TEST_F(PauseAndExits, RestartStartsTheSameLevelAgain) {
@@ -154,15 +158,6 @@ TEST_F(PauseAndExits, RestartStartsTheSameLevelAgain) {
     frames(2);
     EXPECT_EQ(activeLevel(0), 6);
     EXPECT_EQ(std::count(events().begin(), events().end(), "User_Started_6"), 2);
-}
-
-TEST_F(PauseAndExits, HomeLoadsTheMenuInTheBackground) {
-    loadGameplay();
-    controller().home();
-    frames();
-    EXPECT_EQ(sceneName(), "Level1") << "not at once";
-    frames(4);
-    EXPECT_EQ(sceneName(), "Main_Menu");
 }
 
 TEST_F(PauseAndExits, RespawnPutsTheVehicleAtTheRespawnPoint) {

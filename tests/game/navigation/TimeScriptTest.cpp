@@ -1,11 +1,15 @@
 #include "game/navigation/TimeScript.h"
 
+#include "tests/game/gameplay/GameplayFixture.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -14,52 +18,35 @@ namespace {
 constexpr double kFrame = 0.25;
 constexpr int kFramesPerSecond = 4;
 
-// Stands in for the gameplay controller: counts the failure calls and keeps only the first outcome.
-class OutcomeRecorder : public engine::Component {
-public:
-    int failCalls = 0;
-    bool outcome = false;
-    bool failed = false;
-
-    void level_fail_dailoug() {
-        ++failCalls;
-        if (outcome) return;
-        outcome = true;
-        failed = true;
-    }
-    void level_complete_dailoug() { outcome = true; }
-
-    static void describe(engine::TypeBuilder<OutcomeRecorder>& t) {
-        t.name("Gameplay_Script_Handler")
-            .op("level_fail_dailoug", &OutcomeRecorder::level_fail_dailoug)
-            .op("level_complete_dailoug", &OutcomeRecorder::level_complete_dailoug);
-    }
-};
-
-// The controller's object with the countdown beside it and a HUD label; the start value is given
-// before the first frame, as the level component does.
-struct Countdown {
-    engine::Engine engine;
-    engine::SceneObject& hub = engine.scene().createObject("GamePlay");
-    OutcomeRecorder& controller = hub.addComponent<OutcomeRecorder>();
-    engine::Text& label = engine.scene().createObject("TimerLabel").addComponent<engine::Text>();
-    TimeScript& timer = hub.addComponent<TimeScript>();
+// The countdown on the gameplay controller's object in the gameplay scene, with a HUD label; the
+// start value is given after the scene has come alive and before its first frame, as the level
+// component does.
+class Countdown : public gameplay_test::GameplayFixture {
+protected:
+    engine::Text* label = nullptr;
     int framesRun = 0;
 
-    Countdown(float start, bool mmss) {
+    void start(float value, bool mmss) {
+        loadGameplay();
+        engine().setClock(std::make_unique<engine::ManualClock>(kFrame));
+        label = &engine().scene().createObject("TimerLabel").addComponent<engine::Text>();
+        TimeScript& timer = countdown();
         timer.TimerText = label;
-        timer.TimerVal = start;
+        timer.TimerVal = value;
         timer.mm_ss = mmss;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i, ++framesRun) engine.frame(kFrame);
+        for (int i = 0; i < n; ++i, ++framesRun) session_->frame();
     }
     void seconds(int n) { frames(n * kFramesPerSecond); }
-    // Frames until the first failure call, or -1 within the limit.
+    bool levelFailed() { return shown("/UI/Fail"); }
+    long failEvents() { return std::count(events().begin(), events().end(), "User_Failed_" + std::to_string(level())); }
+    int level() { return store().getInt("Selected_level", 1); }
+    // Frames until the level has failed, or -1 within the limit.
     int framesUntilFailure(int limit) {
         while (framesRun < limit) {
             frames(1);
-            if (controller.failCalls > 0) return framesRun;
+            if (levelFailed()) return framesRun;
         }
         return -1;
     }
@@ -72,18 +59,18 @@ struct DisplayCase {
     std::string shown;  // after one pass
 };
 
-class CountdownDisplay : public ::testing::TestWithParam<DisplayCase> {};
+class CountdownDisplay : public Countdown, public ::testing::WithParamInterface<DisplayCase> {};
 
 TEST_P(CountdownDisplay, OnePassShowsTheValueInItsForm) {
     const DisplayCase& c = GetParam();
-    Countdown w(c.start, c.mmss);
-    w.seconds(1);
-    EXPECT_FLOAT_EQ(w.timer.TimerVal, c.start - 1.0f);
-    EXPECT_EQ(w.label.text(), c.shown);
+    start(c.start, c.mmss);
+    seconds(1);
+    EXPECT_FLOAT_EQ(countdown().TimerVal, c.start - 1.0f);
+    EXPECT_EQ(label->text(), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TimeScript, CountdownDisplay,
+    Countdown, CountdownDisplay,
     ::testing::Values(DisplayCase{"OneMinute", 61.0f, true, "01:00"}, DisplayCase{"TwoMinutesFour", 125.0f, true, "02:04"},
                       DisplayCase{"FiftyNine", 60.0f, true, "00:59"},
                       DisplayCase{"MinusOneSecond", 0.0f, true, "-01:-01"},
@@ -95,133 +82,125 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"PlainNegative", 0.5f, false, "-0.5"}, DisplayCase{"PlainZero", 1.0f, false, "0"}),
     [](const auto& c) { return std::string(c.param.name); });
 
-TEST(TimeScript, ShowsPlainSecondsUntilTheFirstPass) {
-    Countdown w(90.5f, true);
-    w.frames(1);
-    EXPECT_EQ(w.label.text(), "90.5");
-    w.frames(kFramesPerSecond - 2);
-    EXPECT_EQ(w.label.text(), "90.5") << "the first pass comes after one second of game time";
-    w.frames(1);
-    EXPECT_EQ(w.label.text(), "01:30");
+TEST_F(Countdown, ShowsPlainSecondsUntilTheFirstPass) {
+    start(90.5f, true);
+    frames(1);
+    EXPECT_EQ(label->text(), "90.5");
+    frames(kFramesPerSecond - 2);
+    EXPECT_EQ(label->text(), "90.5") << "the first pass comes after one second of game time";
+    frames(1);
+    EXPECT_EQ(label->text(), "01:30");
 }
 
-TEST(TimeScript, MinutesAndSecondsKeepTheSignOfTheValue) {
-    Countdown w(-60.0f, true);
-    w.seconds(1);
-    EXPECT_FLOAT_EQ(w.timer.minutes, -2.0f) << "rounded down";
-    EXPECT_FLOAT_EQ(w.timer.seconds, -1.0f) << "truncating remainder";
+TEST_F(Countdown, MinutesAndSecondsKeepTheSignOfTheValue) {
+    start(-60.0f, true);
+    seconds(1);
+    EXPECT_FLOAT_EQ(countdown().minutes, -2.0f) << "rounded down";
+    EXPECT_FLOAT_EQ(countdown().seconds, -1.0f) << "truncating remainder";
 }
 
 struct FailureCase {
     const char* name;
     float start;
-    int failFrame;  // the frame of the first failure call: the check runs before the passes of its frame
+    int failFrame;  // the check runs before the passes of its frame, so one frame after the step
 };
 
-class CountdownFailure : public ::testing::TestWithParam<FailureCase> {};
+class CountdownFailure : public Countdown, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(CountdownFailure, FailsTheFirstTimeTheTimeIsOut) {
     const FailureCase& c = GetParam();
-    Countdown w(c.start, true);
-    EXPECT_EQ(w.framesUntilFailure(c.failFrame + 2 * kFramesPerSecond), c.failFrame);
-    EXPECT_TRUE(w.controller.failed);
-    w.seconds(3);
-    EXPECT_EQ(w.controller.failCalls, 1) << "one report per run-out";
+    start(c.start, true);
+    EXPECT_EQ(framesUntilFailure(c.failFrame + 2 * kFramesPerSecond), c.failFrame);
+    seconds(3);
+    EXPECT_EQ(failEvents(), 1) << "the level fails once however long the time stays out";
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScript, CountdownFailure,
+INSTANTIATE_TEST_SUITE_P(Countdown, CountdownFailure,
                          ::testing::Values(FailureCase{"ZeroFailsInTheFirstFrame", 0.0f, 1},
                                            FailureCase{"WholeSecondsReachZero", 3.0f, 3 * kFramesPerSecond + 1},
                                            FailureCase{"FractionFailsAtMinusHalf", 90.5f, 91 * kFramesPerSecond + 1},
                                            FailureCase{"AlreadyBelowZero", -5.0f, 1}),
                          [](const auto& c) { return std::string(c.param.name); });
 
-TEST(TimeScript, FractionalStartDoesNotFailAtHalfASecond) {
-    Countdown w(2.5f, false);
-    w.seconds(2);
-    w.frames(1);
-    EXPECT_FLOAT_EQ(w.timer.TimerVal, 0.5f);
-    EXPECT_EQ(w.controller.failCalls, 0);
-    w.seconds(1);
-    EXPECT_FLOAT_EQ(w.timer.TimerVal, -0.5f);
-    EXPECT_TRUE(w.controller.failed);
+TEST_F(Countdown, FractionalStartPassesHalfASecondAndFailsBelowZero) {
+    start(2.5f, false);
+    seconds(2);
+    frames(1);
+    EXPECT_FLOAT_EQ(countdown().TimerVal, 0.5f);
+    EXPECT_FALSE(levelFailed());
+    seconds(1);
+    EXPECT_FLOAT_EQ(countdown().TimerVal, -0.5f);
+    EXPECT_TRUE(levelFailed());
 }
 
-TEST(TimeScript, TimeGivenBackArmsTheFailureAgain) {
-    Countdown w(1.0f, false);
-    w.seconds(1);
-    w.frames(1);
-    ASSERT_EQ(w.controller.failCalls, 1);
-    w.timer.TimerVal = 2.0f;
-    w.seconds(2);
-    EXPECT_EQ(w.controller.failCalls, 2) << "the controller's guard decides what a second run-out means";
+TEST_F(Countdown, StopFreezesValueAndLabelButRecomputesTheParts) {
+    start(125.0f, true);
+    countdown().Stop = true;
+    seconds(2);
+    EXPECT_FLOAT_EQ(countdown().TimerVal, 125.0f);
+    EXPECT_EQ(label->text(), "125") << "still the plain form of the first frame";
+    EXPECT_FLOAT_EQ(countdown().minutes, 2.0f);
+    EXPECT_FLOAT_EQ(countdown().seconds, 5.0f);
+    countdown().Stop = false;
+    seconds(1);
+    EXPECT_EQ(label->text(), "02:04");
 }
 
-TEST(TimeScript, StopFreezesValueAndLabelButRecomputesTheParts) {
-    Countdown w(125.0f, true);
-    w.timer.Stop = true;
-    w.seconds(2);
-    EXPECT_FLOAT_EQ(w.timer.TimerVal, 125.0f);
-    EXPECT_EQ(w.label.text(), "125") << "still the plain form of the first frame";
-    EXPECT_FLOAT_EQ(w.timer.minutes, 2.0f);
-    EXPECT_FLOAT_EQ(w.timer.seconds, 5.0f);
-    w.timer.Stop = false;
-    w.seconds(1);
-    EXPECT_EQ(w.label.text(), "02:04");
+TEST_F(Countdown, StoppedPlainCountLeavesTheLabel) {
+    start(30.0f, false);
+    seconds(1);
+    countdown().Stop = true;
+    seconds(2);
+    EXPECT_FLOAT_EQ(countdown().TimerVal, 29.0f);
+    EXPECT_EQ(label->text(), "29");
 }
 
-TEST(TimeScript, StoppedPlainCountLeavesTheLabel) {
-    Countdown w(30.0f, false);
-    w.seconds(1);
-    w.timer.Stop = true;
-    w.seconds(2);
-    EXPECT_FLOAT_EQ(w.timer.TimerVal, 29.0f);
-    EXPECT_EQ(w.label.text(), "29");
+TEST_F(Countdown, StoppedAtZeroStillFails) {
+    start(0.0f, false);
+    countdown().Stop = true;
+    frames(1);
+    EXPECT_TRUE(levelFailed());
 }
 
-TEST(TimeScript, StoppedAtZeroStillFails) {
-    Countdown w(0.0f, false);
-    w.timer.Stop = true;
-    w.frames(1);
-    EXPECT_TRUE(w.controller.failed);
+TEST_F(Countdown, EachStartAddsALoop) {
+    start(100.0f, false);
+    countdown().startTimer();
+    seconds(1);
+    EXPECT_FLOAT_EQ(countdown().TimerVal, 98.0f);
+    EXPECT_EQ(label->text(), "98");
 }
 
-TEST(TimeScript, EachStartAddsALoop) {
-    Countdown w(100.0f, false);
-    w.timer.startTimer();
-    w.seconds(1);
-    EXPECT_FLOAT_EQ(w.timer.TimerVal, 98.0f);
-    EXPECT_EQ(w.label.text(), "98");
+TEST_F(Countdown, DeactivationEndsTheLoopAndActivationStartsOne) {
+    start(100.0f, false);
+    countdown().startTimer();
+    frames(1);
+    at("/Gameplay").setActive(false);
+    seconds(2);
+    EXPECT_FLOAT_EQ(countdown().TimerVal, 100.0f);
+    at("/Gameplay").setActive(true);
+    seconds(2);
+    EXPECT_FLOAT_EQ(countdown().TimerVal, 98.0f) << "one loop after activation, not the two from before";
 }
 
-TEST(TimeScript, DeactivationEndsTheLoopAndActivationStartsOne) {
-    Countdown w(100.0f, false);
-    w.timer.startTimer();
-    w.frames(1);
-    w.hub.setActive(false);
-    w.seconds(2);
-    EXPECT_FLOAT_EQ(w.timer.TimerVal, 100.0f);
-    w.hub.setActive(true);
-    w.seconds(2);
-    EXPECT_FLOAT_EQ(w.timer.TimerVal, 98.0f) << "one loop after activation, not the two from before";
+TEST_F(Countdown, FollowsTheTimeScale) {
+    start(100.0f, false);
+    time().setTimeScale(0.00001f);
+    seconds(10);
+    EXPECT_FLOAT_EQ(countdown().TimerVal, 100.0f);
 }
 
-TEST(TimeScript, FollowsTheTimeScale) {
-    Countdown w(100.0f, false);
-    w.engine.time().setTimeScale(0.00001f);
-    w.seconds(10);
-    EXPECT_FLOAT_EQ(w.timer.TimerVal, 100.0f);
+TEST_F(Countdown, AfterCompletionRunningOutChangesNothing) {
+    start(1.0f, false);
+    frames(1);
+    controller().level_complete_dailoug();
+    seconds(3);
+    EXPECT_FALSE(levelFailed());
+    EXPECT_EQ(failEvents(), 0);
+    EXPECT_TRUE(shown("/UI/Complete") || sent("User_Completed_" + std::to_string(level())));
+    EXPECT_FLOAT_EQ(countdown().TimerVal, -2.0f) << "the count goes on below zero";
 }
 
-TEST(TimeScript, AfterTheOutcomeRunningOutChangesNothing) {
-    Countdown w(1.0f, false);
-    w.controller.level_complete_dailoug();
-    w.seconds(3);
-    EXPECT_FALSE(w.controller.failed);
-    EXPECT_FLOAT_EQ(w.timer.TimerVal, -2.0f) << "the count goes on below zero";
-}
-
-TEST(TimeScript, WithoutLabelOrControllerItStillCounts) {
+TEST(CountdownAlone, WithoutLabelOrControllerItStillCounts) {
     engine::Engine engine;
     TimeScript& timer = engine.scene().createObject("Lonely").addComponent<TimeScript>();
     timer.TimerVal = 1.0f;
