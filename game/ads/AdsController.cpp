@@ -26,9 +26,9 @@ void AdsController::onCreate() {
     subscribe();
 }
 
-// Only the registered controller listens; a removed copy must not silence it.
+// Only the registered controller took the network, so a removed copy cannot silence it.
 void AdsController::onDestroy() {
-    if (subscribed_ && rewardBasedVideo) rewardBasedVideo->setRewardedEvents({});
+    if (rewardBasedVideo) rewardBasedVideo->setRewardedEvents({});
 }
 
 bool AdsController::ShowRewardedAd(engine::Component* callingScript) {
@@ -84,7 +84,6 @@ void AdsController::subscribe() {
     };
     events.closed = [post] { post([](AdsController& c) { c.HandleRewardBasedVideoClosed(); }); };
     rewardBasedVideo->setRewardedEvents(std::move(events));
-    subscribed_ = true;
 }
 
 void AdsController::HandleRewardBasedVideoLoaded() { logLine("HandleRewardBasedVideoLoaded event received"); }

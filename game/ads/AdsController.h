@@ -44,5 +44,4 @@ private:
     void logLine(std::string_view message);
 
     engine::MainLoopExecutor* executor_ = nullptr;
-    bool subscribed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -9,15 +10,14 @@
 #include "engine/services/DeviceServices.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsController.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/audio/soundManagerGamePlay.h"
-#include "game/gameplay/MissingTarget.h"
 #include "game/levels/LevelsArchitecture.h"
 #include "game/navigation/TimeScript.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Keys.h"
 
-#include <exception>
 #include <string>
 
 void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handler>& t) {
@@ -83,176 +83,134 @@ void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handl
         .op("HornSoundClicked", &G::HornSoundClicked);
 }
 
-template <typename Steps>
-void Gameplay_Script_Handler::react(std::string_view name, Steps&& steps) {
-    ++reactionDepth_;
-    try {
-        steps();
-    } catch (const std::exception& missing) {
-        // What the level component or the sound manager meet ends this reaction the same way.
-        if (--reactionDepth_ > 0) throw;
-        log().warn("Gameplay_Script_Handler.{}: {}; the rest of it is skipped", name, missing.what());
-        return;
-    }
-    --reactionDepth_;
-}
-
 // ---- Level start
 
 void Gameplay_Script_Handler::onCreate() {
-    react("on creation", [&] {
-        if (!instance) instance.reset(this);
-        activateModeLevels();
-        applyShipLivery();
-        showOneLevelPropsSet();
-        log().info("level {}", storedSelectedLevel());
-        selectedLevel_Prefs = storedSelectedLevel();
-        unlockedLevel_Prefs = store().getInt(Keys::unlockedLevel(modeId), 1);
-        time().setTimeScale(1.0f);
-        if (selectedLevel_Prefs <= kHighestLoadableLevel) {
-            loadNextLevel(selectedLevel_Prefs);
-            log().info("Selected{}", storedSelectedLevel());
-        }
-        sendLevelEvent("User_Started_", selectedLevel_Prefs);
-    });
+    if (!instance) instance.reset(this);
+    activateModeLevels();
+    applyShipLivery();
+    showOneLevelPropsSet();
+    log().info("level {}", storedSelectedLevel());
+    selectedLevel_Prefs = storedSelectedLevel();
+    unlockedLevel_Prefs = store().getInt(Keys::unlockedLevel(modeId), 1);
+    time().setTimeScale(1.0f);
+    if (selectedLevel_Prefs <= kHighestLoadableLevel) {
+        loadNextLevel(selectedLevel_Prefs);
+        log().info("Selected{}", storedSelectedLevel());
+    }
+    sendLevelEvent("User_Started_", selectedLevel_Prefs);
 }
 
 void Gameplay_Script_Handler::activateModeLevels() {
     modeId = GameConstants::ModeId;
-    engine::SceneObject& root = need(element(LevelsParent, modeId, "LevelsParent"), "LevelsParent");
+    engine::SceneObject& root = *engine::at(LevelsParent, modeId);
     root.setActive(true);
     // Elements past the root's children keep what the scene put there.
-    for (std::size_t i = 0; i < root.childCount(); ++i)
-        element(totalLevels, static_cast<std::int64_t>(i), "totalLevels").reset(root.child(i));
+    for (std::size_t i = 0; i < root.childCount(); ++i) engine::at(totalLevels, i).reset(root.child(i));
 }
 
 void Gameplay_Script_Handler::applyShipLivery() {
     const std::int32_t livery = store().getInt(Keys::kShip, 0);
     if (GameConstants::ModeId == 0) {
-        engine::Material& ship = need(element(shipsMaterial, 0, "shipsMaterial"), "shipsMaterial[0]");
-        ship.setMainTexture(element(CargoShipTexure, livery, "CargoShipTexure"));
+        shipMaterial(0).setMainTexture(engine::at(CargoShipTexure, livery));
     } else if (GameConstants::ModeId == 1) {
-        engine::Material& ship = need(element(shipsMaterial, 1, "shipsMaterial"), "shipsMaterial[1]");
-        ship.setMainTexture(element(FerryShipTexure, livery, "FerryShipTexure"));
+        shipMaterial(1).setMainTexture(engine::at(FerryShipTexure, livery));
     }
 }
 
 void Gameplay_Script_Handler::showOneLevelPropsSet() {
     if (LevelProps.empty()) return;
     const int chosen = engine().random().range(0, static_cast<int>(LevelProps.size()));
-    for (std::size_t i = 0; i < LevelProps.size(); ++i)
-        need(LevelProps[i], "LevelProps[" + std::to_string(i) + "]").setActive(static_cast<int>(i) == chosen);
+    for (std::size_t i = 0; i < LevelProps.size(); ++i) LevelProps[i]->setActive(static_cast<int>(i) == chosen);
 }
 
 void Gameplay_Script_Handler::loadNextLevel(std::int32_t levelNumber) {
     log().info("levelNumber = {}", levelNumber);
     log().info("in if statement{}", totalLevels.size());
-    if (levelNumber < static_cast<std::int64_t>(totalLevels.size()))
-        need(element(totalLevels, levelNumber, "totalLevels"), "the level object").setActive(true);
+    if (levelNumber < static_cast<std::int64_t>(totalLevels.size())) engine::at(totalLevels, levelNumber)->setActive(true);
 }
 
 void Gameplay_Script_Handler::onStart() {
-    react("before the first frame", [&] {
-        sound().playGp(true);
-        Vehicle.reset(currentLevel().SetVehicle());
-    });
+    soundManagerGamePlayHandler->playGp(true);
+    Vehicle.reset(currentLevel().SetVehicle());
 }
 
 void Gameplay_Script_Handler::onFrame() {
-    react("each frame", [&] {
-        if (isCameraGet)
-            need(camPos, "camPos")
-                .transform()
-                .setLocalPosition(need(Drive_maincamera, "Drive_maincamera").transform().localPosition());
-        const engine::Input* input = engine().service<engine::Input>();
-        if (input && input->getKeyDown("escape")) pause_game_play();
-        if (level_complete_test) {
-            level_complete_test = false;
-            level_complete_dailoug();
-        }
-        if (level_fail_test) {
-            level_fail_test = false;
-            level_fail_dailoug();
-        }
-    });
+    if (isCameraGet) camPos->transform().setLocalPosition(Drive_maincamera->transform().localPosition());
+    const engine::Input* input = engine().service<engine::Input>();
+    if (input && input->getKeyDown("escape")) pause_game_play();
+    if (level_complete_test) {
+        level_complete_test = false;
+        level_complete_dailoug();
+    }
+    if (level_fail_test) {
+        level_fail_test = false;
+        level_fail_dailoug();
+    }
 }
 
 void Gameplay_Script_Handler::Drive_CameraGet() {
-    react("Drive_CameraGet", [&] {
-        if (engine::SceneObject* camera = engine().findWithTag("MainCamera")) {
-            isCameraGet = true;
-            Drive_maincamera.reset(camera);
-        }
-    });
+    if (engine::SceneObject* camera = engine().findWithTag("MainCamera")) {
+        isCameraGet = true;
+        Drive_maincamera.reset(camera);
+    }
 }
 
 // ---- Outcome
 
 void Gameplay_Script_Handler::level_complete_dailoug() {
-    react("level_complete_dailoug", [&] {
-        if (level_complete_or_fail_event) return;
-        need(miniMap, "miniMap").setActive(false);
-        isCameraGet = false;
-        level_complete_or_fail_event = true;
-        addXp(kXpReward);
-        const std::string counter = Keys::unlockedLevel(GameConstants::ModeId);
-        const std::int32_t unlocked = store().getInt(counter, 1);
-        if (unlocked == storedSelectedLevel()) {
-            store().setInt(counter, unlocked + 1);
-            unlockedLevel_Prefs = store().getInt(counter, 1);
-        }
-        sound().playGp(false);
-        HelperLevelComplete();
-    });
+    if (level_complete_or_fail_event) return;
+    miniMap->setActive(false);
+    isCameraGet = false;
+    level_complete_or_fail_event = true;
+    addXp(kXpReward);
+    const std::string counter = Keys::unlockedLevel(GameConstants::ModeId);
+    const std::int32_t unlocked = store().getInt(counter, 1);
+    if (unlocked == storedSelectedLevel()) {
+        store().setInt(counter, unlocked + 1);
+        unlockedLevel_Prefs = store().getInt(counter, 1);
+    }
+    soundManagerGamePlayHandler->playGp(false);
+    HelperLevelComplete();
 }
 
 void Gameplay_Script_Handler::HelperLevelComplete() {
-    need(engine().service<engine::DeviceServices>(), "the device").vibrate();
-    sound().playLevelComplete();
+    device().vibrate();
+    soundManagerGamePlayHandler->playLevelComplete();
     freezeTruck(true);
-    need(level_complete, "level_complete").setActive(true);
+    level_complete->setActive(true);
     sendLevelEvent("User_Completed_", storedSelectedLevel());
 }
 
 void Gameplay_Script_Handler::level_fail_dailoug() {
-    react("level_fail_dailoug", [&] {
-        if (level_complete_or_fail_event) return;
-        level_complete_or_fail_event = true;
-        isCameraGet = false;
-        sound().playGp(false);
-        sound().playLevelFail();
-        need(level_fail, "level_fail").setActive(true);
-        need(engine().service<engine::DeviceServices>(), "the device").vibrate();
-        freezeTruck(true);
-        sendLevelEvent("User_Failed_", storedSelectedLevel());
-    });
+    if (level_complete_or_fail_event) return;
+    level_complete_or_fail_event = true;
+    isCameraGet = false;
+    soundManagerGamePlayHandler->playGp(false);
+    soundManagerGamePlayHandler->playLevelFail();
+    level_fail->setActive(true);
+    device().vibrate();
+    freezeTruck(true);
+    sendLevelEvent("User_Failed_", storedSelectedLevel());
 }
 
 void Gameplay_Script_Handler::RateUsClicked() {
-    react("RateUsClicked", [&] {
-        sound().playButtonClickedSound();
-        need(RateUsDialogue, "RateUsDialogue").setActive(false);
-        need(engine().service<engine::DeviceServices>(), "the device").openUrl(storePageUrl);
-        HelperLevelComplete();
-    });
+    soundManagerGamePlayHandler->playButtonClickedSound();
+    RateUsDialogue->setActive(false);
+    device().openUrl(storePageUrl);
+    HelperLevelComplete();
 }
 
 void Gameplay_Script_Handler::NotNowClicked() {
-    react("NotNowClicked", [&] {
-        sound().playButtonClickedSound();
-        need(RateUsDialogue, "RateUsDialogue").setActive(false);
-        HelperLevelComplete();
-    });
+    soundManagerGamePlayHandler->playButtonClickedSound();
+    RateUsDialogue->setActive(false);
+    HelperLevelComplete();
 }
 
-void Gameplay_Script_Handler::watchVideoToget2Xcoins() {
-    // The ad controller is not part of the build yet.
-    log().warn("Gameplay_Script_Handler.watchVideoToget2Xcoins: no ad controller to show a video");
-}
+// Whether a video was ready is not shown here; the ad controller asks for one for the next press.
+void Gameplay_Script_Handler::watchVideoToget2Xcoins() { AdsController::AdUtility->ShowRewardedAd(this); }
 
-void Gameplay_Script_Handler::RewardedVideoComplete() {
-    react("RewardedVideoComplete", [&] { addXp(kXpReward); });
-}
+void Gameplay_Script_Handler::RewardedVideoComplete() { addXp(kXpReward); }
 
 void Gameplay_Script_Handler::addXp(std::int32_t amount) {
     store().setInt(Keys::kXp, store().getInt(Keys::kXp, 0) + amount);
@@ -261,165 +219,129 @@ void Gameplay_Script_Handler::addXp(std::int32_t amount) {
 // ---- Pause and exits
 
 void Gameplay_Script_Handler::pause_game_play() {
-    react("pause_game_play", [&] {
-        sound().playButtonClickedSound();
-        isCameraGet = false;
-        freezeTruck(true);
-        sound().playGp(false);
-        setListenersEnabled(false);
-        need(pause_dailoug, "pause_dailoug").setActive(true);
-        time().setTimeScale(kPausedTimeScale);
-    });
+    soundManagerGamePlayHandler->playButtonClickedSound();
+    isCameraGet = false;
+    freezeTruck(true);
+    soundManagerGamePlayHandler->playGp(false);
+    setListenersEnabled(false);
+    pause_dailoug->setActive(true);
+    time().setTimeScale(kPausedTimeScale);
 }
 
 void Gameplay_Script_Handler::resume_game_play() {
-    react("resume_game_play", [&] {
-        sound().playButtonClickedSound();
-        // Until the objective is confirmed the camera is not known yet: nothing to put back, and
-        // nothing to mirror.
-        if (engine::SceneObject* camera = Drive_maincamera.get()) {
-            isCameraGet = true;
-            const glm::vec3 held = need(camPos, "camPos").transform().localPosition();
-            camera->transform().setLocalPosition(held + glm::vec3(0.0f, time().deltaTime() * kCameraReturnLift, 0.0f));
-        }
-        freezeTruck(false);
-        setListenersEnabled(true);
-        sound().playGp(true);
-        time().setTimeScale(1.0f);
-        need(pause_dailoug, "pause_dailoug").setActive(false);
-    });
+    soundManagerGamePlayHandler->playButtonClickedSound();
+    // Until the objective is confirmed the camera is not known: nothing to put back or to mirror.
+    if (engine::SceneObject* camera = Drive_maincamera.get()) {
+        isCameraGet = true;
+        const glm::vec3 held = camPos->transform().localPosition();
+        camera->transform().setLocalPosition(held + glm::vec3(0.0f, time().deltaTime() * kCameraReturnLift, 0.0f));
+    }
+    freezeTruck(false);
+    setListenersEnabled(true);
+    soundManagerGamePlayHandler->playGp(true);
+    time().setTimeScale(1.0f);
+    pause_dailoug->setActive(false);
 }
 
 void Gameplay_Script_Handler::resume_on_settings() {
-    react("resume_on_settings", [&] {
-        sound().playButtonClickedSound();
-        setListenersEnabled(true);
-        sound().playGp(true);
-        time().setTimeScale(1.0f);
-        need(pause_dailoug, "pause_dailoug").setActive(false);
-        freezeTruck(false);
-    });
+    soundManagerGamePlayHandler->playButtonClickedSound();
+    setListenersEnabled(true);
+    soundManagerGamePlayHandler->playGp(true);
+    time().setTimeScale(1.0f);
+    pause_dailoug->setActive(false);
+    freezeTruck(false);
 }
 
 void Gameplay_Script_Handler::restart_game_play() {
-    react("restart_game_play", [&] {
-        sound().playButtonClickedSound();
-        time().setTimeScale(1.0f);
-        engine().scenes().load(kGameplayScene);
-    });
+    soundManagerGamePlayHandler->playButtonClickedSound();
+    time().setTimeScale(1.0f);
+    engine().scenes().load(kGameplayScene);
 }
 
 void Gameplay_Script_Handler::home() {
-    react("home", [&] {
-        store().setInt(Keys::kGpMm, 1);
-        sound().playButtonClickedSound();
-        time().setTimeScale(1.0f);
-        engine().scenes().loadInBackground(kMainMenuScene);
-    });
+    store().setInt(Keys::kGpMm, 1);
+    soundManagerGamePlayHandler->playButtonClickedSound();
+    time().setTimeScale(1.0f);
+    engine().scenes().loadInBackground(kMainMenuScene);
 }
 
 void Gameplay_Script_Handler::next_button_pressed() {
-    react("next_button_pressed", [&] {
-        if (GameConstants::isWatchVideoPlayLevel) {
-            home();
-            return;
-        }
-        sound().playButtonClickedSound();
-        engine().scenes().load(kMainMenuScene);
-    });
+    if (GameConstants::isWatchVideoPlayLevel) {
+        home();
+        return;
+    }
+    soundManagerGamePlayHandler->playButtonClickedSound();
+    engine().scenes().load(kMainMenuScene);
 }
 
 void Gameplay_Script_Handler::ResetJeep() {
-    react("ResetJeep", [&] {
-        sound().playButtonClickedSound();
-        currentLevel().ResetVehicle();
-    });
+    soundManagerGamePlayHandler->playButtonClickedSound();
+    currentLevel().ResetVehicle();
 }
 
 void Gameplay_Script_Handler::RespawnVehicle() {
-    react("RespawnVehicle", [&] {
-        const engine::Transform& spot = need(RespawnCarPos, "RespawnCarPos").transform();
-        engine::Transform& vehicle = need(Vehicle, "Vehicle").transform();
-        vehicle.setPosition(spot.position());
-        vehicle.setRotation(spot.rotation());
-    });
+    const engine::Transform& spot = RespawnCarPos->transform();
+    engine::Transform& vehicle = Vehicle->transform();
+    vehicle.setPosition(spot.position());
+    vehicle.setRotation(spot.rotation());
 }
 
 // ---- Objective dialog and buttons
 
 void Gameplay_Script_Handler::display_objective_dailoug() {
-    react("display_objective_dailoug", [&] {
-        need(objective_dailoug, "objective_dailoug").setActive(true);
-        objectiveLabel().setText(currentLevel().ObjectiveText);
-    });
+    objective_dailoug->setActive(true);
+    objectiveLabel().setText(currentLevel().ObjectiveText);
 }
 
 void Gameplay_Script_Handler::display_objective_dailoug_InGame(std::string text) {
-    react("display_objective_dailoug_InGame", [&] {
-        countdown().Stop = true;
-        need(objective_dailoug, "objective_dailoug").setActive(true);
-        objective_text_InGame(std::move(text));
-    });
+    require<TimeScript>().Stop = true;
+    objective_dailoug->setActive(true);
+    objective_text_InGame(std::move(text));
 }
 
-void Gameplay_Script_Handler::objective_text_InGame(std::string text) {
-    react("objective_text_InGame", [&] { objectiveLabel().setText(std::move(text)); });
-}
+void Gameplay_Script_Handler::objective_text_InGame(std::string text) { objectiveLabel().setText(std::move(text)); }
 
 void Gameplay_Script_Handler::Ok_dailoug_pressed() {
-    react("Ok_dailoug_pressed", [&] {
-        sound().playButtonClickedSound();
-        need(objective_dailoug, "objective_dailoug").setActive(false);
-        if (skyboxrotation) startDayLight();
-        countdown().Stop = false;
-        freezeTruck(false);
-        invoke("Drive_CameraGet", 1.0f);
-    });
+    soundManagerGamePlayHandler->playButtonClickedSound();
+    objective_dailoug->setActive(false);
+    if (skyboxrotation) startDayLight();
+    require<TimeScript>().Stop = false;
+    freezeTruck(false);
+    invoke("Drive_CameraGet", 1.0f);
 }
 
-void Gameplay_Script_Handler::hide_all_game_play_buttons() {
-    react("hide_all_game_play_buttons", [&] {
-        need(gp_1, "gp_1").setActive(false);
-        need(gp_2, "gp_2").setActive(false);
-        need(gp_3, "gp_3").setActive(false);
-        need(gp_4, "gp_4").setActive(false);
-    });
-}
+void Gameplay_Script_Handler::hide_all_game_play_buttons() { setGameplayButtonsShown(false); }
 
-void Gameplay_Script_Handler::show_all_game_play_buttons() {
-    react("show_all_game_play_buttons", [&] {
-        need(gp_1, "gp_1").setActive(true);
-        need(gp_2, "gp_2").setActive(true);
-        need(gp_3, "gp_3").setActive(true);
-        need(gp_4, "gp_4").setActive(true);
-    });
-}
+void Gameplay_Script_Handler::show_all_game_play_buttons() { setGameplayButtonsShown(true); }
 
-void Gameplay_Script_Handler::HornSoundClicked() {
-    react("HornSoundClicked", [&] { need(HornSound, "HornSound").play(); });
-}
+void Gameplay_Script_Handler::HornSoundClicked() { HornSound->play(); }
 
-// The day-night controller arrives with the environment; until then it is reached by name.
+// The day-night controller is reached by operation name; a holder without one is only logged.
 void Gameplay_Script_Handler::startDayLight() {
-    engine::SceneObject& holder = need(lts, "lts");
+    engine::SceneObject& holder = *lts;
     for (std::size_t i = 0; i < holder.componentCount(); ++i) {
         engine::Component* c = holder.component(i);
-        if (c && !c->destroyed() && c->type().findOperation("callDay_lightSystem")) {
-            c->callOperation("callDay_lightSystem");
+        if (c && !c->destroyed() && c->type().findOperation(kDayLightOperation)) {
+            c->callOperation(kDayLightOperation);
             return;
         }
     }
-    log().warn("Gameplay_Script_Handler: nothing on '{}' answers callDay_lightSystem", holder.path());
+    log().warn("Gameplay_Script_Handler: nothing on '{}' answers {}", holder.path(), kDayLightOperation);
 }
 
 // ---- Small steps shared by the reactions
 
-void Gameplay_Script_Handler::freezeTruck(bool frozen) {
-    need(need(Truck, "Truck").getComponent<engine::Rigidbody>(), "Truck's rigid body").setKinematic(frozen);
+void Gameplay_Script_Handler::setGameplayButtonsShown(bool shown) {
+    gp_1->setActive(shown);
+    gp_2->setActive(shown);
+    gp_3->setActive(shown);
+    gp_4->setActive(shown);
 }
 
+void Gameplay_Script_Handler::freezeTruck(bool frozen) { Truck->require<engine::Rigidbody>().setKinematic(frozen); }
+
 void Gameplay_Script_Handler::setListenersEnabled(bool on) {
-    for (std::size_t i = 0; i < audio.size(); ++i) need(audio[i], "audio[" + std::to_string(i) + "]").setEnabled(on);
+    for (const engine::Ref<engine::AudioListener>& listener : audio) listener->setEnabled(on);
 }
 
 void Gameplay_Script_Handler::sendLevelEvent(std::string_view prefix, std::int32_t levelNumber) {
@@ -428,27 +350,30 @@ void Gameplay_Script_Handler::sendLevelEvent(std::string_view prefix, std::int32
 
 std::int32_t Gameplay_Script_Handler::storedSelectedLevel() { return store().getInt(Keys::kSelectedLevel, 1); }
 
-engine::PersistentStore& Gameplay_Script_Handler::store() {
-    return need(engine().service<engine::PersistentStore>(), "the store");
+engine::Material& Gameplay_Script_Handler::shipMaterial(std::size_t mode) {
+    const engine::MaterialRef& material = engine::at(shipsMaterial, mode);
+    if (!material) throw engine::MissingReference("shipsMaterial[" + std::to_string(mode) + "] is not set");
+    return *material;
 }
 
-soundManagerGamePlay& Gameplay_Script_Handler::sound() {
-    return need(soundManagerGamePlayHandler, "soundManagerGamePlayHandler");
+engine::PersistentStore& Gameplay_Script_Handler::store() {
+    if (auto* s = engine().service<engine::PersistentStore>()) return *s;
+    throw engine::MissingReference("no persistent store in this session");
+}
+
+engine::DeviceServices& Gameplay_Script_Handler::device() {
+    if (auto* d = engine().service<engine::DeviceServices>()) return *d;
+    throw engine::MissingReference("no device services in this session");
 }
 
 LevelsArchitecture& Gameplay_Script_Handler::currentLevel() {
-    engine::SceneObject& level = need(element(totalLevels, selectedLevel_Prefs, "totalLevels"), "the level object");
-    return need(level.getComponent<LevelsArchitecture>(), "its LevelsArchitecture");
-}
-
-TimeScript& Gameplay_Script_Handler::countdown() {
-    return need(getComponent<TimeScript>(), "the TimeScript beside the controller");
+    return engine::at(totalLevels, selectedLevel_Prefs)->require<LevelsArchitecture>();
 }
 
 // The dialog's message label sits at a fixed place: first child of its second child.
 engine::Text& Gameplay_Script_Handler::objectiveLabel() {
-    engine::SceneObject& dialog = need(objective_dailoug, "objective_dailoug");
-    engine::SceneObject& body = need(dialog.child(1), "the objective dialog's second child");
-    engine::SceneObject& label = need(body.child(0), "the objective dialog's message label");
-    return need(label.getComponent<engine::Text>(), "the objective dialog's message Text");
+    engine::SceneObject* body = objective_dailoug->child(1);
+    engine::SceneObject* label = body ? body->child(0) : nullptr;
+    if (!label) throw engine::MissingReference("the objective dialog has no message label at child 1, child 0");
+    return label->require<engine::Text>();
 }

@@ -13,13 +13,12 @@
 #include <vector>
 
 namespace engine {
+class DeviceServices;
 class PersistentStore;
-class Rigidbody;
 class Text;
 }  // namespace engine
 
 class LevelsArchitecture;
-class TimeScript;
 class soundManagerGamePlay;
 
 // The hub of the gameplay scene: starts the chosen level, shows the gameplay panels, pauses, and
@@ -107,18 +106,15 @@ private:
     static constexpr int kMainMenuScene = 1;
     // Scales the last frame's time into the camera's lift on resume.
     static constexpr float kCameraReturnLift = 70.0f;
+    static constexpr const char* kDayLightOperation = "callDay_lightSystem";
 
     void loadNextLevel(std::int32_t levelNumber);
     void HelperLevelComplete();
 
-    // Runs one reaction: one that meets something missing ends there with a log line, and the
-    // outermost reaction is the one that ends when a nested operation meets it.
-    template <typename Steps>
-    void react(std::string_view name, Steps&& steps);
-
     void activateModeLevels();
     void applyShipLivery();
     void showOneLevelPropsSet();
+    void setGameplayButtonsShown(bool shown);
     void freezeTruck(bool frozen);
     void setListenersEnabled(bool on);
     void startDayLight();
@@ -126,11 +122,9 @@ private:
     std::int32_t storedSelectedLevel();
     void addXp(std::int32_t amount);
 
+    engine::Material& shipMaterial(std::size_t mode);
     engine::PersistentStore& store();
-    soundManagerGamePlay& sound();
+    engine::DeviceServices& device();
     LevelsArchitecture& currentLevel();
-    TimeScript& countdown();
     engine::Text& objectiveLabel();
-
-    int reactionDepth_ = 0;
 };

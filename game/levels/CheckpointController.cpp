@@ -1,6 +1,6 @@
 #include "game/levels/CheckpointController.h"
 
-#include "game/levels/Checked.h"
+#include "engine/core/MissingReference.h"
 
 void CheckpointController::describe(engine::TypeBuilder<CheckpointController>& t) {
     t.name("CheckpointController")
@@ -39,7 +39,7 @@ void CheckpointController::subscribeTo(Checkpoint& checkpoint) {
 void CheckpointController::CheckpointActivated() {
     CheckpointId += 1;
     if (CheckpointId < static_cast<std::int32_t>(CheckpointsList.size())) {
-        SetCurrentCheckpoint(levels::at(CheckpointsList, CheckpointId, "CheckpointsList"));
+        SetCurrentCheckpoint(engine::at(CheckpointsList, CheckpointId));
         return;
     }
     CurrentCheckpoint->object().setActive(false);

@@ -1,6 +1,7 @@
 #include "game/levels/LevelsArchitecture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/MissingReference.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,14 +12,12 @@
 #include "game/environment/Arrowm.h"
 #include "game/environment/LookAtTargetController.h"
 #include "game/gameplay/Gameplay_Script_Handler.h"
-#include "game/levels/Checked.h"
 #include "game/navigation/TimeScript.h"
 #include "game/state/GameConstants.h"
 
 using engine::Ref;
 using engine::SceneObject;
-using levels::at;
-using levels::componentOf;
+using engine::at;
 
 namespace {
 
@@ -39,7 +38,15 @@ constexpr double kObjectiveDelay = 2.0;
 constexpr double kControlsDelay = 1.0;
 constexpr double kIntroViewSeconds = 3.0;
 constexpr double kCompletionDelay = 1.0;
-constexpr std::size_t kIntroViewChild = 7;
+constexpr std::int64_t kIntroViewChild = 7;
+
+// The child at the index; one the object does not have ends the reaction like any index outside
+// an array.
+SceneObject& childAt(const SceneObject& parent, std::int64_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= parent.childCount())
+        throw engine::MissingReference::badIndex(index, parent.childCount());
+    return *parent.child(static_cast<std::size_t>(index));
+}
 
 void placeAt(const Ref<SceneObject>& what, const Ref<SceneObject>& spawn) {
     what->transform().setPosition(spawn->transform().position());
@@ -47,11 +54,11 @@ void placeAt(const Ref<SceneObject>& what, const Ref<SceneObject>& spawn) {
 }
 
 Gameplay_Script_Handler& controllerOn(const Ref<SceneObject>& gamePlayScript) {
-    return componentOf<Gameplay_Script_Handler>(*gamePlayScript, "Gameplay_Script_Handler");
+    return gamePlayScript->require<Gameplay_Script_Handler>();
 }
 
 void setCanvasGroupAlpha(const Ref<SceneObject>& object, float alpha) {
-    componentOf<engine::CanvasGroup>(*object, "CanvasGroup").setAlpha(alpha);
+    object->require<engine::CanvasGroup>().setAlpha(alpha);
 }
 
 }  // namespace
@@ -116,15 +123,15 @@ void LevelsArchitecture::describe(engine::TypeBuilder<LevelsArchitecture>& t) {
 void LevelsArchitecture::onCreate() {
     startSequence(CutScene());
     const Gameplay_Script_Handler& gameplay = *Gameplay_Script_Handler::instance;
-    auto& follow = componentOf<engine::SmoothFollow>(*shipCamera, "SmoothFollow");
-    follow.distance = at(gameplay.CamDis, gameplay.modeId, "CamDis");
-    follow.height = at(gameplay.CamHeight, gameplay.modeId, "CamHeight");
+    auto& follow = shipCamera->require<engine::SmoothFollow>();
+    follow.distance = at(gameplay.CamDis, gameplay.modeId);
+    follow.height = at(gameplay.CamHeight, gameplay.modeId);
 }
 
 void LevelsArchitecture::onStart() {
-    componentOf<TimeScript>(*GamePlayScript, "TimeScript").TimerVal = timerval;
-    componentOf<Arrowm>(*arrow, "Arrowm").target = at(ParkingObjects, 0, "ParkingObjects");
-    if (const Ref<SceneObject>& firstGroup = at(CheckpointObjects, 0, "CheckpointObjects")) firstGroup->setActive(true);
+    GamePlayScript->require<TimeScript>().TimerVal = timerval;
+    arrow->require<Arrowm>().target = at(ParkingObjects, 0);
+    if (const Ref<SceneObject>& firstGroup = at(CheckpointObjects, 0)) firstGroup->setActive(true);
 }
 
 void LevelsArchitecture::ActualScene() {
@@ -153,7 +160,7 @@ void LevelsArchitecture::setUpRoadVehicle(const RoadSetup& setup) {
     placeAt(car, truckspawn);
     moveRespawnPoint(truckspawn);
     if (setup.rings && Rings) Rings->setActive(true);
-    at(ParkingObjects, 0, "ParkingObjects")->setActive(true);
+    at(ParkingObjects, 0)->setActive(true);
     if (setup.introView) {
         startSequence(CameraAnim());
     } else {
@@ -172,7 +179,7 @@ void LevelsArchitecture::TrailerTruck() {
 
 void LevelsArchitecture::TankTruckActiveMiddle() {
     const Ref<SceneObject>& car = switchToSecondStage(kTankTruck);
-    componentOf<engine::Rigidbody>(*car, "Rigidbody").isKinematic = false;
+    car->require<engine::Rigidbody>().isKinematic = false;
     DriveMainCam->setActive(true);
     followWithDriveCamera(car);
     applyFarClipRule();
@@ -200,7 +207,7 @@ void LevelsArchitecture::shipActive() {
     }
     GameConstants::vehicleNo = kShip;
     const Ref<SceneObject>& ship = vehicleNumbered(kShip);
-    levels::childOf(*ship, static_cast<std::size_t>(GameConstants::ModeId)).setActive(true);
+    childAt(*ship, GameConstants::ModeId).setActive(true);
     ship->setActive(true);
     Drivecontrol->setActive(false);
     if (MidShip) {
@@ -208,7 +215,7 @@ void LevelsArchitecture::shipActive() {
         return;
     }
     placeAt(ship, truckspawn);
-    at(ParkingObjects, 0, "ParkingObjects")->setActive(true);
+    at(ParkingObjects, 0)->setActive(true);
     if (HasStartCutScene) {
         StartCutSceneObject->setActive(true);
         startSequence(startCutSceneOff());
@@ -230,7 +237,7 @@ SceneObject* LevelsArchitecture::SetVehicle() { return vehicleNumbered(GameConst
 
 void LevelsArchitecture::ResetVehicle() {
     const Ref<SceneObject>& car = vehicleNumbered(GameConstants::vehicleNo);
-    componentOf<engine::VehicleController>(*car, "VehicleController").resetVehicle();
+    car->require<engine::VehicleController>().resetVehicle();
 }
 
 void LevelsArchitecture::ButtonsActive() { setAllActive(GpButtons, true); }
@@ -243,9 +250,9 @@ void LevelsArchitecture::Parking_Done(bool last) {
         startSequence(GameComplete());
         return;
     }
-    const Ref<SceneObject>& next = at(ParkingObjects, Counter, "ParkingObjects");
+    const Ref<SceneObject>& next = at(ParkingObjects, Counter);
     if (!MidShip) next->setActive(true);
-    componentOf<LookAtTargetController>(*HeliArrow, "LookAtTargetController").Target = next;
+    HeliArrow->require<LookAtTargetController>().Target = next;
     Counter += 1;
     if (leveltype == LevelType::truck) {
         log().info("single parking");
@@ -295,7 +302,7 @@ engine::Task LevelsArchitecture::startCutSceneOff() {
 engine::Task LevelsArchitecture::CameraAnim() {
     co_await engine::wait::seconds(kIntroViewSeconds);
     const Ref<SceneObject>& car = vehicleNumbered(GameConstants::vehicleNo);
-    levels::childOf(*car, kIntroViewChild).setActive(false);
+    childAt(*car, kIntroViewChild).setActive(false);
     DriveMainCam->setActive(true);
     followWithDriveCamera(car);
     applyFarClipRule();
@@ -306,8 +313,8 @@ engine::Task LevelsArchitecture::ParkVehicleInTruck() {
         controllerOn(GamePlayScript).display_objective_dailoug_InGame(middleparking);
         DummyTruck->setActive(false);
         TrailerTruck();
-        at(CheckpointObjects, 0, "CheckpointObjects")->setActive(false);
-        at(CheckpointObjects, 1, "CheckpointObjects")->setActive(true);
+        at(CheckpointObjects, 0)->setActive(false);
+        at(CheckpointObjects, 1)->setActive(true);
     }
     co_await engine::wait::seconds(0.0);
     if (MidShip) {
@@ -328,7 +335,7 @@ engine::Task LevelsArchitecture::GameComplete() {
 
 
 const Ref<SceneObject>& LevelsArchitecture::vehicleNumbered(std::int32_t number) const {
-    return at(vehicle, number, "vehicle");
+    return at(vehicle, number);
 }
 
 void LevelsArchitecture::moveRespawnPoint(const Ref<SceneObject>& spawn) const {
@@ -336,17 +343,17 @@ void LevelsArchitecture::moveRespawnPoint(const Ref<SceneObject>& spawn) const {
 }
 
 void LevelsArchitecture::followWithDriveCamera(const Ref<SceneObject>& car) const {
-    componentOf<engine::VehicleCamera>(*DriveMainCam, "VehicleCamera").follow(car.get());
+    DriveMainCam->require<engine::VehicleCamera>().follow(car.get());
     Gameplay_Script_Handler::instance->Vehicle = car;
 }
 
 void LevelsArchitecture::applyFarClipRule() const {
     const auto* device = engine().service<engine::GraphicsDevice>();
-    if (!device) throw levels::MissingPart("no graphics device");
+    if (!device) throw engine::MissingReference("no graphics device");
     const int megabytes = device->memorySizeMB();
     if (megabytes == kFarClipMemoryMB) return;
-    SceneObject& view = levels::childOf(levels::childOf(*DriveMainCam, 0), 0);
-    componentOf<engine::Camera>(view, "Camera").farClipPlane = megabytes < kFarClipMemoryMB ? kShortFarClip : kLongFarClip;
+    SceneObject& view = childAt(childAt(*DriveMainCam, 0), 0);
+    view.require<engine::Camera>().farClipPlane = megabytes < kFarClipMemoryMB ? kShortFarClip : kLongFarClip;
 }
 
 void LevelsArchitecture::setAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {

@@ -2,16 +2,13 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
-#include "game/levels/Checked.h"
 #include "game/levels/LevelsArchitecture.h"
 
 namespace {
 
 bool isPlayer(const engine::Collider& other) { return other.object().compareTag("Player"); }
 
-engine::Image& barImage(const engine::Ref<engine::SceneObject>& bar) {
-    return levels::componentOf<engine::Image>(*bar, "Image");
-}
+engine::Image& barImage(const engine::Ref<engine::SceneObject>& bar) { return bar->require<engine::Image>(); }
 
 }  // namespace
 
@@ -44,9 +41,8 @@ void Parking::onTriggerStay(engine::Collider& other) {
 }
 
 void Parking::complete() {
-    engine::SceneObject* level = object().parent();
-    if (!level) throw levels::MissingPart(object().path() + " is not inside a level");
-    levels::componentOf<LevelsArchitecture>(*level, "LevelsArchitecture").Parking_Done(last);
+    const engine::Ref<engine::SceneObject> level = object().parent();
+    level->require<LevelsArchitecture>().Parking_Done(last);
     object().setActive(false);
     emptyBar();
 }

@@ -3,7 +3,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/vehicle/MiniMapItem.h"
 #include "game/audio/soundManagerGamePlay.h"
-#include "game/levels/Checked.h"
 
 namespace {
 
@@ -21,9 +20,9 @@ void RingCollisionEnabler::describe(engine::TypeBuilder<RingCollisionEnabler>& t
 void RingCollisionEnabler::onTriggerEnter(engine::Collider& other) {
     if (!isWaterVehicle(other)) return;
     // A second collider of the same vehicle must not pass the ring again.
-    levels::componentOf<engine::BoxCollider>(object(), "BoxCollider").setEnabled(false);
+    require<engine::BoxCollider>().setEnabled(false);
     soundManagerGamePlay::instance->playRingCheckpoint();
     if (nextRing) nextRing->setActive(true);
-    levels::componentOf<engine::MiniMapItem>(object(), "MiniMapItem").removeItem();
+    require<engine::MiniMapItem>().removeItem();
     object().destroy();
 }

@@ -14,8 +14,7 @@ std::string twoDigits(float value) {
 
 }  // namespace
 
-// Adding 0 turns -0 into 0, so the label never reads "-0".
-std::string CountdownText::plain(float seconds) { return fmt::format("{}", seconds + 0.0f); }
+std::string CountdownText::plain(float seconds) { return fmt::format("{}", seconds); }
 
 std::string CountdownText::minutesSeconds(float minutes, float seconds) {
     return twoDigits(minutes) + ":" + twoDigits(seconds);

@@ -3,6 +3,7 @@
 #include "app/runner/GameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/MainLoopExecutor.h"
 #include "game/ads/RewardedVideoListenrer.h"
 #include "tests/engine/store/TempFolder.h"
 
@@ -182,8 +183,12 @@ class UnpaidReward : public Ads, public ::testing::WithParamInterface<NotPaidCas
 
 TEST_P(UnpaidReward, IsLoggedAndPaysNobody) {
     loadVideo();
+    ads().ShowRewardedAd(second);
+    network().close();
+    frame();
     if (GetParam().caller == NotPaidCase::NotAListener) {
         ads().ShowRewardedAd(plain);
+        EXPECT_EQ(ads().RewardedcallbackObj.get(), nullptr) << "a caller that cannot be paid replaces the last listener";
     } else {
         ads().ShowRewardedAd(first);
         first->object().destroy();
@@ -199,6 +204,18 @@ INSTANTIATE_TEST_SUITE_P(Ads, UnpaidReward,
                          ::testing::Values(NotPaidCase{"CallerIsNotAListener", NotPaidCase::NotAListener},
                                            NotPaidCase{"ListenerDestroyedBeforeTheReward", NotPaidCase::Destroyed}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(Ads, AControllerThatIsGoneHearsNothingMore) {
+    loadVideo();
+    ads().ShowRewardedAd(first);
+    AdsController::AdUtility->object().destroy();
+    frame();
+    network().reward();
+    network().close();
+    EXPECT_EQ(session.engine().service<engine::MainLoopExecutor>()->pending(), 0u);
+    frame();
+    EXPECT_EQ(first->paid, 0);
+}
 
 TEST_F(Ads, ShowingForNobodyKeepsThePreviousListener) {
     loadVideo();

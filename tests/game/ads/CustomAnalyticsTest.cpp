@@ -106,6 +106,7 @@ runner::SessionOptions sessionOptions(const engine::test::TempFolder& folder) {
     runner::SessionOptions options;
     options.contentRoot = std::string(PORTSIDE_SOURCE_DIR) + "/tests/fixtures/e2e";
     options.dataDir = folder.path();
+    options.scriptProbe = true;  // the fixture scenes carry one
     return options;
 }
 

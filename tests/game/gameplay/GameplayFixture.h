@@ -12,6 +12,7 @@
 #include "engine/services/DeviceServices.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsController.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/audio/soundManagerGamePlay.h"
 #include "game/gameplay/Gameplay_Script_Handler.h"
@@ -57,6 +58,7 @@ struct SceneShape {
     bool skyboxrotation = false;
     bool completeTest = false;
     bool failTest = false;
+    bool withAds = false;  // the process's rewarded-video controller
     // A level object carrying the level component, at this index of mode 0's root (-1: none).
     int levelComponentAt = -1;
     std::string objectiveText = "Park the truck at the quay";
@@ -117,6 +119,8 @@ public:
         return *c;
     }
     Gameplay_Script_Handler& controller() { return component<Gameplay_Script_Handler>("/Gameplay"); }
+    // As a button bound to it would: a reaction that meets something missing ends with a log line.
+    void call(const std::string& op, const engine::OpArg& arg = {}) { controller().callOperation(op, arg); }
     bool musicPlaying() { return component<engine::AudioSource>("/Sound/Music").isPlaying(); }
     bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
     engine::Rigidbody& truckBody() { return component<engine::Rigidbody>("/Truck"); }
@@ -253,6 +257,7 @@ private:
         g.storePageUrl = "https://play.example.com/store/apps/portside";
         g.level_complete_test = shape.completeTest;
         g.level_fail_test = shape.failTest;
+        if (shape.withAds) s.createObject("Ads").addComponent<AdsController>().RewardedID = "rewarded-unit";
         if (shape.adjust) shape.adjust(s, g);
     }
 

@@ -155,11 +155,11 @@ TEST_P(LiveryOutOfRange, EndsTheStartThereAndTheScenesWayOutStillWorks) {
     frames(2);
     EXPECT_EQ(material(0)->mainTexture(), engine::TextureRef());
     EXPECT_EQ(material(1)->mainTexture(), engine::TextureRef());
-    EXPECT_TRUE(log().contains("Texure[" + std::to_string(GetParam().ship) + "] is outside its 3 elements"));
+    EXPECT_TRUE(log().contains("/Gameplay Gameplay_Script_Handler onCreate ended: index " + std::to_string(GetParam().ship) + " outside an array of 3"));
 
-    controller().pause_game_play();
+    call("pause_game_play");
     EXPECT_TRUE(shown("/UI/Pause"));
-    controller().home();
+    call("home");
     frames(5);
     EXPECT_EQ(sceneName(), "Main_Menu");
 }
@@ -173,9 +173,9 @@ TEST_F(LevelStart, AModeWithoutALevelRootEndsTheStartWithoutACrash) {
     GameConstants::ModeId = 5;
     loadGameplay();
     frames(2);
-    EXPECT_TRUE(log().contains("LevelsParent[5] is outside its 2 elements"));
+    EXPECT_TRUE(log().contains("/Gameplay Gameplay_Script_Handler onCreate ended: index 5 outside an array of 2"));
     EXPECT_TRUE(events().empty());
-    controller().restart_game_play();
+    call("restart_game_play");
     frames();
     EXPECT_EQ(sceneName(), "Level1");
 }

@@ -20,7 +20,7 @@ void idleLevelWithObjective(GameplayFixture& f, SceneShape& shape) {
 TEST_F(Objective, TheDialogShowsTheLevelsObjectiveOnItsMessageLabel) {
     idleLevelWithObjective(*this, shape);
     loadGameplay();
-    controller().display_objective_dailoug();
+    call("display_objective_dailoug");
     EXPECT_TRUE(shown("/UI/Objective"));
     EXPECT_EQ(labelText(*this, "/UI/Objective/Body/Message"), "Park the truck at the quay");
     EXPECT_EQ(labelText(*this, "/UI/Objective/Header/Title"), "Objective") << "only the second child's first child";
@@ -29,11 +29,11 @@ TEST_F(Objective, TheDialogShowsTheLevelsObjectiveOnItsMessageLabel) {
 
 TEST_F(Objective, TheInGameObjectiveHoldsTheCountdownUntilOk) {
     loadGameplay();
-    controller().display_objective_dailoug_InGame("Now take the trailer to the ferry");
+    call("display_objective_dailoug_InGame", std::string("Now take the trailer to the ferry"));
     EXPECT_TRUE(shown("/UI/Objective"));
     EXPECT_EQ(labelText(*this, "/UI/Objective/Body/Message"), "Now take the trailer to the ferry");
     EXPECT_TRUE(countdown().Stop);
-    controller().Ok_dailoug_pressed();
+    call("Ok_dailoug_pressed");
     EXPECT_FALSE(countdown().Stop);
     EXPECT_FALSE(shown("/UI/Objective"));
 }
@@ -42,19 +42,19 @@ TEST_F(Objective, ALabelOutOfPlaceEndsTheDialogWithoutACrash) {
     shape.adjust = [](engine::Scene& s, Gameplay_Script_Handler&) { s.findPath("/UI/Objective/Body/Message")->setParent(nullptr, false); };
     loadGameplay();
     frames();
-    controller().display_objective_dailoug_InGame("text");
+    call("display_objective_dailoug_InGame", std::string("text"));
     EXPECT_TRUE(shown("/UI/Objective"));
-    EXPECT_TRUE(log().contains("the objective dialog's message label is missing"));
-    controller().Ok_dailoug_pressed();
+    EXPECT_TRUE(log().contains("call 'display_objective_dailoug_InGame' ended: the objective dialog has no message label"));
+    call("Ok_dailoug_pressed");
     EXPECT_FALSE(shown("/UI/Objective"));
 }
 
 TEST_F(Objective, TheDialogOfALevelNumberPastTheArrayEndsThereWithoutACrash) {
     store().setInt("Selected_level", 30);
     loadGameplay();
-    controller().display_objective_dailoug();
+    call("display_objective_dailoug");
     EXPECT_TRUE(shown("/UI/Objective"));
-    EXPECT_TRUE(log().contains("totalLevels[30] is outside its 12 elements"));
+    EXPECT_TRUE(log().contains("call 'display_objective_dailoug' ended: index 30 outside an array of 12"));
 }
 
 struct OkCase {
@@ -75,7 +75,7 @@ TEST_P(OkPressed, RunsItsSixStepsAndFindsTheCameraASecondLater) {
     countdown().Stop = GetParam().heldBefore;
     const int clicksBefore = static_cast<int>(component<engine::AudioSource>("/Sound/Click").startCount());
 
-    controller().Ok_dailoug_pressed();
+    call("Ok_dailoug_pressed");
     EXPECT_EQ(static_cast<int>(component<engine::AudioSource>("/Sound/Click").startCount()), clicksBefore + 1);
     EXPECT_FALSE(shown("/UI/Objective"));
     EXPECT_EQ(component<DayLightProbe>("/DayLight").calls, GetParam().dayLightCalls);
@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OkPressed,
 TEST_F(Objective, EveryOkStartsTheDayNightCycleAgain) {
     shape.skyboxrotation = true;
     loadGameplay();
-    controller().Ok_dailoug_pressed();
-    controller().Ok_dailoug_pressed();
+    call("Ok_dailoug_pressed");
+    call("Ok_dailoug_pressed");
     EXPECT_EQ(component<DayLightProbe>("/DayLight").calls, 2);
 }
 
@@ -108,7 +108,7 @@ TEST_F(Objective, ADayLightHolderThatAnswersNothingIsLoggedAndOkGoesOn) {
     shape.adjust = [](engine::Scene& s, Gameplay_Script_Handler& g) { g.lts = s.findPath("/Truck"); };
     loadGameplay();
     truckBody().isKinematic = true;
-    controller().Ok_dailoug_pressed();
+    call("Ok_dailoug_pressed");
     EXPECT_TRUE(log().contains("answers callDay_lightSystem"));
     EXPECT_FALSE(truckBody().isKinematic);
 }
@@ -116,7 +116,7 @@ TEST_F(Objective, ADayLightHolderThatAnswersNothingIsLoggedAndOkGoesOn) {
 TEST_F(Objective, NoCameraInTheSceneLeavesTheHolderAlone) {
     shape.adjust = [](engine::Scene& s, Gameplay_Script_Handler&) { s.findPath("/MainCamera")->setActive(false); };
     loadGameplay();
-    controller().Ok_dailoug_pressed();
+    call("Ok_dailoug_pressed");
     seconds(1.5);
     EXPECT_FALSE(controller().isCameraGet);
     EXPECT_EQ(at("/CamPos").transform().localPosition(), glm::vec3(0.0f));
@@ -124,25 +124,25 @@ TEST_F(Objective, NoCameraInTheSceneLeavesTheHolderAlone) {
 
 TEST_F(Objective, GameplayButtonsHideAndShowTogether) {
     loadGameplay();
-    controller().hide_all_game_play_buttons();
+    call("hide_all_game_play_buttons");
     for (const char* b : {"/UI/Gp1", "/UI/Gp2", "/UI/Gp3", "/UI/Gp4"}) EXPECT_FALSE(shown(b)) << b;
-    controller().show_all_game_play_buttons();
+    call("show_all_game_play_buttons");
     for (const char* b : {"/UI/Gp1", "/UI/Gp2", "/UI/Gp3", "/UI/Gp4"}) EXPECT_TRUE(shown(b)) << b;
 }
 
 TEST_F(Objective, AMissingButtonEndsHidingAtThatButton) {
     shape.adjust = [](engine::Scene&, Gameplay_Script_Handler& g) { g.gp_3 = nullptr; };
     loadGameplay();
-    controller().hide_all_game_play_buttons();
+    call("hide_all_game_play_buttons");
     EXPECT_FALSE(shown("/UI/Gp1"));
     EXPECT_FALSE(shown("/UI/Gp2"));
     EXPECT_TRUE(shown("/UI/Gp4"));
-    EXPECT_TRUE(log().contains("gp_3 is not set"));
+    EXPECT_TRUE(log().contains("call 'hide_all_game_play_buttons' ended: empty reference"));
 }
 
 TEST_F(Objective, TheHornPlays) {
     loadGameplay();
-    controller().HornSoundClicked();
+    call("HornSoundClicked");
     EXPECT_TRUE(component<engine::AudioSource>("/Horn").isPlaying());
 }
 

@@ -20,7 +20,7 @@ TEST_P(FirstOutcome, OnlyTheFirstEndOfTheLevelCounts) {
     store().setInt("UnlockedMode0UnlockedLevel", 4);
     loadGameplay();
     frames();
-    for (End e : GetParam().calls) e == End::Complete ? controller().level_complete_dailoug() : controller().level_fail_dailoug();
+    for (End e : GetParam().calls) e == End::Complete ? controller().level_complete_dailoug() : call("level_fail_dailoug");
     frames();
 
     const bool completed = GetParam().winner == End::Complete;
@@ -48,7 +48,7 @@ TEST_F(Outcome, EitherEndFreezesTheTruckStopsTheMusicAndForgetsTheCamera) {
         frames();
         controller().isCameraGet = true;
         controller().Drive_maincamera.reset(&at("/MainCamera"));
-        e == End::Complete ? controller().level_complete_dailoug() : controller().level_fail_dailoug();
+        e == End::Complete ? controller().level_complete_dailoug() : call("level_fail_dailoug");
         EXPECT_TRUE(truckBody().isKinematic);
         EXPECT_FALSE(controller().isCameraGet);
         EXPECT_FALSE(musicPlaying());
@@ -75,8 +75,8 @@ TEST_P(Rewards, CompletionPaysAndUnlocksTheNextLevelOnlyFromTheNewest) {
     if (c.xpBefore >= 0) store().setInt("XP", c.xpBefore);
     loadGameplay();
     frames();
-    controller().level_complete_dailoug();
-    for (int i = 0; i < c.videos; ++i) controller().RewardedVideoComplete();
+    call("level_complete_dailoug");
+    for (int i = 0; i < c.videos; ++i) call("RewardedVideoComplete");
     frames();
     EXPECT_EQ(store().getInt("XP", -1), c.xpAfter);
     EXPECT_EQ(store().getInt("UnlockedMode0UnlockedLevel", -1), c.counterAfter);
@@ -93,21 +93,46 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"LastLevelStillRaises", 11, 11, 0, 0, 500, 12}),
     CaseName());
 
+// The double-reward button through the ad controller: each watched video pays 500 more, and a
+// press without a loaded video shows nothing and pays nothing.
+TEST_F(Outcome, TheDoubleRewardButtonPaysForEachWatchedVideo) {
+    shape.withAds = true;
+    loadGameplay();
+    call("level_complete_dailoug");
+    ASSERT_EQ(store().getInt("XP", 0), 500);
+    engine::SimulatedAdNetwork& network = session_->ads();
+
+    call("watchVideoToget2Xcoins");
+    frames();
+    EXPECT_FALSE(network.showing());
+    EXPECT_EQ(store().getInt("XP", 0), 500);
+
+    for (int video = 0; video < 2; ++video) {
+        ASSERT_TRUE(AdsController::AdUtility->rewardBasedVideo->rewardedLoaded());
+        call("watchVideoToget2Xcoins");
+        ASSERT_TRUE(network.showing());
+        network.reward();
+        network.close();
+        frames(2);
+    }
+    EXPECT_EQ(store().getInt("XP", 0), 1500);
+}
+
 TEST_F(Outcome, TheCounterOfTheOtherModeIsUntouched) {
     GameConstants::ModeId = 1;
     store().setInt("Selected_level", 2);
     store().setInt("UnlockedMode1UnlockedLevel", 2);
     store().setInt("UnlockedMode0UnlockedLevel", 2);
     loadGameplay();
-    controller().level_complete_dailoug();
+    call("level_complete_dailoug");
     EXPECT_EQ(store().getInt("UnlockedMode1UnlockedLevel", 1), 3);
     EXPECT_EQ(store().getInt("UnlockedMode0UnlockedLevel", 1), 2);
 }
 
 TEST_F(Outcome, VideosPayEvenAfterAFailure) {
     loadGameplay();
-    controller().level_fail_dailoug();
-    controller().RewardedVideoComplete();
+    call("level_fail_dailoug");
+    call("RewardedVideoComplete");
     EXPECT_EQ(store().getInt("XP", 0), 500);
 }
 
@@ -116,11 +141,11 @@ TEST_F(Outcome, TheRewardIsWrittenBeforeAMissingPanelEndsTheCompletion) {
     store().setInt("Selected_level", 3);
     store().setInt("UnlockedMode0UnlockedLevel", 3);
     loadGameplay();
-    controller().level_complete_dailoug();
+    call("level_complete_dailoug");
     EXPECT_EQ(store().getInt("XP", 0), 500);
     EXPECT_EQ(store().getInt("UnlockedMode0UnlockedLevel", 0), 4);
     EXPECT_FALSE(sent("User_Completed_3")) << "the reaction ended at the missing panel";
-    EXPECT_TRUE(log().contains("level_complete is not set"));
+    EXPECT_TRUE(log().contains("call 'level_complete_dailoug' ended: empty reference"));
 }
 
 struct RateUsCase {
@@ -133,10 +158,10 @@ class RateUs : public GameplayFixture, public ::testing::WithParamInterface<Rate
 TEST_P(RateUs, EitherButtonClosesThePanelAndShowsTheCompletionAgain) {
     store().setInt("Selected_level", 5);
     loadGameplay();
-    controller().level_complete_dailoug();
+    call("level_complete_dailoug");
     at("/UI/RateUs").setActive(true);
     at("/UI/Complete").setActive(false);
-    GetParam().rate ? controller().RateUsClicked() : controller().NotNowClicked();
+    GetParam().rate ? controller().RateUsClicked() : call("NotNowClicked");
 
     EXPECT_FALSE(shown("/UI/RateUs"));
     EXPECT_TRUE(shown("/UI/Complete"));

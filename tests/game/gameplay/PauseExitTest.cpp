@@ -9,7 +9,7 @@ TEST_F(PauseAndExits, PauseFreezesEverythingAtACrawl) {
     loadGameplay();
     frames();
     controller().isCameraGet = true;
-    controller().pause_game_play();
+    call("pause_game_play");
 
     EXPECT_FALSE(controller().isCameraGet);
     EXPECT_TRUE(truckBody().isKinematic);
@@ -28,7 +28,7 @@ TEST_F(PauseAndExits, PauseFreezesEverythingAtACrawl) {
 TEST_F(PauseAndExits, ResumeFromThePausePanelPutsTheCameraBack) {
     loadGameplay();
     frames();
-    controller().Ok_dailoug_pressed();
+    call("Ok_dailoug_pressed");
     seconds(1.1);
     ASSERT_TRUE(controller().isCameraGet);
     engine::SceneObject& camera = at("/MainCamera");
@@ -36,12 +36,12 @@ TEST_F(PauseAndExits, ResumeFromThePausePanelPutsTheCameraBack) {
     frames();
     EXPECT_EQ(at("/CamPos").transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
 
-    controller().pause_game_play();
+    call("pause_game_play");
     camera.transform().setLocalPosition({9.0f, 9.0f, 9.0f});
     frames(3);
     EXPECT_EQ(at("/CamPos").transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f)) << "the holder stopped following";
 
-    controller().resume_game_play();
+    call("resume_game_play");
     const glm::vec3 back = camera.transform().localPosition();
     EXPECT_FLOAT_EQ(back.x, 1.0f);
     EXPECT_NEAR(back.y, 2.0f, 1e-3) << "lifted by the last, paused, frame time x 70";
@@ -58,14 +58,14 @@ TEST_F(PauseAndExits, ResumeFromThePausePanelPutsTheCameraBack) {
 TEST_F(PauseAndExits, ResumeFromTheSettingsLeavesTheCameraAlone) {
     loadGameplay();
     frames();
-    controller().Ok_dailoug_pressed();
+    call("Ok_dailoug_pressed");
     seconds(1.1);
     at("/MainCamera").transform().setLocalPosition({1.0f, 2.0f, 3.0f});
     frames();
-    controller().pause_game_play();
+    call("pause_game_play");
     at("/MainCamera").transform().setLocalPosition({9.0f, 9.0f, 9.0f});
 
-    controller().resume_on_settings();
+    call("resume_on_settings");
     EXPECT_EQ(at("/MainCamera").transform().localPosition(), glm::vec3(9.0f, 9.0f, 9.0f));
     EXPECT_FALSE(controller().isCameraGet);
     frames(2);
@@ -76,8 +76,8 @@ TEST_F(PauseAndExits, ResumeFromTheSettingsLeavesTheCameraAlone) {
     EXPECT_FALSE(shown("/UI/Pause"));
 
     // A later pause and resume from the panel goes back to the holder's older place.
-    controller().pause_game_play();
-    controller().resume_game_play();
+    call("pause_game_play");
+    call("resume_game_play");
     EXPECT_NEAR(at("/MainCamera").transform().localPosition().x, 1.0f, 1e-6);
 }
 
@@ -86,8 +86,8 @@ TEST_F(PauseAndExits, PauseDuringTheIntroThenResumeUnfreezes) {
     loadGameplay();
     frames(10);
     ASSERT_FALSE(controller().Drive_maincamera);
-    controller().pause_game_play();
-    controller().resume_game_play();
+    call("pause_game_play");
+    call("resume_game_play");
 
     EXPECT_EQ(time().timeScale(), 1.0f);
     EXPECT_FALSE(shown("/UI/Pause"));
@@ -103,10 +103,10 @@ TEST_F(PauseAndExits, PauseDuringTheIntroThenResumeUnfreezes) {
 
 TEST_F(PauseAndExits, ResumingAfterTheEndReleasesTheFrozenBody) {
     loadGameplay();
-    controller().level_fail_dailoug();
-    controller().pause_game_play();
+    call("level_fail_dailoug");
+    call("pause_game_play");
     EXPECT_TRUE(shown("/UI/Fail"));
-    controller().resume_game_play();
+    call("resume_game_play");
     EXPECT_FALSE(truckBody().isKinematic);
 }
 
@@ -128,11 +128,11 @@ TEST_P(Exits, LeaveTheLevelForTheirScene) {
     GameConstants::isWatchVideoPlayLevel = c.watchedVideo;
     loadGameplay();
     frames();
-    controller().pause_game_play();
+    call("pause_game_play");
     switch (c.op) {
-    case ExitCase::Restart: controller().restart_game_play(); break;
-    case ExitCase::Home: controller().home(); break;
-    case ExitCase::Next: controller().next_button_pressed(); break;
+    case ExitCase::Restart: call("restart_game_play"); break;
+    case ExitCase::Home: call("home"); break;
+    case ExitCase::Next: call("next_button_pressed"); break;
     }
     EXPECT_EQ(time().timeScale() == 1.0f, c.timeScaleReset);
     frames();
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Exits,
 TEST_F(PauseAndExits, RestartStartsTheSameLevelAgain) {
     store().setInt("Selected_level", 6);
     loadGameplay();
-    controller().restart_game_play();
+    call("restart_game_play");
     frames(2);
     EXPECT_EQ(activeLevel(0), 6);
     EXPECT_EQ(std::count(events().begin(), events().end(), "User_Started_6"), 2);
@@ -167,7 +167,7 @@ TEST_F(PauseAndExits, RespawnPutsTheVehicleAtTheRespawnPoint) {
     spot.transform().setPosition({12.0f, 1.0f, -30.0f});
     spot.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
     at("/Truck").transform().setPosition({0.0f, 5.0f, 0.0f});
-    controller().RespawnVehicle();
+    call("RespawnVehicle");
     const engine::Transform& truck = at("/Truck").transform();
     EXPECT_NEAR(glm::distance(truck.position(), glm::vec3(12.0f, 1.0f, -30.0f)), 0.0f, 1e-5);
     EXPECT_NEAR(truck.eulerAngles().y, 90.0f, 1e-3);
@@ -176,9 +176,9 @@ TEST_F(PauseAndExits, RespawnPutsTheVehicleAtTheRespawnPoint) {
 TEST_F(PauseAndExits, RespawnWithoutAVehicleEndsQuietly) {
     shape.adjust = [](engine::Scene&, Gameplay_Script_Handler& g) { g.Vehicle = nullptr; };
     loadGameplay();
-    controller().RespawnVehicle();
-    EXPECT_TRUE(log().contains("Vehicle is not set"));
-    controller().pause_game_play();
+    call("RespawnVehicle");
+    EXPECT_TRUE(log().contains("call 'RespawnVehicle' ended: empty reference"));
+    call("pause_game_play");
     EXPECT_TRUE(shown("/UI/Pause"));
 }
 
@@ -186,9 +186,9 @@ TEST_F(PauseAndExits, ResetJeepOutsideTheLevelsEndsThereAndTheSceneGoesOn) {
     store().setInt("Selected_level", 40);
     loadGameplay();
     frames();
-    controller().ResetJeep();
-    EXPECT_TRUE(log().contains("totalLevels[40] is outside its 12 elements"));
-    controller().home();
+    call("ResetJeep");
+    EXPECT_TRUE(log().contains("call 'ResetJeep' ended: index 40 outside an array of 12"));
+    call("home");
     frames(5);
     EXPECT_EQ(sceneName(), "Main_Menu");
 }

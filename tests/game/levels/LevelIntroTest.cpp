@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {4, "/StartCutScene", false},
                   {6, "/UI/Objective", true}},
                  {"/UI/Drivecontrol", "/UI/GpButton0"}}),
-    [](const ::testing::TestParamInfo<Timeline>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Timeline>& c) { return std::string(c.param.name); });
 
 TEST(LevelIntro, JetskiWithNoDelayStillSetsTheTankUpOnlyOneFrameLater) {
     LevelRig rig;

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoadCase{"cargo", "Player", {"Cargo"}, false},
                       RoadCase{"lowercase", "", {"player"}, false},
                       RoadCase{"submarine", "Submarine", {"Hull"}, false}),
-    [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RoadCase>& c) { return std::string(c.param.name); });
 
 TEST(RoadRing, ALastRingRevealsNothing) {
     RoadRig rig(true);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoadCase{"playerPart", "Boat", {"Player"}, true},
                       RoadCase{"otherBoat", "Boat", {"Hull"}, false},
                       RoadCase{"lowercaseRoot", "submarine", {"Hull"}, false}),
-    [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RoadCase>& c) { return std::string(c.param.name); });
 
 TEST(WaterRing, WithoutANextRingRevealsNothing) {
     WaterRig rig;
