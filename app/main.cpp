@@ -36,7 +36,7 @@ struct Arguments {
     bool help = false;
     bool hasWindow = false;
     std::string script;
-    std::string level;  // MODE:N as given; checked once the options are read
+    std::optional<std::string> level;  // MODE:N as given; checked once the options are read
     runner::SessionOptions session;
     int frames = 600;  // headless without a script: ten seconds of the first scene
 };
@@ -194,11 +194,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::optional<LevelChoice> level;
-    if (!args.level.empty()) {
-        level = parseLevel(args.level);
+    if (args.level) {
+        level = parseLevel(*args.level);
         if (!level) {
             std::cerr << "portside: --level takes MODE:N, a mode of 0 or 1 and a level from 1 to " << kHighestLevel
-                      << ", not '" << args.level << "'\n";
+                      << ", not '" << *args.level << "'\n";
             return 2;
         }
     }
