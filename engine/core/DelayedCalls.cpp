@@ -40,6 +40,8 @@ void DelayedCalls::runDue() {
             later.push_back(std::move(c));
     }
     calls_ = std::move(later);
+    // By due time; calls due at the same time in the order they were scheduled.
+    std::stable_sort(running_.begin(), running_.end(), [](const Call& a, const Call& b) { return a.dueAt < b.dueAt; });
     for (std::size_t i = 0; i < running_.size(); ++i) {
         if (running_[i].cancelled || !running_[i].token->alive) continue;
         Call call = running_[i];

@@ -21,6 +21,8 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    // Teardown hooks may still ask for scenes; nothing loads any more.
+    scenes_.close();
     scene_->destroyAll();
     survivors_->destroyAll();
     scene_.reset();
@@ -102,9 +104,13 @@ void Engine::keepAcrossLoads(SceneObject& object) {
     if (!object.alive() || &object.scene() == survivors_.get()) return;
     SceneObject& top = object.root();
     if (&top != &object) object.setParent(nullptr, true);
+    const bool sceneAwake = object.scene().awake();
     std::unique_ptr<SceneObject> moved = object.scene().detachRoot(object);
     object.setSceneRecursive(*survivors_);
     survivors_->attachRoot(std::move(moved), survivors_->rootCount());
+    // A root kept from a creation hook before its scene's awakening reached it wakes here, since
+    // that awakening walks its own scene only.
+    if (sceneAwake) object.updateHierarchyState(true);
 }
 
 }  // namespace engine

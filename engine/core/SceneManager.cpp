@@ -42,40 +42,34 @@ std::shared_ptr<const LoadProgress> SceneManager::loadInBackground(int index) {
     return requestInBackground(known(index));
 }
 
-bool SceneManager::loadNow(std::string_view name) {
-    const BuildEntry* e = known(name);
-    return e && replaceOrDefer(*e);
-}
-bool SceneManager::loadNow(int index) {
-    const BuildEntry* e = known(index);
-    return e && replaceOrDefer(*e);
-}
+bool SceneManager::loadNow(std::string_view name) { return requestNow(known(name)); }
+bool SceneManager::loadNow(int index) { return requestNow(known(index)); }
 
 bool SceneManager::requestAtFrameEnd(const BuildEntry* entry) {
-    if (entry) request(*entry, 0, nullptr);
-    return entry != nullptr;
+    if (!entry || closed_) return false;
+    request(*entry, 0, nullptr, false);
+    return true;
 }
 
 std::shared_ptr<const LoadProgress> SceneManager::requestInBackground(const BuildEntry* entry) {
-    if (!entry) return nullptr;
+    if (!entry || closed_) return nullptr;
     auto progress = std::make_shared<LoadProgress>();
-    request(*entry, kBackgroundFrames, progress);
+    request(*entry, kBackgroundFrames, progress, false);
     return progress;
 }
 
-bool SceneManager::replaceOrDefer(const BuildEntry& entry) {
-    // Swapping the scene under the hooks that are running would free what they stand on.
-    if (engine_.inFrame()) {
-        request(entry, 0, nullptr);
-        return true;
-    }
-    return replace(entry);
+bool SceneManager::requestNow(const BuildEntry* entry) {
+    if (!entry || closed_) return false;
+    request(*entry, 0, nullptr, true);
+    // Swapping the scene under the hooks or the swap that are running would free what they stand on.
+    if (swapping_ || engine_.runningGameCode()) return true;
+    return swapWhileDue();
 }
 
-void SceneManager::request(const BuildEntry& entry, int frames, std::shared_ptr<LoadProgress> progress) {
+void SceneManager::request(const BuildEntry& entry, int frames, std::shared_ptr<LoadProgress> progress, bool atOnce) {
     // The latest request wins; one it replaces never completes.
     if (pending_ && pending_->progress) pending_->progress->failed = true;
-    pending_ = Pending{entry, frames, std::move(progress)};
+    pending_ = Pending{entry, frames, std::move(progress), atOnce};
 }
 
 const std::string& SceneManager::currentName() const { return engine_.scene().name(); }
@@ -92,20 +86,46 @@ void SceneManager::applyPending() {
         }
         return;
     }
-    Pending p = std::move(*pending_);
-    pending_.reset();
-    const bool ok = replace(p.entry);
-    if (p.progress) {
-        p.progress->done = ok;
-        p.progress->failed = !ok;
-        if (ok) p.progress->progress = 1.0f;
+    swapWhileDue();
+}
+
+bool SceneManager::swapWhileDue() {
+    // The due request, then each one asked for at once by the hooks of the swap before it.
+    bool loaded = false;
+    for (int swaps = 0; swaps < kSwapsInARow && pending_ && pending_->framesLeft == 0; ++swaps) {
+        if (swaps > 0 && !pending_->atOnce) break;
+        Pending p = std::move(*pending_);
+        pending_.reset();
+        swapping_ = true;
+        const bool ok = replace(p.entry);
+        swapping_ = false;
+        if (p.progress) {
+            p.progress->done = ok;
+            p.progress->failed = !ok;
+            if (ok) p.progress->progress = 1.0f;
+        }
+        if (swaps == 0) loaded = ok;
     }
+    return loaded;
+}
+
+void SceneManager::close() {
+    closed_ = true;
+    if (pending_ && pending_->progress) pending_->progress->failed = true;
+    pending_.reset();
 }
 
 bool SceneManager::replace(const BuildEntry& entry) {
     auto next = std::make_unique<Scene>(engine_, entry.name, entry.index);
     std::string error;
-    if (builder_ && !builder_(*next, entry, error)) {
+    bool built = true;
+    try {
+        built = !builder_ || builder_(*next, entry, error);
+    } catch (const std::exception& e) {
+        built = false;
+        error = e.what();
+    }
+    if (!built) {
         engine_.log().error("scene '{}' could not be loaded: {}; staying in '{}'", entry.name, error, currentName());
         return false;
     }

@@ -10,7 +10,9 @@ namespace engine {
 
 std::coroutine_handle<> Task::promise_type::Final::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation) {
+    // A step that failed ends the whole sequence: the awaiting one does not go on.
+    const bool failed = p.sequence && p.sequence->done;
+    if (p.continuation && !failed) {
         if (p.sequence) p.sequence->current = p.continuation;
         return p.continuation;
     }
@@ -62,6 +64,7 @@ SequenceId SequenceRunner::start(Component& owner, Task task) {
 
     ++resumeDepth_;
     s.running = true;
+    Engine::GameCodeScope gameCode(engine_);
     s.current.resume();
     s.running = false;
     --resumeDepth_;

@@ -98,7 +98,22 @@ INSTANTIATE_TEST_SUITE_P(
                           };
                       },
                       0,
-                      {"first.create", "inner.create", "inner.activate", "first.create-end", "first.activate"}}),
+                      {"first.create", "inner.create", "inner.activate", "first.create-end", "first.activate"}},
+        LifecycleCase{"KeptAcrossLoadsBeforeItWoke",
+                      [](Scene& s, Journal& j) {
+                          SceneObject& first = s.createObject("First");
+                          SceneObject& later = s.createObject("Later");
+                          record(later, j, "later");
+                          record(first, j, "first").onCreateAction = [&later](Recorder& self) {
+                              later.keepAcrossLoads();
+                              self.note("create-end");
+                          };
+                      },
+                      1,
+                      // it wakes inside the call, then runs among the survivors, after the scene
+                      {"first.create", "later.create", "later.activate", "first.create-end", "first.activate",
+                       "first.start", "later.start", "first.step", "later.step", "first.frame", "later.frame",
+                       "first.after", "later.after"}}),
     [](const ::testing::TestParamInfo<LifecycleCase>& p) { return std::string(p.param.name); });
 
 TEST(Lifecycle, DeactivationAndDestructionRunAtTheirMoments) {

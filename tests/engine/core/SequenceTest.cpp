@@ -128,6 +128,35 @@ TEST(Sequence, AnAwaitedTaskRunsAsAStepOfTheSameSequence) {
     EXPECT_EQ(f.owner.steps.back(), "inner:begin");
 }
 
+// A load that fails before or after its first wait; the sequence awaiting it must not go on.
+class Loader : public engine::Component {
+public:
+    std::vector<std::string> steps;
+    engine::Ref<SceneObject> level;  // empty: the level is not there
+
+    Task load(bool waitFirst) {
+        if (waitFirst) co_await engine::wait::nextFrame();
+        steps.push_back("loaded " + level->name());
+    }
+    Task playLevel(bool waitFirst) {
+        co_await load(waitFirst);
+        steps.push_back("reward granted");
+    }
+    static void describe(engine::TypeBuilder<Loader>& t) { t.name("Loader"); }
+};
+
+TEST(Sequence, AChildThatFailsEndsItsParentToo) {
+    for (bool waitFirst : {false, true}) {
+        Engine engine;
+        auto& loader = engine.scene().createObject("Owner").addComponent<Loader>();
+        loader.startSequence(loader.playLevel(waitFirst));
+        for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60.0);
+        EXPECT_TRUE(loader.steps.empty()) << "no reward after a failed load (waitFirst " << waitFirst << ")";
+        EXPECT_EQ(engine.sequences().running(), 0u);
+        EXPECT_EQ(engine.log().count("/Owner Loader sequence ended: empty reference to engine::SceneObject"), 1u);
+    }
+}
+
 TEST(Sequence, TenThousandWaitingSequencesAllFinish) {
     Fixture f;
     for (int i = 0; i < 10000; ++i) f.owner.startSequence(f.owner.waitGame(0.1 + (i % 10) * 0.01, "s"));
@@ -161,6 +190,28 @@ TEST(DelayedCall, RunsOnceAfterGameTimeEvenWhenDeactivated) {
     for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60.0);
     EXPECT_EQ(c.calls, 1);
     EXPECT_FALSE(c.isInvoking("ping"));
+}
+
+class Called : public engine::Component {
+public:
+    std::vector<std::string>* order = nullptr;
+    void note(const std::string& what) { order->push_back(what); }
+    static void describe(engine::TypeBuilder<Called>& t) { t.name("Called").op("note", &Called::note); }
+};
+
+TEST(DelayedCall, CallsDueInOneFrameRunByDueTimeThenInTheOrderScheduled) {
+    std::vector<std::string> order;
+    Engine engine;
+    auto& a = engine.scene().createObject("A").addComponent<Called>();
+    auto& b = engine.scene().createObject("B").addComponent<Called>();
+    a.order = b.order = &order;
+    a.invoke("note", 0.05f, std::string("a 0.05"));
+    b.invoke("note", 0.03f, std::string("b 0.03"));
+    a.invoke("note", 0.03f, std::string("a 0.03"));
+    b.invoke("note", 0.05f, std::string("b 0.05"));
+    a.invoke("note", 0.01f, std::string("a 0.01"));
+    engine.frame(0.1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a 0.01", "b 0.03", "a 0.03", "a 0.05", "b 0.05"}));
 }
 
 TEST(DelayedCall, DestroyingTheObjectCancelsIt) {

@@ -73,6 +73,13 @@ protected:
         ads().RequestAndLoadRewardedAd();
         frame();
     }
+    // The screen saw a video that closed without paying; the next one is loaded.
+    void watchedWithoutReward(engine::Component* screen) {
+        loadVideo();
+        ads().ShowRewardedAd(screen);
+        network().close();
+        frame();
+    }
 };
 
 TEST_F(Ads, BeforeAnyVideoNothingShowsAndOneIsRequested) {
@@ -153,19 +160,13 @@ INSTANTIATE_TEST_SUITE_P(Ads, RewardedVideo,
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Ads, AVideoClosedEarlyPaysNothingAndAsksForTheNext) {
-    loadVideo();
-    ads().ShowRewardedAd(first);
-    network().close();
-    frame();
+    watchedWithoutReward(first);
     EXPECT_EQ(first->paid, 0);
     EXPECT_EQ(network().requests().size(), 2u);
 }
 
 TEST_F(Ads, TheRewardGoesToTheLastScreenThatSawAVideo) {
-    loadVideo();
-    ads().ShowRewardedAd(first);
-    network().close();
-    frame();
+    watchedWithoutReward(first);
     ads().ShowRewardedAd(second);
     EXPECT_FALSE(ads().ShowRewardedAd(first)) << "nothing loaded while the second video shows";
     network().reward();
@@ -182,10 +183,7 @@ struct NotPaidCase {
 class UnpaidReward : public Ads, public ::testing::WithParamInterface<NotPaidCase> {};
 
 TEST_P(UnpaidReward, IsLoggedAndPaysNobody) {
-    loadVideo();
-    ads().ShowRewardedAd(second);
-    network().close();
-    frame();
+    watchedWithoutReward(second);
     if (GetParam().caller == NotPaidCase::NotAListener) {
         ads().ShowRewardedAd(plain);
         EXPECT_EQ(ads().RewardedcallbackObj.get(), nullptr) << "a caller that cannot be paid replaces the last listener";
@@ -218,10 +216,7 @@ TEST_F(Ads, AControllerThatIsGoneHearsNothingMore) {
 }
 
 TEST_F(Ads, ShowingForNobodyKeepsThePreviousListener) {
-    loadVideo();
-    ads().ShowRewardedAd(first);
-    network().close();
-    frame();
+    watchedWithoutReward(first);
     ads().ShowRewardedAd(nullptr);
     network().reward();
     frame();

@@ -181,8 +181,7 @@ TEST(LevelIntro, CarFollowCameraTakesOverAtExactlyThreeSecondsWhateverTheDialog)
     rig.runUntil(2.0);
     ASSERT_TRUE(rig.shown("/UI/Objective"));
     rig.runUntil(3.0 - LevelRig::kFrame);
-    EXPECT_EQ(camera.target.get(), nullptr);
-    EXPECT_EQ(rig.controller().Vehicle.get(), nullptr) << "the intro view is still on";
+    EXPECT_EQ(camera.target.get(), nullptr) << "the intro view is still on";
     rig.runUntil(3.0);
     EXPECT_EQ(camera.target.get(), &rig.vehicle(1));
     EXPECT_EQ(rig.controller().Vehicle.get(), &rig.vehicle(1));

@@ -59,6 +59,10 @@ public:
     void setGraphicsMemory(int megabytes) { engine().service<engine::GraphicsDevice>()->setMemorySizeMB(megabytes); }
 
     void start() { at("/Level").setActive(true); }
+    void startAs(LevelType type) {
+        level().leveltype = type;
+        start();
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) session_.frame();
     }

@@ -73,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Memory, FarClipRule,
 
 TEST(LevelSetup, TruckActivePlacesTheTruckAndTheRespawnPointAtTheSpawn) {
     LevelRig rig;
-    rig.level().leveltype = LevelType::bus;
-    rig.start();
+    rig.startAs(LevelType::bus);
     expectSamePose(rig.vehicle(0), rig.at("/Spawn"));
     expectSamePose(rig.at("/Respawn"), rig.at("/Spawn"));
     EXPECT_EQ(part<engine::VehicleCamera>(rig.at("/DriveCam")).target.get(), &rig.vehicle(0));
@@ -97,41 +96,38 @@ TEST(LevelSetup, ShipLevelActivatesTheShipOfTheModeAndLeavesTheRespawnPoint) {
     }
 }
 
-TEST(LevelSetup, TheResetButtonResetsAVehicleLyingOnItsSide) {
+struct Reset {
+    bool kinematic;
+    glm::vec3 position;  // after the reset, from (3, 2, -4) turned (10, 45, 90)
+    glm::vec3 angles;
+};
+
+std::ostream& operator<<(std::ostream& os, const Reset& r) { return os << (r.kinematic ? "kinematic" : "dynamic"); }
+
+class ResetButton : public ::testing::TestWithParam<Reset> {};
+
+TEST_P(ResetButton, ClearsTheRollAndLiftsADynamicVehicleOnly) {
     LevelRig rig;
-    rig.level().leveltype = LevelType::bus;
-    rig.start();
+    rig.startAs(LevelType::bus);
     rig.frames(2);
+    part<engine::Rigidbody>(rig.vehicle(0)).isKinematic = GetParam().kinematic;
     engine::Transform& truck = rig.vehicle(0).transform();
     truck.setPosition({3.0f, 2.0f, -4.0f});
     truck.setEulerAngles({10.0f, 45.0f, 90.0f});
     ASSERT_TRUE(part<engine::Button>(rig.at("/UI/ResetButton")).click());
-    EXPECT_NEAR(truck.eulerAngles().x, 10.0f, 1e-3);
-    EXPECT_NEAR(truck.eulerAngles().y, 45.0f, 1e-3);
-    EXPECT_NEAR(truck.eulerAngles().z, 0.0f, 1e-3);
-    EXPECT_NEAR(truck.position().x, 3.0f, 1e-4);
-    EXPECT_NEAR(truck.position().y, 3.0f, 1e-4);
-    EXPECT_NEAR(truck.position().z, -4.0f, 1e-4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(truck.position()[i], GetParam().position[i], 1e-4) << "position " << i;
+        EXPECT_NEAR(truck.eulerAngles()[i], GetParam().angles[i], 1e-3) << "angle " << i;
+    }
 }
 
-TEST(LevelSetup, ResetLeavesAKinematicVehicleAlone) {
-    LevelRig rig;
-    rig.level().leveltype = LevelType::bus;
-    rig.start();
-    rig.frames(2);
-    part<engine::Rigidbody>(rig.vehicle(0)).isKinematic = true;
-    engine::Transform& truck = rig.vehicle(0).transform();
-    truck.setPosition({3.0f, 2.0f, -4.0f});
-    truck.setEulerAngles({10.0f, 45.0f, 90.0f});
-    rig.level().ResetVehicle();
-    EXPECT_EQ(truck.position(), glm::vec3(3.0f, 2.0f, -4.0f));
-    EXPECT_NEAR(truck.eulerAngles().z, 90.0f, 1e-3);
-}
+INSTANTIATE_TEST_SUITE_P(Bodies, ResetButton,
+                         ::testing::Values(Reset{false, {3.0f, 3.0f, -4.0f}, {10.0f, 45.0f, 0.0f}},
+                                           Reset{true, {3.0f, 2.0f, -4.0f}, {10.0f, 45.0f, 90.0f}}));
 
 TEST(LevelSetup, SetVehicleNamesTheVehicleOfTheCurrentNumber) {
     LevelRig rig;
-    rig.level().leveltype = LevelType::truck;
-    rig.start();
+    rig.startAs(LevelType::truck);
     EXPECT_EQ(rig.level().SetVehicle(), &rig.vehicle(2));
 }
 
@@ -154,8 +150,7 @@ TEST(LevelSetup, TrailerTruckHidesWhateverWasDrivenAndTakesOverAtTheSecondSpawn)
 
 TEST(LevelSetup, TankTruckInTheMiddleMakesItDrivableAndBringsTheDriveCamera) {
     LevelRig rig;
-    rig.level().leveltype = LevelType::Car;
-    rig.start();
+    rig.startAs(LevelType::Car);
     ASSERT_FALSE(rig.shown("/DriveCam"));
     rig.level().TankTruckActiveMiddle();
     EXPECT_FALSE(rig.vehicle(1).activeSelf());

@@ -20,8 +20,7 @@ engine::SceneObject* arrowTarget(LevelRig& rig) {
 
 TEST(ParkingChain, ThreeZonesInOrderThenCompletionOneSecondLater) {
     LevelRig rig;
-    rig.level().leveltype = LevelType::bus;
-    rig.start();
+    rig.startAs(LevelType::bus);
     rig.runUntil(3.0);
     engine::SceneObject& truck = rig.addBody("Player", "Player", kZones[0]);
 
@@ -56,8 +55,7 @@ TEST(ParkingChain, ThreeZonesInOrderThenCompletionOneSecondLater) {
 
 TEST(ParkingChain, AnOrdinaryLevelHidesTheResetButtonOneFrameLater) {
     LevelRig rig;
-    rig.level().leveltype = LevelType::bus;
-    rig.start();
+    rig.startAs(LevelType::bus);
     rig.frames(1);
     rig.level().Parking_Done(false);
     EXPECT_TRUE(rig.shown("/UI/ResetButton"));
@@ -69,8 +67,7 @@ TEST(ParkingChain, AnOrdinaryLevelHidesTheResetButtonOneFrameLater) {
 
 TEST(ParkingChain, TruckTypeLevelOnlyShowsTheNextZoneAndKeepsTheResetButton) {
     LevelRig rig;
-    rig.level().leveltype = LevelType::truck;
-    rig.start();
+    rig.startAs(LevelType::truck);
     rig.frames(1);
     ASSERT_FALSE(rig.logged("single parking"));
     rig.level().Parking_Done(false);
@@ -153,8 +150,7 @@ TEST(ParkingChain, MidShipSwitchesToTheShipWithoutShowingTheNextZone) {
 
 TEST(ParkingChain, HelicopterActiveRunsTheLoadingSequence) {
     LevelRig rig;
-    rig.level().leveltype = LevelType::bus;
-    rig.start();
+    rig.startAs(LevelType::bus);
     rig.frames(1);
     rig.level().HelicopterActive();
     rig.frames(1);
