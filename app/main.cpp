@@ -3,18 +3,33 @@
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/ScenarioScript.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/store/PersistentStore.h"
+#include "game/gameplay/Gameplay_Script_Handler.h"
+#include "game/state/GameConstants.h"
+#include "game/state/Keys.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
+
+// A level picked on the command line, as the menus will pick it: the mode and the level number.
+struct LevelChoice {
+    std::int32_t mode = 0;
+    std::int32_t number = 1;
+};
 
 struct Arguments {
     bool headless = false;
@@ -22,13 +37,14 @@ struct Arguments {
     bool help = false;
     bool hasWindow = false;
     std::string script;
+    std::optional<std::string> level;  // MODE:N as given; checked once the options are read
     runner::SessionOptions session;
     long long frames = 600;  // headless without a script: ten seconds of the first scene
 };
 
 const char* kUsage =
     "usage: portside [--headless] [--script FILE|-] [--events] [--data-dir DIR] [--content DIR]\n"
-    "                [--seed N] [--frame-time SECONDS] [--frames N] [--help]\n"
+    "                [--seed N] [--frame-time SECONDS] [--frames N] [--level MODE:N] [--help]\n"
     "  --headless         run without a window, with a fixed frame time\n"
     "  --script FILE|-    play a scenario script (- reads standard input); implies --headless\n"
     "  --events           print every analytics event, log line, scene load, opened address,\n"
@@ -38,7 +54,9 @@ const char* kUsage =
     "  --content DIR      the content folder (default: the project's content/)\n"
     "  --seed N           random seed (default 1)\n"
     "  --frame-time S     seconds per frame headless (default 1/60)\n"
-    "  --frames N         headless without a script: frames to run (default 600, at most 1000000)\n";
+    "  --frames N         headless without a script: frames to run (default 600, at most 1000000)\n"
+    "  --level MODE:N     start the gameplay scene \"Level1\" at level N (1 to 11) of mode MODE\n"
+    "                     (0 or 1), with or without a script\n";
 
 bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) {
     args.session.contentRoot = PORTSIDE_SOURCE_DIR "/content";
@@ -61,6 +79,10 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             args.script = v;
             args.headless = true;
             args.session.scriptProbe = true;
+        } else if (a == "--level") {
+            const char* v = value(a);
+            if (!v) return false;
+            args.level = v;
         } else if (a == "--data-dir") {
             const char* v = value(a);
             if (!v) return false;
@@ -102,6 +124,47 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
     return true;
 }
 
+// The highest level number the gameplay controller starts.
+constexpr std::int32_t kHighestLevel = 11;
+constexpr const char* kGameplayScene = "Level1";
+
+bool wholeNumber(std::string_view s, std::int32_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+std::optional<LevelChoice> parseLevel(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    LevelChoice choice;
+    if (!wholeNumber(text.substr(0, colon), choice.mode) || !wholeNumber(text.substr(colon + 1), choice.number))
+        return std::nullopt;
+    if (choice.mode != 0 && choice.mode != 1) return std::nullopt;
+    if (choice.number < 1 || choice.number > kHighestLevel) return std::nullopt;
+    return choice;
+}
+
+// Starts the gameplay scene on the chosen level, through the same values the menus set: the mode
+// in GameConstants and the level number in the store. False with a message when the content has
+// no such scene or level.
+bool startLevel(runner::GameSession& session, const LevelChoice& choice, std::string& error) {
+    GameConstants::ModeId = choice.mode;
+    session.store().setInt(Keys::kSelectedLevel, choice.number);
+    const std::string which = "level " + std::to_string(choice.number) + " of mode " + std::to_string(choice.mode);
+    if (!session.engine().scenes().loadNow(kGameplayScene)) {
+        error = std::string("--level: the content has no scene named ") + kGameplayScene;
+        return false;
+    }
+    const Gameplay_Script_Handler* gameplay = Gameplay_Script_Handler::instance.get();
+    const auto& levels = gameplay ? gameplay->totalLevels : std::vector<engine::Ref<engine::SceneObject>>{};
+    const auto number = static_cast<std::size_t>(choice.number);
+    if (number >= levels.size() || !levels[number] || !levels[number]->activeInHierarchy()) {
+        error = std::string("--level: ") + kGameplayScene + " did not start " + which;
+        return false;
+    }
+    return true;
+}
+
 bool readScript(const std::string& path, std::string& text, std::string& error) {
     if (path == "-") {
         std::ostringstream all;
@@ -132,6 +195,15 @@ int main(int argc, char** argv) {
     if (args.help) {
         std::cout << kUsage << "\n" << runner::ScenarioScript::help();
         return 0;
+    }
+    std::optional<LevelChoice> level;
+    if (args.level) {
+        level = parseLevel(*args.level);
+        if (!level) {
+            std::cerr << "portside: --level takes MODE:N, a mode of 0 or 1 and a level from 1 to " << kHighestLevel
+                      << ", not '" << *args.level << "'\n";
+            return 2;
+        }
     }
     if (args.hasWindow) return 1;  // this build has no window front end yet
     if (!args.headless) std::cerr << "portside: no window front end in this build; running headless\n";
@@ -166,7 +238,7 @@ int main(int argc, char** argv) {
             std::cout << e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
         });
     }
-    if (!session.start(error)) {
+    if (!session.start(error) || (level && !startLevel(session, *level, error))) {
         std::cerr << "portside: " << error << "\n";
         return 2;
     }

@@ -10,6 +10,7 @@ int runStoreBench(int argc, char** argv);
 int runTweenBench(int argc, char** argv);
 int runLoadBench(int argc, char** argv);
 int runPhysicsBench(int argc, char** argv);
+int runFrameBench(int argc, char** argv);
 
 // `--quick`, anywhere among an area's arguments: a short run that proves the area works and prints
 // its headline (the test suite runs every area so); its figures are rough. Areas that hand their

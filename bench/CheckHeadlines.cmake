@@ -6,7 +6,8 @@ set(_expected
   "store ours/durable-rename"
   "load ms"
   "physics ours/raw"
-  "tweens ours/tweeny")
+  "tweens ours/tweeny"
+  "frame % of 16.67 ms")
 
 execute_process(COMMAND ${BENCH} all --quick
   OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc)
