@@ -184,6 +184,8 @@ bool GameSession::startContent(std::string& error) {
     auto vehicles = engine::VehicleDefinitions::load(*loader_, error);
     if (!vehicles) return false;
     engine_->provide(std::make_shared<engine::VehicleDefinitions>(std::move(*vehicles)));
+    // The game's name for the camera the screen shows.
+    if (auto* graphics = engine_->service<engine::GraphicsDevice>()) graphics->setMainCameraTag("MainCamera");
     if (engine_->scenes().buildList().empty()) {
         error = "the build list is empty";
         return false;
