@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -23,28 +24,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Limit {
-    const char* type;
-    const char* field;
-    double min;
-    double max;
-};
-
-// The values a definition copies into the Rigidbody and the WheelColliders, bounded as those are.
-constexpr Limit kLimits[] = {
-    {"VehicleData", "mass", 0.0, 1e6},
-    {"VehicleData", "centerOfMass", -1e4, 1e4},
-    {"VehicleData", "chassisSize", 0.0, 1e4},
-    {"VehicleData", "chassisCenter", -1e4, 1e4},
-    {"VehicleData", "drag", 0.0, 1e4},
-    {"VehicleData", "angularDrag", 0.0, 1e4},
-    {"VehicleData", "suspensionRestLength", 0.0, 100.0},
-    {"VehicleData", "suspensionStiffness", 0.0, 1e6},
-    {"VehicleData", "suspensionDamping", 0.0, 1e6},
-    {"VehicleData", "frictionSlip", 0.0, 1e4},
-    {"WheelData", "radius", 0.0, 100.0},
-};
 
 std::string inQuotes(const std::string& s) {
     return FieldCodec::describe(nlohmann::json(s));
@@ -152,7 +131,16 @@ bool readFile(const SceneLoader& loader, Engine& engine, const std::string& file
 }  // namespace
 
 void VehicleDefinitions::addLimits(FieldCodec& codec) {
-    for (const Limit& limit : kLimits) codec.addLimit(limit.type, limit.field, limit.min, limit.max);
+    // The values a definition copies into the Rigidbody and the WheelColliders, bounded as those are.
+    const auto bound = [&codec](const char* type, std::initializer_list<const char*> fields, double min,
+                                double max) {
+        for (const char* field : fields) codec.addLimit(type, field, min, max);
+    };
+    bound("VehicleData", {"mass", "suspensionStiffness", "suspensionDamping"}, 0.0, 1e6);
+    bound("VehicleData", {"chassisSize", "drag", "angularDrag", "frictionSlip"}, 0.0, 1e4);
+    bound("VehicleData", {"centerOfMass", "chassisCenter"}, -1e4, 1e4);
+    bound("VehicleData", {"suspensionRestLength"}, 0.0, 100.0);
+    bound("WheelData", {"radius"}, 0.0, 100.0);
 }
 
 std::optional<VehicleDefinitions> VehicleDefinitions::load(const SceneLoader& loader, std::string& error) {
