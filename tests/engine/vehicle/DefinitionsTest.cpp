@@ -104,6 +104,31 @@ std::string cart(const std::string& fields, const std::string& wheels = "") {
     return definitionFile("cart", vehicleData(fields), wheels);
 }
 
+// Why the folder's definitions are refused; empty when they are read.
+std::string refusal(const std::filesystem::path& root) {
+    try {
+        engine::VehicleDefinitions::read(root);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// The content folder's file checks hold for definition files as for scenes.
+TEST(Definitions, ContentFileChecksHold) {
+    engine::test::TempFolder outside;
+    std::ofstream(outside / "cart.json") << cart("{}");
+    const Content linked({{"build.json", "{}"}});
+    std::filesystem::create_directory_symlink(outside.path(), linked.root() / "vehicles");
+    EXPECT_EQ(refusal(linked.root()), (linked.root() / "vehicles/cart.json").string() +
+                                          ": leads out of the content folder through a link");
+    const Content file({{"vehicles", "not a folder"}});
+    EXPECT_EQ(refusal(file.root()), (file.root() / "vehicles").string() + ": is not a folder");
+    const Content folder({{"vehicles/cart.json/inner.json", cart("{}")}});
+    EXPECT_EQ(refusal(folder.root()),
+              (folder.root() / "vehicles/cart.json").string() + ": is a folder, not a file");
+}
+
 struct BadFile {
     const char* name;
     std::string text;  // of vehicles/cart.json, next to a good vehicles/box.json
@@ -116,15 +141,10 @@ class BadDefinition : public ::testing::TestWithParam<BadFile> {};
 TEST_P(BadDefinition, IsRefusedNamingFileObjectAndField) {
     const Content content({{"vehicles/cart.json", GetParam().text},
                            {"vehicles/box.json", definitionFile("box", vehicleData())}});
-    try {
-        engine::VehicleDefinitions::read(content.root());
-        FAIL() << "accepted";
-    } catch (const std::runtime_error& e) {
-        const std::string expected =
-            (content.root() / "vehicles/cart.json").string() + ": " + GetParam().says;
-        EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected) << e.what();
-        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line";
-    }
+    const std::string refused = refusal(content.root());
+    const std::string expected = (content.root() / "vehicles/cart.json").string() + ": " + GetParam().says;
+    EXPECT_EQ(refused.substr(0, expected.size()), expected) << refused;
+    EXPECT_EQ(refused.find('\n'), std::string::npos) << "one line";
 }
 
 INSTANTIATE_TEST_SUITE_P(
