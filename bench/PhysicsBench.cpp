@@ -53,6 +53,12 @@ std::vector<glm::vec3> arenaWalls() {
 }
 glm::vec3 wallSize(std::size_t i) { return i < 2 ? glm::vec3(kArena + 2, 4, 1) : glm::vec3(1, 4, kArena + 2); }
 
+// The shipped truck, read once from the project's content: the raw peer asks for it every step.
+const engine::VehicleDefinition& truckDefinition() {
+    static const engine::VehicleDefinitions shipped = engine::VehicleDefinitions::read(PORTSIDE_SOURCE_DIR "/content");
+    return *shipped.find("truck");
+}
+
 using Clock = std::chrono::steady_clock;
 
 // ---- through our layer -------------------------------------------------------------------------
@@ -120,7 +126,7 @@ struct Ours {
             if (i % 2) o.addComponent<engine::SphereCollider>().radius = 0.5f;
             else o.addComponent<engine::BoxCollider>();
         }
-        const engine::VehicleDefinition& truck = *engine::VehicleDefinitions::find("truck");
+        const engine::VehicleDefinition& truck = truckDefinition();
         for (int v = 0; v < kVehicles; ++v) {
             engine::SceneObject& t = engine::VehicleFactory::spawn(s, truck, "Truck", vehicleStart(v));
             pusher.trucks.push_back(t.getComponent<engine::VehicleController>());
@@ -204,7 +210,7 @@ struct Raw {
     }
 
     void addTruck(const glm::vec3& at) {
-        const engine::VehicleDefinition& d = *engine::VehicleDefinitions::find("truck");
+        const engine::VehicleDefinition& d = truckDefinition();
         auto compound = std::make_unique<btCompoundShape>();
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), engine::bullet::toBt(d.chassisCenter - d.centerOfMass)),
                                 keep(std::make_unique<btBoxShape>(engine::bullet::toBt(d.chassisSize * 0.5f))));
@@ -232,7 +238,7 @@ struct Raw {
 
     // What VehicleController does with full throttle (flipping every 2 s) and half steering.
     void drive(btRaycastVehicle& v) const {
-        const engine::VehicleDefinition& d = *engine::VehicleDefinitions::find("truck");
+        const engine::VehicleDefinition& d = truckDefinition();
         const float throttle = (step / 100) % 2 == 0 ? 1.0f : -1.0f;
         const btRigidBody& chassis = *v.getRigidBody();
         const float speed = chassis.getLinearVelocity().dot(chassis.getWorldTransform().getBasis().getColumn(2));

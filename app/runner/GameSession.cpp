@@ -17,6 +17,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/ui/GuiPass.h"
+#include "engine/vehicle/VehicleDefinitions.h"
 #include "game/GameTypes.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/state/GameConstants.h"
@@ -129,6 +130,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine_->provide(assets);
     loader_ = std::make_unique<engine::SceneLoader>(types_, options_.contentRoot);
     for (const auto& limit : kPhysicsLimits) loader_->codec().addLimit(limit.type, limit.field, limit.min, limit.max);
+    engine::VehicleDefinitions::addLimits(loader_->codec());
     for (const std::string& type : engine::AssetLibrary::assetTypes()) {
         loader_->addAssetDecoder(type, [assets, type](const nlohmann::json& value, void* field, std::string& error) {
             return assets->decode(type, value, field, error);
@@ -179,6 +181,11 @@ bool GameSession::startContent(std::string& error) {
     }
     if (!loader_->install(engine_->scenes(), error)) return false;
     if (!loader_->validateAll(error)) return false;
+    auto vehicles = engine::VehicleDefinitions::load(*loader_, error);
+    if (!vehicles) return false;
+    engine_->provide(std::make_shared<engine::VehicleDefinitions>(std::move(*vehicles)));
+    // The game's name for the camera the screen shows.
+    if (auto* graphics = engine_->service<engine::GraphicsDevice>()) graphics->setMainCameraTag("MainCamera");
     if (engine_->scenes().buildList().empty()) {
         error = "the build list is empty";
         return false;

@@ -1,6 +1,7 @@
 #include "engine/graphics/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/graphics/GraphicsDevice.h"
 
 namespace engine {
 
@@ -18,7 +19,9 @@ void Camera::describe(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::findMain(Engine& engine) {
-    for (SceneObject* o : engine.findAllWithTag("MainCamera")) {
+    const GraphicsDevice* device = engine.service<GraphicsDevice>();
+    if (!device || device->mainCameraTag().empty()) return nullptr;
+    for (SceneObject* o : engine.findAllWithTag(device->mainCameraTag())) {
         for (Camera* c : o->getComponents<Camera>())
             if (c->isActiveAndEnabled()) return c;
     }

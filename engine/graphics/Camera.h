@@ -22,7 +22,8 @@ public:
     bool orthographic = false;
     float orthographicSize = 5.0f;
 
-    // The first enabled camera on an active object tagged "MainCamera", else nullptr.
+    // The first enabled camera on an active object carrying the GraphicsDevice's main camera tag,
+    // else nullptr (also without a device or a tag).
     static Camera* findMain(Engine& engine);
 };
 

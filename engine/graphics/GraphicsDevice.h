@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// What the program knows about the graphics hardware. The window build fills it from the driver
-// where it can; headless runs keep the settable defaults so a level sees the same device every run.
+// What the program knows about the graphics hardware, and which camera the screen shows. The window
+// build fills the hardware part from the driver where it can; headless runs keep the settable
+// defaults so a level sees the same device every run.
 class GraphicsDevice {
 public:
     static constexpr int kDefaultMemorySizeMB = 2048;
@@ -14,10 +15,14 @@ public:
     void setMemorySizeMB(int megabytes) { memorySizeMB_ = megabytes < 0 ? 0 : megabytes; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
+    // The tag of the camera the screen shows (Camera::findMain); the game names it, empty: none.
+    const std::string& mainCameraTag() const { return mainCameraTag_; }
+    void setMainCameraTag(std::string tag) { mainCameraTag_ = std::move(tag); }
 
 private:
     int memorySizeMB_ = kDefaultMemorySizeMB;
     std::string name_ = "headless";
+    std::string mainCameraTag_;
 };
 
 }  // namespace engine

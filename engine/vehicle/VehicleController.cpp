@@ -1,5 +1,6 @@
 #include "engine/vehicle/VehicleController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -58,6 +59,17 @@ private:
     btRigidBody fixed_;
 };
 
+// A definition of the session's content, or nullptr.
+const VehicleDefinition* named(const Engine& engine, std::string_view name) {
+    const VehicleDefinitions* all = engine.service<VehicleDefinitions>();
+    return all ? all->find(name) : nullptr;
+}
+
+// Only volumes carrying the definition's water tag hold water; an untagged definition floats nowhere.
+bool holdsWater(const Collider& volume, const VehicleDefinition& d) {
+    return !d.waterTag.empty() && volume.object().compareTag(d.waterTag);
+}
+
 }  // namespace
 
 VehicleController::VehicleController() = default;
@@ -78,8 +90,10 @@ VehicleController::~VehicleController() { dropVehicle(); }
 
 const VehicleDefinition& VehicleController::activeDefinition() const {
     if (custom_) return *custom_;
-    if (const VehicleDefinition* d = VehicleDefinitions::find(definition)) return *d;
-    return *VehicleDefinitions::find("truck");
+    if (const VehicleDefinition* d = named(engine(), definition)) return *d;
+    if (const VehicleDefinition* truck = named(engine(), "truck")) return *truck;
+    static const VehicleDefinition kBare;
+    return kBare;
 }
 
 void VehicleController::setDefinition(VehicleDefinition d) {
@@ -95,8 +109,9 @@ void VehicleController::onStart() { setUp(); }
 void VehicleController::setUp() {
     if (setUp_) return;
     setUp_ = true;
-    if (!custom_ && !VehicleDefinitions::find(definition))
-        log().warn("unknown vehicle definition '{}' at '{}'; using the truck", definition, object().path());
+    if (!custom_ && !named(engine(), definition))
+        log().warn("unknown vehicle definition '{}' at '{}'; using {}", definition, object().path(),
+                   named(engine(), "truck") ? "the truck" : "the kit's defaults");
     body_.reset(getComponent<Rigidbody>());
     if (!body_) body_.reset(&object().addComponent<Rigidbody>());
     applyDefinitionToBody();
@@ -356,20 +371,20 @@ void VehicleController::resetVehicle() {
 }
 
 void VehicleController::onTriggerEnter(Collider& other) {
-    if (!other.object().compareTag("Water")) return;
+    if (!holdsWater(other, activeDefinition())) return;
     ++waterVolumes_;
     onTriggerStay(other);
 }
 
 void VehicleController::onTriggerStay(Collider& other) {
-    if (!other.object().compareTag("Water")) return;
+    if (!holdsWater(other, activeDefinition())) return;
     glm::vec3 lo, hi;
     other.worldBounds(lo, hi);
     waterSurface_ = hi.y;
 }
 
 void VehicleController::onTriggerExit(Collider& other) {
-    if (other.object().compareTag("Water")) waterVolumes_ = std::max(0, waterVolumes_ - 1);
+    if (holdsWater(other, activeDefinition())) waterVolumes_ = std::max(0, waterVolumes_ - 1);
 }
 
 }  // namespace engine

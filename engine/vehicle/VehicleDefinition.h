@@ -11,7 +11,7 @@ namespace engine {
 enum class VehicleKind {
     Wheeled,  // steered front wheels
     Tracked,  // turns by driving its sides at different rates
-    Water,    // floats on "Water" volumes and is pushed by thrust
+    Water,    // floats in trigger volumes tagged with its waterTag and is pushed by thrust
 };
 
 // Positions are in the vehicle object's own axes (+Z forward, +X right, +Y up), in metres.
@@ -23,8 +23,9 @@ struct WheelDefinition {
     bool handbrake = false;
 };
 
-// A vehicle as data: body, wheels, suspension, drive. Torques are totals at the wheels (N m),
-// stiffness is per unit of body mass (Bullet's convention), angles are degrees, speeds m/s.
+// A vehicle as data (content/vehicles, read by VehicleDefinitions): body, wheels, suspension, drive.
+// Torques are totals at the wheels (N m), stiffness is per unit of body mass (Bullet's convention),
+// angles are degrees, speeds m/s.
 struct VehicleDefinition {
     std::string name;
     VehicleKind kind = VehicleKind::Wheeled;
@@ -54,6 +55,7 @@ struct VehicleDefinition {
     float thrust = 0.0f;      // N at full throttle
     float turnTorque = 0.0f;  // N m at full steering
     float floatDepth = 0.4f;  // depth at which buoyancy carries the whole weight
+    std::string waterTag;     // the tag of the trigger volumes it floats in; empty: none
 
     // Towing: this vehicle's hitch, and the trailer it pulls (whose own hitchPoint is its kingpin).
     glm::vec3 hitchPoint{0.0f};

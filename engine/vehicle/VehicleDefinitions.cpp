@@ -1,352 +1,194 @@
 #include "engine/vehicle/VehicleDefinitions.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/content/ContentFile.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/vehicle/VehicleData.h"
+#include "engine/vehicle/VehicleTypes.h"
+#include "engine/vehicle/WheelData.h"
 
-#include <fstream>
-#include <map>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
 
 namespace engine {
 
 namespace {
 
-using nlohmann::json;
+namespace fs = std::filesystem;
 
-std::vector<WheelDefinition> axles(const std::vector<float>& zs, float halfTrack, float y, float radius, int steeredAxles,
-                                   bool rearDrive) {
-    std::vector<WheelDefinition> wheels;
-    for (std::size_t i = 0; i < zs.size(); ++i) {
-        const bool front = static_cast<int>(i) < steeredAxles;
-        for (float side : {-1.0f, 1.0f}) {
-            WheelDefinition w;
-            w.position = {side * halfTrack, y, zs[i]};
-            w.radius = radius;
-            w.steer = front;
-            w.drive = rearDrive ? !front : true;
-            w.handbrake = !front;
-            wheels.push_back(w);
+std::string inQuotes(const std::string& s) {
+    return FieldCodec::describe(nlohmann::json(s));
+}
+
+// The definition files, in name order so every run reads them alike.
+bool definitionFiles(const fs::path& root, std::vector<std::string>& files, std::string& error) {
+    const fs::path folder = root / VehicleDefinitions::kFolder;
+    const std::string label = ContentFile::label(root, VehicleDefinitions::kFolder);
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (ec || !fs::is_directory(status)) {
+        error = label + (ec ? ": cannot be read (" + ec.message() + ")" : ": is not a folder");
+        return false;
+    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json")
+            files.push_back(std::string(VehicleDefinitions::kFolder) + "/" + it->path().filename().string());
+    if (ec) {
+        error = label + ": cannot be listed (" + ec.message() + ")";
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    return true;
+}
+
+// The one component of type T on `what` (a definition, a wheel); any other is refused.
+template <typename T>
+const T* onlyComponent(const SceneObject& o, const char* what, const std::string& where, std::string& error) {
+    const std::string wanted = typeOf<T>().name;
+    const T* found = nullptr;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        const Component* c = o.component(i);
+        const T* t = dynamic_cast<const T*>(c);
+        if (!t || found) {
+            error = fmt::format("{}: {} does not belong in {} (it takes one {})", where, c->type().name, what,
+                                wanted);
+            return nullptr;
         }
+        found = t;
     }
-    return wheels;
+    if (!found) error = fmt::format("{}: {} needs a {} component", where, what, wanted);
+    return found;
 }
 
-VehicleDefinition truck() {
-    VehicleDefinition d;
-    d.name = "truck";
-    d.mass = 4000.0f;
-    d.centerOfMass = {0.0f, -0.5f, 0.0f};
-    d.chassisSize = {2.4f, 1.6f, 6.5f};
-    d.wheels = axles({2.2f, -2.2f}, 1.05f, -0.5f, 0.55f, 1, true);
-    d.suspensionRestLength = 0.4f;
-    d.engineTorque = 14000.0f;
-    d.brakeTorque = 30000.0f;
-    d.handbrakeTorque = 30000.0f;
-    d.maxSteerAngle = 32.0f;
-    d.maxSpeed = 25.0f;
-    return d;
-}
-
-VehicleDefinition trailer() {
-    VehicleDefinition d;
-    d.name = "trailer";
-    d.mass = 3000.0f;
-    d.centerOfMass = {0.0f, -0.6f, -1.0f};
-    d.chassisSize = {2.5f, 2.6f, 9.0f};
-    d.wheels = axles({-2.8f, -3.9f}, 1.05f, -1.0f, 0.55f, 0, true);
-    for (WheelDefinition& w : d.wheels) w.drive = false;
-    d.engineTorque = 0.0f;
-    d.brakeTorque = 20000.0f;
-    d.maxSteerAngle = 0.0f;
-    d.hitchPoint = {0.0f, -0.9f, 4.2f};
-    return d;
-}
-
-VehicleDefinition trailerTruck() {
-    VehicleDefinition d = truck();
-    d.name = "trailerTruck";
-    d.mass = 5000.0f;
-    d.chassisSize = {2.4f, 1.8f, 6.0f};
-    d.wheels = axles({2.0f, -1.4f, -2.5f}, 1.05f, -0.5f, 0.55f, 1, true);
-    d.engineTorque = 24000.0f;
-    d.brakeTorque = 40000.0f;
-    d.hitchPoint = {0.0f, 0.2f, -1.9f};
-    d.trailer = std::make_shared<const VehicleDefinition>(::engine::trailer());
-    return d;
-}
-
-VehicleDefinition tankTruck() {
-    VehicleDefinition d = truck();
-    d.name = "tankTruck";
-    d.mass = 7000.0f;
-    d.chassisSize = {2.5f, 2.4f, 8.0f};
-    d.centerOfMass = {0.0f, -0.3f, 0.0f};
-    d.wheels = axles({3.0f, -2.0f, -3.2f}, 1.05f, -0.9f, 0.55f, 1, true);
-    d.engineTorque = 26000.0f;
-    d.brakeTorque = 50000.0f;
-    d.maxSpeed = 22.0f;
-    return d;
-}
-
-VehicleDefinition jeep() {
-    VehicleDefinition d;
-    d.name = "jeep";
-    d.mass = 1400.0f;
-    d.centerOfMass = {0.0f, -0.35f, 0.0f};
-    d.chassisSize = {1.8f, 1.0f, 4.0f};
-    d.wheels = axles({1.3f, -1.3f}, 0.8f, -0.35f, 0.4f, 1, false);
-    d.engineTorque = 3600.0f;
-    d.brakeTorque = 7000.0f;
-    d.handbrakeTorque = 6000.0f;
-    d.maxSteerAngle = 35.0f;
-    d.maxSpeed = 32.0f;
-    return d;
-}
-
-VehicleDefinition hummer() {
-    VehicleDefinition d = jeep();
-    d.name = "hummer";
-    d.mass = 2600.0f;
-    d.chassisSize = {2.2f, 1.3f, 4.8f};
-    d.wheels = axles({1.6f, -1.6f}, 0.95f, -0.45f, 0.45f, 1, false);
-    d.engineTorque = 6500.0f;
-    d.brakeTorque = 13000.0f;
-    d.handbrakeTorque = 11000.0f;
-    return d;
-}
-
-VehicleDefinition tank() {
-    VehicleDefinition d;
-    d.name = "tank";
-    d.kind = VehicleKind::Tracked;
-    d.mass = 9000.0f;
-    d.centerOfMass = {0.0f, -0.5f, 0.0f};
-    d.chassisSize = {3.2f, 1.6f, 6.5f};
-    d.wheels = axles({2.4f, 1.2f, 0.0f, -1.2f, -2.4f}, 1.35f, -0.6f, 0.45f, 0, false);
-    d.suspensionStiffness = 40.0f;
-    d.frictionSlip = 1.4f;
-    d.engineTorque = 30000.0f;
-    d.brakeTorque = 60000.0f;
-    d.handbrakeTorque = 60000.0f;
-    d.maxSteerAngle = 0.0f;
-    d.maxSpeed = 14.0f;
-    d.angularDrag = 1.5f;
-    d.turnTorque = 60000.0f;
-    return d;
-}
-
-VehicleDefinition jetSki() {
-    VehicleDefinition d;
-    d.name = "jetSki";
-    d.kind = VehicleKind::Water;
-    d.mass = 350.0f;
-    d.centerOfMass = {0.0f, -0.2f, 0.0f};
-    d.chassisSize = {1.1f, 0.8f, 3.0f};
-    d.thrust = 3500.0f;
-    d.turnTorque = 1800.0f;
-    d.floatDepth = 0.35f;
-    d.maxSpeed = 20.0f;
-    d.drag = 0.3f;
-    d.angularDrag = 2.0f;
-    return d;
-}
-
-const std::map<std::string, VehicleDefinition, std::less<>>& builtIns() {
-    static const std::map<std::string, VehicleDefinition, std::less<>> all = [] {
-        std::map<std::string, VehicleDefinition, std::less<>> m;
-        for (VehicleDefinition d : {truck(), trailerTruck(), trailer(), tankTruck(), jeep(), hummer(), tank(), jetSki()})
-            m.emplace(d.name, d);
-        return m;
-    }();
-    return all;
-}
-
-const char* kindName(VehicleKind k) {
-    switch (k) {
-    case VehicleKind::Tracked: return "tracked";
-    case VehicleKind::Water: return "water";
-    case VehicleKind::Wheeled: break;
-    }
-    return "wheeled";
-}
-
-json vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
-
-// Reads the keys that are present, naming the first one that has the wrong type.
-class Reader {
-public:
-    Reader(const json& j, std::string& error, std::string where) : j_(j), error_(error), where_(std::move(where)) {}
-
-    bool ok() const { return error_.empty(); }
-
-    void number(const char* key, float& out) {
-        if (!has(key)) return;
-        if (!j_[key].is_number()) return fail(key, "a number");
-        out = j_[key].get<float>();
-    }
-    void flag(const char* key, bool& out) {
-        if (!has(key)) return;
-        if (!j_[key].is_boolean()) return fail(key, "true or false");
-        out = j_[key].get<bool>();
-    }
-    void text(const char* key, std::string& out) {
-        if (!has(key)) return;
-        if (!j_[key].is_string()) return fail(key, "a string");
-        out = j_[key].get<std::string>();
-    }
-    void vector(const char* key, glm::vec3& out) {
-        if (!has(key)) return;
-        const json& v = j_[key];
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-            return fail(key, "an array of 3 numbers");
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    }
-    void fail(const char* key, const char* expected) {
-        if (error_.empty()) error_ = "vehicle definition: '" + where_ + key + "' must be " + expected;
-    }
-    bool has(const char* key) const { return ok() && j_.contains(key); }
-    const json& at(const char* key) const { return j_[key]; }
-
-private:
-    const json& j_;
-    std::string& error_;
-    std::string where_;
+// A definition as read, its trailer still a name.
+struct Read {
+    VehicleDefinition definition;
+    std::string trailer;
+    std::string where;  // file and object, for messages
 };
+
+bool wheelOf(const SceneObject& o, const std::string& label, WheelDefinition& out, std::string& error) {
+    const std::string where = label + ": " + o.path();
+    const WheelData* data = onlyComponent<WheelData>(o, "a wheel", where, error);
+    if (!data) return false;
+    if (o.childCount() > 0) {
+        error = where + ": a wheel of a vehicle definition has no children";
+        return false;
+    }
+    out = *data;
+    out.position = o.transform().localPosition();
+    return true;
+}
+
+bool definitionOf(const SceneObject& o, const std::string& label, Read& out, std::string& error) {
+    out.where = label + ": " + o.path();
+    const VehicleData* data = onlyComponent<VehicleData>(o, "a vehicle definition", out.where, error);
+    if (!data) return false;
+    if (data->mass <= 0.0f) {
+        error = fmt::format("{}: VehicleData.mass: a vehicle needs a mass above 0, found {}", out.where,
+                            data->mass);
+        return false;
+    }
+    out.definition = *data;
+    out.definition.name = o.name();
+    out.trailer = data->trailerDefinition;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        WheelDefinition wheel;
+        if (!wheelOf(*o.child(i), label, wheel, error)) return false;
+        out.definition.wheels.push_back(wheel);
+    }
+    return true;
+}
+
+bool readFile(const SceneLoader& loader, Engine& engine, const std::string& file,
+              std::map<std::string, Read>& all, std::string& error) {
+    Scene scene(engine, file, 0);
+    if (!loader.build(scene, {0, file, file}, error)) return false;
+    const std::string label = ContentFile::label(loader.contentRoot(), file);
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        Read read;
+        if (!definitionOf(*scene.root(i), label, read, error)) return false;
+        if (auto it = all.find(read.definition.name); it != all.end()) {
+            error = read.where + ": vehicle definition " + inQuotes(read.definition.name) + " is also in " +
+                    it->second.where;
+            return false;
+        }
+        all.emplace(read.definition.name, std::move(read));
+    }
+    return true;
+}
 
 }  // namespace
 
-const VehicleDefinition* VehicleDefinitions::find(std::string_view name) {
-    const auto& all = builtIns();
-    auto it = all.find(name);
-    return it == all.end() ? nullptr : &it->second;
+void VehicleDefinitions::addLimits(FieldCodec& codec) {
+    // The values a definition copies into the Rigidbody and the WheelColliders, bounded as those are.
+    const auto bound = [&codec](const char* type, std::initializer_list<const char*> fields, double min,
+                                double max) {
+        for (const char* field : fields) codec.addLimit(type, field, min, max);
+    };
+    bound("VehicleData", {"mass", "suspensionStiffness", "suspensionDamping"}, 0.0, 1e6);
+    bound("VehicleData", {"chassisSize", "drag", "angularDrag", "frictionSlip"}, 0.0, 1e4);
+    bound("VehicleData", {"centerOfMass", "chassisCenter"}, -1e4, 1e4);
+    bound("VehicleData", {"suspensionRestLength"}, 0.0, 100.0);
+    bound("WheelData", {"radius"}, 0.0, 100.0);
 }
 
-std::vector<std::string> VehicleDefinitions::names() {
-    std::vector<std::string> out;
-    for (const auto& [name, d] : builtIns()) out.push_back(name);
+std::optional<VehicleDefinitions> VehicleDefinitions::load(const SceneLoader& loader, std::string& error) {
+    std::vector<std::string> files;
+    if (!definitionFiles(loader.contentRoot(), files, error)) return std::nullopt;
+    Engine engine;
+    std::map<std::string, Read> all;
+    for (const std::string& file : files)
+        if (!readFile(loader, engine, file, all, error)) return std::nullopt;
+    VehicleDefinitions out;
+    for (auto& [name, read] : all) {
+        if (!read.trailer.empty()) {
+            auto towed = all.find(read.trailer);
+            if (towed == all.end()) {
+                error = read.where + ": VehicleData.trailerDefinition: no vehicle definition " +
+                        inQuotes(read.trailer);
+                return std::nullopt;
+            }
+            // One trailer a vehicle: the towed copy pulls nothing itself.
+            VehicleDefinition trailer = towed->second.definition;
+            trailer.trailer.reset();
+            read.definition.trailer = std::make_shared<const VehicleDefinition>(std::move(trailer));
+        }
+        out.byName_.emplace(name, read.definition);
+    }
     return out;
 }
 
-json VehicleDefinitions::toJson(const VehicleDefinition& d) {
-    json wheels = json::array();
-    for (const WheelDefinition& w : d.wheels)
-        wheels.push_back({{"position", vec(w.position)}, {"radius", w.radius}, {"steer", w.steer}, {"drive", w.drive},
-                          {"handbrake", w.handbrake}});
-    json j = {{"name", d.name},
-              {"kind", kindName(d.kind)},
-              {"mass", d.mass},
-              {"centerOfMass", vec(d.centerOfMass)},
-              {"chassisSize", vec(d.chassisSize)},
-              {"chassisCenter", vec(d.chassisCenter)},
-              {"wheels", wheels},
-              {"suspensionStiffness", d.suspensionStiffness},
-              {"suspensionDamping", d.suspensionDamping},
-              {"suspensionCompression", d.suspensionCompression},
-              {"suspensionRestLength", d.suspensionRestLength},
-              {"maxSuspensionTravel", d.maxSuspensionTravel},
-              {"frictionSlip", d.frictionSlip},
-              {"rollInfluence", d.rollInfluence},
-              {"engineTorque", d.engineTorque},
-              {"brakeTorque", d.brakeTorque},
-              {"handbrakeTorque", d.handbrakeTorque},
-              {"maxSteerAngle", d.maxSteerAngle},
-              {"maxSpeed", d.maxSpeed},
-              {"drag", d.drag},
-              {"angularDrag", d.angularDrag},
-              {"thrust", d.thrust},
-              {"turnTorque", d.turnTorque},
-              {"floatDepth", d.floatDepth},
-              {"hitchPoint", vec(d.hitchPoint)}};
-    if (d.trailer) j["trailer"] = toJson(*d.trailer);
-    return j;
+VehicleDefinitions VehicleDefinitions::read(const std::filesystem::path& contentRoot) {
+    TypeRegistry types;
+    registerVehicleTypes(types);
+    SceneLoader loader(types, contentRoot);
+    addLimits(loader.codec());
+    std::string error;
+    std::optional<VehicleDefinitions> all = load(loader, error);
+    if (!all) throw std::runtime_error(error);
+    return std::move(*all);
 }
 
-std::optional<VehicleDefinition> VehicleDefinitions::fromJson(const json& j, std::string& error) {
-    error.clear();
-    if (!j.is_object()) {
-        error = "vehicle definition: expected a JSON object";
-        return std::nullopt;
-    }
-    VehicleDefinition d;
-    Reader r(j, error, "");
-    r.text("name", d.name);
-    if (r.has("kind")) {
-        const json& k = r.at("kind");
-        if (k == "wheeled") d.kind = VehicleKind::Wheeled;
-        else if (k == "tracked") d.kind = VehicleKind::Tracked;
-        else if (k == "water") d.kind = VehicleKind::Water;
-        else r.fail("kind", "\"wheeled\", \"tracked\" or \"water\"");
-    }
-    r.number("mass", d.mass);
-    r.vector("centerOfMass", d.centerOfMass);
-    r.vector("chassisSize", d.chassisSize);
-    r.vector("chassisCenter", d.chassisCenter);
-    for (auto [key, field] : {std::pair{"suspensionStiffness", &d.suspensionStiffness},
-                              {"suspensionDamping", &d.suspensionDamping},
-                              {"suspensionCompression", &d.suspensionCompression},
-                              {"suspensionRestLength", &d.suspensionRestLength},
-                              {"maxSuspensionTravel", &d.maxSuspensionTravel},
-                              {"frictionSlip", &d.frictionSlip},
-                              {"rollInfluence", &d.rollInfluence},
-                              {"engineTorque", &d.engineTorque},
-                              {"brakeTorque", &d.brakeTorque},
-                              {"handbrakeTorque", &d.handbrakeTorque},
-                              {"maxSteerAngle", &d.maxSteerAngle},
-                              {"maxSpeed", &d.maxSpeed},
-                              {"drag", &d.drag},
-                              {"angularDrag", &d.angularDrag},
-                              {"thrust", &d.thrust},
-                              {"turnTorque", &d.turnTorque},
-                              {"floatDepth", &d.floatDepth}})
-        r.number(key, *field);
-    r.vector("hitchPoint", d.hitchPoint);
-    if (r.has("wheels")) {
-        if (!r.at("wheels").is_array()) {
-            r.fail("wheels", "an array");
-        } else {
-            for (std::size_t i = 0; i < r.at("wheels").size() && r.ok(); ++i) {
-                const json& wj = r.at("wheels")[i];
-                if (!wj.is_object()) {
-                    error = "vehicle definition: 'wheels[" + std::to_string(i) + "]' must be an object";
-                    break;
-                }
-                WheelDefinition w;
-                Reader wr(wj, error, "wheels[" + std::to_string(i) + "].");
-                wr.vector("position", w.position);
-                wr.number("radius", w.radius);
-                wr.flag("steer", w.steer);
-                wr.flag("drive", w.drive);
-                wr.flag("handbrake", w.handbrake);
-                d.wheels.push_back(w);
-            }
-        }
-    }
-    if (r.has("trailer")) {
-        std::string inner;
-        auto t = fromJson(r.at("trailer"), inner);
-        if (!t) error = "trailer: " + inner;
-        else d.trailer = std::make_shared<const VehicleDefinition>(std::move(*t));
-    }
-    if (!error.empty()) return std::nullopt;
-    if (d.mass <= 0.0f) {
-        error = "vehicle definition: 'mass' must be positive";
-        return std::nullopt;
-    }
-    return d;
+const VehicleDefinition* VehicleDefinitions::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
 }
 
-std::optional<VehicleDefinition> VehicleDefinitions::loadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read vehicle definition " + file.string();
-        return std::nullopt;
-    }
-    const json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = file.string() + ": not valid JSON";
-        return std::nullopt;
-    }
-    auto d = fromJson(j, error);
-    if (!d) error = file.string() + ": " + error;
-    return d;
+std::vector<std::string> VehicleDefinitions::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, d] : byName_) out.push_back(name);
+    return out;
 }
 
 }  // namespace engine

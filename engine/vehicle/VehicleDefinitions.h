@@ -2,9 +2,8 @@
 
 #include "engine/vehicle/VehicleDefinition.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,17 +11,33 @@
 
 namespace engine {
 
-// The built-in vehicles (truck, trailerTruck, trailer, tankTruck, jeep, hummer, tank, jetSki) and
-// their JSON form. JSON keys are the member names; missing keys keep the defaults.
+class FieldCodec;
+class SceneLoader;
+
+// The vehicle definitions of a content folder: every vehicles/*.json, each a scene file whose root
+// objects are definitions (a VehicleData component, WheelData children; docs/physics.md). The
+// session provides them as an engine service, where a VehicleController finds its `definition`.
 class VehicleDefinitions {
 public:
-    static const VehicleDefinition* find(std::string_view name);
-    static std::vector<std::string> names();
+    static constexpr const char* kFolder = "vehicles";
 
-    // nullopt and a message naming the key on bad input.
-    static std::optional<VehicleDefinition> fromJson(const nlohmann::json& json, std::string& error);
-    static nlohmann::json toJson(const VehicleDefinition& definition);
-    static std::optional<VehicleDefinition> loadFile(const std::filesystem::path& file, std::string& error);
+    // Bounds the definition fields that reach Bullet as the physics limits bound the same values
+    // on bodies and wheels.
+    static void addLimits(FieldCodec& codec);
+
+    // Reads every definition file through the loader, with the checks and messages of scene files;
+    // a content folder without vehicles/ has none. nullopt and one line naming file, object and
+    // field when a file is refused.
+    static std::optional<VehicleDefinitions> load(const SceneLoader& loader, std::string& error);
+    // The same through a loader of the vehicle kit's types alone, for tests and tools; throws
+    // std::runtime_error with the message.
+    static VehicleDefinitions read(const std::filesystem::path& contentRoot);
+
+    const VehicleDefinition* find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, VehicleDefinition, std::less<>> byName_;
 };
 
 }  // namespace engine

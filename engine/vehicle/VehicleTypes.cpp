@@ -8,7 +8,9 @@
 #include "engine/vehicle/SmoothFollow.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleData.h"
 #include "engine/vehicle/WheelCollider.h"
+#include "engine/vehicle/WheelData.h"
 
 namespace engine {
 
@@ -21,6 +23,8 @@ void registerVehicleTypes(TypeRegistry& registry) {
     registry.add<PathFollower>();
     registry.add<MiniMap>();
     registry.add<MiniMapItem>();
+    registry.add<VehicleData>();
+    registry.add<WheelData>();
 }
 
 }  // namespace engine

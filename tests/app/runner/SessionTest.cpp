@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/content/AssetLibrary.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/GuiPass.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,20 @@ TEST(Session, TheGuiPassSizesPicturesFromTheAssetLibrary) {
 }  // namespace
 
 namespace {
+
+// The engine knows no camera tag of its own: the session names the game's.
+TEST(Session, TheScreenShowsTheCameraTheGameTagsAsMain) {
+    runner::SessionOptions options = fixtureOptions("e2e", "camera");
+    options.contentRoot = std::string(PORTSIDE_SOURCE_DIR) + "/content";
+    options.scriptProbe = false;
+    runner::GameSession session(options);
+    std::string error;
+    ASSERT_TRUE(session.start(error)) << error;
+    engine::SceneObject* camera = session.engine().findPath("/MainCamera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(engine::Camera::findMain(session.engine()), nullptr);
+    EXPECT_EQ(engine::Camera::findMain(session.engine()), camera->getComponent<engine::Camera>());
+}
 
 TEST(Session, LogLinesThatAreNotUtf8ReachListenersAsText) {
     runner::GameSession session(fixtureOptions("e2e", "utf8"));

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace engine;
 
 namespace {
@@ -121,15 +123,25 @@ TEST(Camera, FarClipIsAFieldTheSceneAndCodeCanSet) {
     EXPECT_FLOAT_EQ(cam.farClipPlane, 250.0f);
 }
 
-TEST(Camera, FindMainTakesTheEnabledCameraTaggedMainCamera) {
-    Engine engine;
-    engine.scene().createObject("Other").addComponent<Camera>();
-    SceneObject& main = engine.scene().createObject("Main");
-    main.setTag("MainCamera");
-    Camera& cam = main.addComponent<Camera>();
-    EXPECT_EQ(Camera::findMain(engine), &cam);
-    cam.setEnabled(false);
-    EXPECT_EQ(Camera::findMain(engine), nullptr);
+// The main camera's tag is the game's: the device holds whatever the session names.
+TEST(Camera, FindMainTakesTheEnabledCameraCarryingTheDevicesTag) {
+    for (const char* tag : {"MainCamera", "Eye"}) {
+        Engine engine;
+        auto device = std::make_shared<GraphicsDevice>();
+        engine.provide(device);
+        engine.scene().createObject("Other").addComponent<Camera>();
+        SceneObject& main = engine.scene().createObject("Main");
+        main.setTag(tag);
+        Camera& cam = main.addComponent<Camera>();
+        EXPECT_EQ(Camera::findMain(engine), nullptr) << "no tag named yet";
+        device->setMainCameraTag(tag);
+        EXPECT_EQ(Camera::findMain(engine), &cam) << tag;
+        cam.setEnabled(false);
+        EXPECT_EQ(Camera::findMain(engine), nullptr) << tag;
+    }
+    Engine bare;
+    bare.scene().createObject("Main").addComponent<Camera>();
+    EXPECT_EQ(Camera::findMain(bare), nullptr) << "without a device";
 }
 
 TEST(GraphicsDevice, MemorySizeDefaultsAndIsSettable) {

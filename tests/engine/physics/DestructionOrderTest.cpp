@@ -24,7 +24,8 @@ PhysicsScene yard() {
         lid.setTag("Lid");
         lid.transform().setLocalPosition({0, 0.6f, 0});
         lid.addComponent<engine::BoxCollider>().size = {1, 0.2f, 1};
-        engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("truck"), "Truck", {20, 1.6f, 0});
+        engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::read(PORTSIDE_SOURCE_DIR "/content").find("truck"),
+                                      "Truck", {20, 1.6f, 0});
     });
 }
 

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, Steering,
 TEST(Driving, TrailerTruckPullsItsTrailer) {
     VehicleScene w([](engine::Scene& s) {
         flatGround(s);
-        engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("trailerTruck"), "Vehicle", {0, 1.6f, 0});
+        engine::VehicleFactory::spawn(s, definition("trailerTruck"), "Vehicle", {0, 1.6f, 0});
     });
     w.step(50);
     engine::SceneObject& trailer = w.find("/Vehicle Trailer");
@@ -92,7 +92,7 @@ TEST(SkidMarksTest, HardTurnAtSpeedLeavesMarksUnlessDisabled) {
         VehicleScene w([enabled](engine::Scene& s) {
             flatGround(s);
             s.createObject("Skids").addComponent<engine::SkidMarks>().setEnabled(enabled);
-            engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("jeep"), "Vehicle", {0, 1.6f, 0});
+            engine::VehicleFactory::spawn(s, definition("jeep"), "Vehicle", {0, 1.6f, 0});
         });
         w.step(50);
         engine::VehicleController& v = controllerOf(w);
@@ -123,7 +123,7 @@ class VehicleTeardown : public ::testing::TestWithParam<TeardownCase> {};
 TEST_P(VehicleTeardown, WorldKeepsSteppingAfterPartsOfAVehicleGo) {
     VehicleScene w([](engine::Scene& s) {
         flatGround(s);
-        engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("trailerTruck"), "Vehicle", {0, 1.6f, 0});
+        engine::VehicleFactory::spawn(s, definition("trailerTruck"), "Vehicle", {0, 1.6f, 0});
     });
     w.step(30);
     part<engine::VehicleController>(w.find("/Vehicle")).throttle = 1.0f;

@@ -11,7 +11,6 @@
 #include "engine/vehicle/WheelCollider.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace vehicle_test;
 using engine::SceneObject;
@@ -27,7 +26,7 @@ class Reset : public ::testing::TestWithParam<ResetCase> {};
 
 TEST_P(Reset, ClearsRollKeepsPitchAndHeadingAndLiftsOneUnit) {
     VehicleScene w([](engine::Scene& s) {
-        engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("jeep"), "Vehicle", {5, 3, 7});
+        engine::VehicleFactory::spawn(s, definition("jeep"), "Vehicle", {5, 3, 7});
     });
     SceneObject& v = w.find("/Vehicle");
     v.transform().setEulerAngles(GetParam().euler);
@@ -49,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, Reset,
 
 TEST(ResetKinematic, KinematicVehicleIsLeftAlone) {
     VehicleScene w([](engine::Scene& s) {
-        engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("truck"), "Vehicle", {0, 3, 0});
+        engine::VehicleFactory::spawn(s, definition("truck"), "Vehicle", {0, 3, 0});
     });
     SceneObject& v = w.find("/Vehicle");
     part<engine::Rigidbody>(v).setKinematic(true);
@@ -79,7 +78,7 @@ TEST(JetSki, FloatsOnWaterAndThrustMovesItForward) {
         auto& volume = water.addComponent<engine::BoxCollider>();
         volume.size = {200, 10, 200};
         volume.isTrigger = true;
-        engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("jetSki"), "Vehicle", {0, 0.5f, 0});
+        engine::VehicleFactory::spawn(s, definition("jetSki"), "Vehicle", {0, 0.5f, 0});
     });
     w.step(200);
     SceneObject& ski = w.find("/Vehicle");
@@ -91,37 +90,46 @@ TEST(JetSki, FloatsOnWaterAndThrustMovesItForward) {
     EXPECT_NEAR(ski.transform().position().y, 0.0f, 0.6f);
 }
 
-TEST(Definitions, EveryBuiltInSurvivesAJsonRoundTrip) {
-    for (const std::string& name : engine::VehicleDefinitions::names()) {
-        const engine::VehicleDefinition& d = *engine::VehicleDefinitions::find(name);
-        std::string error;
-        const auto back = engine::VehicleDefinitions::fromJson(engine::VehicleDefinitions::toJson(d), error);
-        ASSERT_TRUE(back.has_value()) << name << ": " << error;
-        EXPECT_EQ(engine::VehicleDefinitions::toJson(*back), engine::VehicleDefinitions::toJson(d)) << name;
-    }
-    for (const char* needed : {"truck", "trailerTruck", "tankTruck", "jeep", "hummer", "tank", "jetSki"})
-        EXPECT_NE(engine::VehicleDefinitions::find(needed), nullptr) << needed;
-    EXPECT_NE(engine::VehicleDefinitions::find("trailerTruck")->trailer, nullptr);
+struct WaterCase {
+    const char* name;
+    const char* volumeTag;
+    const char* waterTag;  // the definition's
+    bool floats;
+};
+
+class Buoyancy : public ::testing::TestWithParam<WaterCase> {};
+
+// The jet ski floats only in volumes carrying its definition's water tag; an empty tag floats in
+// nothing, not even in untagged volumes.
+TEST_P(Buoyancy, OnlyVolumesWithTheDefinitionsWaterTagCarryIt) {
+    const WaterCase c = GetParam();
+    VehicleScene w([c](engine::Scene& s) {
+        SceneObject& water = s.createObject("Sea");
+        water.setTag(c.volumeTag);
+        water.transform().setPosition({0, -5, 0});
+        auto& volume = water.addComponent<engine::BoxCollider>();
+        volume.size = {200, 10, 200};
+        volume.isTrigger = true;
+        engine::VehicleDefinition ski = definition("jetSki");
+        ski.waterTag = c.waterTag;
+        engine::VehicleFactory::spawn(s, ski, "Vehicle", {0, 0.5f, 0});
+    });
+    w.step(200);
+    SceneObject& ski = w.find("/Vehicle");
+    EXPECT_EQ(part<engine::VehicleController>(ski).inWater(), c.floats);
+    if (c.floats)
+        EXPECT_NEAR(ski.transform().position().y, 0.0f, 0.6f);
+    else
+        EXPECT_LT(ski.transform().position().y, -5.0f) << "sinks through a volume that is not its water";
 }
 
-TEST(Definitions, BadJsonIsRefusedNamingTheKey) {
-    struct Case {
-        const char* json;
-        const char* mentions;
-    };
-    for (const Case& c : {Case{R"({"mass": "heavy"})", "'mass'"}, Case{R"({"wheels": [{"radius": true}]})", "wheels[0].radius"},
-                          Case{R"({"kind": "hover"})", "'kind'"}, Case{R"({"mass": -3})", "'mass'"},
-                          Case{R"({"trailer": {"centerOfMass": [1, 2]}})", "trailer"}, Case{R"([1, 2])", "object"}}) {
-        std::string error;
-        EXPECT_FALSE(engine::VehicleDefinitions::fromJson(nlohmann::json::parse(c.json), error).has_value()) << c.json;
-        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
-    }
-    std::string error;
-    const auto partial = engine::VehicleDefinitions::fromJson(nlohmann::json::parse(R"({"name": "cart", "mass": 200})"), error);
-    ASSERT_TRUE(partial.has_value());
-    EXPECT_EQ(partial->mass, 200.0f);
-    EXPECT_EQ(partial->maxSteerAngle, engine::VehicleDefinition{}.maxSteerAngle);
-}
+INSTANTIATE_TEST_SUITE_P(Vehicles, Buoyancy,
+                         ::testing::Values(WaterCase{"ShippedTag", "Water", "Water", true},
+                                           WaterCase{"OtherTagNamedInTheDefinition", "Lake", "Lake", true},
+                                           WaterCase{"VolumeOfAnotherTag", "Water", "Lake", false},
+                                           WaterCase{"UntaggedDefinition", "Water", "", false},
+                                           WaterCase{"UntaggedDefinitionAndVolume", "", "", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Three waypoints 10 m apart along +X, followed at 5 m/s.
 VehicleScene pathScene() {
@@ -246,7 +254,7 @@ TEST(VehicleTypes, RegistersTheKitByName) {
     engine::TypeRegistry registry;
     engine::registerVehicleTypes(registry);
     for (const char* name : {"VehicleController", "WheelCollider", "VehicleCamera", "SmoothFollow", "SkidMarks",
-                             "PathFollower", "MiniMap", "MiniMapItem"})
+                             "PathFollower", "MiniMap", "MiniMapItem", "VehicleData", "WheelData"})
         EXPECT_NE(registry.find(name), nullptr) << name;
     EXPECT_NE(registry.find("VehicleController")->findOperation("resetVehicle"), nullptr);
     EXPECT_NE(registry.find("PathFollower")->findOperation("pause"), nullptr);
