@@ -273,6 +273,11 @@ std::uint32_t hooksOf();
 // Type metadata of a component class, built once from T::describe when T has one.
 template <typename T>
 const ComponentType& typeOf() {
+    // instantiate copies every component of a template; a type that cannot be copied would go missing.
+    constexpr bool kInstanceType = !std::is_abstract_v<T> && !std::is_same_v<T, Component>;
+    static_assert(!kInstanceType || std::is_copy_constructible_v<T>,
+                  "a component type must be copy-constructible (instantiate copies it); write a copy constructor "
+                  "that copies its settings and leaves out what it owns at run time");
     static const ComponentType type = [] {
         ComponentType t;
         t.cppType = typeid(T);
@@ -281,7 +286,7 @@ const ComponentType& typeOf() {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             t.create = [] { return std::unique_ptr<Component>(new T()); };
         }
-        if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
+        if constexpr (kInstanceType) {
             t.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
         }
         if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {

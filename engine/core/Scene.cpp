@@ -96,7 +96,7 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     for (auto& [from, to] : pairs) {
         for (std::size_t i = 0; i < from->componentCount(); ++i) {
             const Component& c = *from->component(i);
-            if (!c.alive() || !c.type().clone) continue;
+            if (!c.alive()) continue;
             std::unique_ptr<Component> clone = c.type().clone(c);
             clone->object_ = to;
             clone->type_ = &c.type();

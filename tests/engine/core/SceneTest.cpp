@@ -202,6 +202,8 @@ TEST(Instantiate, CopiesTheSubtreeAndPointsInnerReferencesAtTheCopies) {
     copy.setActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"wheel.create", "wheel.activate"}));
 
+    EXPECT_EQ(copy.componentCount(), templ.componentCount()) << "every component is copied";
+    EXPECT_EQ(copy.findChild("Wheel")->componentCount(), wheel.componentCount());
     auto* cp = copy.getComponent<Pointer>();
     ASSERT_NE(cp, nullptr);
     EXPECT_EQ(cp->target.get(), copy.findChild("Wheel"));
