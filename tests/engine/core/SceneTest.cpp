@@ -142,6 +142,16 @@ TEST(References, ASecondInstanceTakesOverAnEmptyProcessWideField) {
     Hub::instance = nullptr;
 }
 
+TEST(References, AnInstanceFromAnEndedSessionReadsEmptyInTheNext) {
+    for (int session = 0; session < 2; ++session) {
+        Engine engine;
+        EXPECT_FALSE(Hub::instance) << "session " << session << " starts without one";
+        Hub& hub = engine.scene().createObject("Hub").addComponent<Hub>();
+        EXPECT_EQ(Hub::instance.get(), &hub);
+    }
+    EXPECT_FALSE(Hub::instance) << "its target went with its engine";
+}
+
 TEST(Tags, FindsActiveObjectsInCreationOrderAndFollowsChanges) {
     Engine engine;
     Scene& s = engine.scene();
