@@ -66,6 +66,28 @@ void BM_WaitingSequences(benchmark::State& state) {
     for (auto _ : state) engine.frame(1.0 / 60.0);
 }
 
+// A frame among 100,000 objects with one spawned from a prefab and one destroyed each frame
+// (range 1), against the same frame without (range 0): a spawn must not cost a rebuild of the scene.
+void BM_SpawnAmongMany(benchmark::State& state) {
+    constexpr int kMany = 100000;
+    engine::Engine engine;
+    for (int i = 0; i < kMany; ++i) engine.scene().createObject("O").addComponent<Counter>();
+    engine::SceneObject& prefab = engine.scene().createObject("Prefab", nullptr, false);
+    prefab.addComponent<Counter>();
+    std::vector<engine::SceneObject*> spawned;
+    for (int i = 0; i < 8; ++i) spawned.push_back(&engine.scene().instantiate(prefab));
+    engine.frame(1.0 / 60.0);
+    std::size_t oldest = 0;
+    for (auto _ : state) {
+        if (state.range(0) != 0) {
+            spawned[oldest]->destroy();
+            spawned[oldest] = &engine.scene().instantiate(prefab);
+            oldest = (oldest + 1) % spawned.size();
+        }
+        engine.frame(1.0 / 60.0);
+    }
+}
+
 }  // namespace
 
 int runCoreBench(int argc, char** argv) {
@@ -73,6 +95,7 @@ int runCoreBench(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_FrameDispatch", BM_FrameDispatch)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_FindByTag", BM_FindByTag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_WaitingSequences", BM_WaitingSequences)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SpawnAmongMany", BM_SpawnAmongMany)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
