@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,7 +23,7 @@ struct Arguments {
     bool hasWindow = false;
     std::string script;
     runner::SessionOptions session;
-    int frames = 600;  // headless without a script: ten seconds of the first scene
+    long long frames = 600;  // headless without a script: ten seconds of the first scene
 };
 
 const char* kUsage =
@@ -37,7 +38,7 @@ const char* kUsage =
     "  --content DIR      the content folder (default: the project's content/)\n"
     "  --seed N           random seed (default 1)\n"
     "  --frame-time S     seconds per frame headless (default 1/60)\n"
-    "  --frames N         headless without a script: frames to run (default 600)\n";
+    "  --frames N         headless without a script: frames to run (default 600, at most 1000000)\n";
 
 bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) {
     args.session.contentRoot = PORTSIDE_SOURCE_DIR "/content";
@@ -59,6 +60,7 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             if (!v) return false;
             args.script = v;
             args.headless = true;
+            args.session.scriptProbe = true;
         } else if (a == "--data-dir") {
             const char* v = value(a);
             if (!v) return false;
@@ -73,12 +75,14 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             long long n = 0;
             const std::string_view s(v);
             auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-            if (ec != std::errc() || p != s.data() + s.size() || n < 0) {
-                error = std::string(a) + " takes a whole number, not '" + std::string(s) + "'";
+            const long long most = a == "--frames" ? runner::ScenarioScript::kMaxFrames : std::numeric_limits<long long>::max();
+            if (ec != std::errc() || p != s.data() + s.size() || n < 0 || n > most) {
+                error = std::string(a) + " takes a whole number from 0 to " + std::to_string(most) + ", not '" +
+                        std::string(s) + "'";
                 return false;
             }
             if (a == "--seed") args.session.seed = static_cast<std::uint64_t>(n);
-            else args.frames = static_cast<int>(n);
+            else args.frames = n;
         } else if (a == "--frame-time") {
             const char* v = value(a);
             if (!v) return false;
@@ -156,13 +160,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     runner::GameSession& session = *made;
-    if (args.events) session.onEvent([](const nlohmann::json& e) { std::cout << e.dump() << std::endl; });
+    if (args.events) {
+        // Game text may hold bytes that are not UTF-8; they are replaced rather than end the stream.
+        session.onEvent([](const nlohmann::json& e) {
+            std::cout << e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        });
+    }
     if (!session.start(error)) {
         std::cerr << "portside: " << error << "\n";
         return 2;
     }
     if (!script) {
-        for (int i = 0; i < args.frames; ++i) session.frame();
+        for (long long i = 0; i < args.frames; ++i) session.frame();
         return 0;
     }
     runner::ScenarioRunner scenario(session, std::cout, std::cerr);

@@ -1,9 +1,23 @@
 #pragma once
 
-// One function per area; bench/main.cpp dispatches `portside-bench AREA` to it. Each prints its
-// headline figure as its last line.
+#include <cstring>
+
+// One function per area; bench/main.cpp dispatches `portside-bench AREA [--quick] [flags]` to it
+// with the area's name as argv[0]. Each prints its figures as `AREA LABEL: FIGURE` lines
+// (Headline.h), the headline first, and exits non-zero when its headline could not be measured.
 int runCoreBench(int argc, char** argv);
 int runStoreBench(int argc, char** argv);
 int runTweenBench(int argc, char** argv);
 int runLoadBench(int argc, char** argv);
 int runPhysicsBench(int argc, char** argv);
+
+// `--quick`, anywhere among an area's arguments: a short run that proves the area works and prints
+// its headline (the test suite runs every area so); its figures are rough. Areas that hand their
+// arguments on to Google Benchmark may leave the flag in: it ignores what it does not know.
+inline constexpr const char* kQuickFlag = "--quick";
+
+inline bool quickMode(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], kQuickFlag) == 0) return true;
+    return false;
+}

@@ -1,9 +1,12 @@
 // Scene loading: a generated 2,000-object scene, parsed, validated and built per iteration.
 
 #include "Benchmarks.h"
+#include "Headline.h"
+#include "PlainReporter.h"
 
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Binding.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -103,20 +106,6 @@ std::string generateScene() {
     return text + "]}";
 }
 
-// Keeps the mean time per load of the run (or of the repetitions' mean) for the headline.
-class MeanReporter : public benchmark::ConsoleReporter {
-public:
-    double meanMs = -1.0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
-                meanMs = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int runLoadBench(int argc, char** argv) {
@@ -128,8 +117,9 @@ int runLoadBench(int argc, char** argv) {
     engine::Engine engine;
     const std::string text = generateScene();
 
+    const bool quick = quickMode(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("load/2000-objects", [&](benchmark::State& state) {
+    auto* load = benchmark::RegisterBenchmark("load/2000-objects", [&](benchmark::State& state) {
         for (auto _ : state) {
             auto scene = std::make_unique<engine::Scene>(engine, "Bench", 0);
             std::string error;
@@ -141,14 +131,16 @@ int runLoadBench(int argc, char** argv) {
             scene.reset();
             state.ResumeTiming();
         }
-    })->Unit(benchmark::kMillisecond);
-    MeanReporter reporter;
+    });
+    load->Unit(benchmark::kMillisecond);
+    if (quick) load->MinTime(0.05);
+    PlainReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.meanMs < 0.0) {
+    const auto nanoseconds = reporter.nanoseconds("load/2000-objects");
+    if (!nanoseconds) {
         std::fprintf(stderr, "load: no run completed\n");
         return 1;
     }
-    std::printf("load ms: %.2f\n", reporter.meanMs);
-    return 0;
+    return printFigure("load", "ms", *nanoseconds / 1e6);
 }

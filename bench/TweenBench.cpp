@@ -1,117 +1,165 @@
-// Our tween system against tweeny on the same job: 10,000 endless float tweens with InOutQuad,
-// 600 frames at 60 Hz. Tweeny has no loops, so its tweens are rewound when they reach the end.
+// Our tween system against tweeny on the same job: 10,000 endless float tweens with InOutQuad and
+// durations from 0.5 to 1.5 s, 600 frames at 60 Hz a round.
+//
+//   portside-bench tweens [--rounds N] [--quick]
+//
+// The two take turns in blocks of frames within each round, so a busy machine slows both alike;
+// the headline is the median of the per-block ratios. Tweeny has no loops: its driver carries the
+// overshoot past the end into the next loop, as our Restart loop does, and the bench refuses to
+// report unless both hold the same values (within 1e-4) at the end of every round.
 #include "Benchmarks.h"
+#include "Headline.h"
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenSystem.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>  // tweeny's header needs it first with g++ 12
 #include <tweeny/tweeny.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <map>
-#include <memory>
-#include <string>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kTweens = 10000;
 constexpr int kFrames = 600;
+constexpr int kBlockFrames = 20;
+constexpr int kDefaultRounds = 20;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kTolerance = 1e-4f;
+// Tweeny keeps a duration in 16-bit ticks and rounds the progress down to whole ticks; the most it
+// holds keeps that rounding (1.5e-5) below the tolerance without changing its work.
+constexpr std::uint16_t kTweenyTicks = 65535;
 
 float durationOf(int i) { return 0.5f + 0.001f * static_cast<float>(i % 1000); }
 
-void BM_TweensOurs(benchmark::State& state) {
-    std::vector<float> values(kTweens, 0.0f);
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::Engine engine;
-        engine::TweenSystem tweens(engine);
+double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+class Ours {
+public:
+    Ours() : values_(kTweens, 0.0f), tweens_(engine_) {
         for (int i = 0; i < kTweens; ++i)
-            tweens.floatTo(&values[static_cast<std::size_t>(i)], 1.0f, durationOf(i))
+            tweens_.floatTo(&values_[static_cast<std::size_t>(i)], 1.0f, durationOf(i))
                 .setEase(engine::Ease::InOutQuad)
                 .setLoops(-1);
-        state.ResumeTiming();
-        for (int f = 0; f < kFrames; ++f) tweens.update(kFrameSeconds, kFrameSeconds);
-        benchmark::DoNotOptimize(values.data());
-        benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
-}
-
-void BM_TweensTweeny(benchmark::State& state) {
-    std::vector<float> values(kTweens, 0.0f);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<tweeny::tween<float>> tweens;
-        std::vector<float> steps;
-        tweens.reserve(kTweens);
-        for (int i = 0; i < kTweens; ++i) {
-            tweens.push_back(tweeny::from(0.0f).to(1.0f).during(1000).via(tweeny::easing::quadraticInOut));
-            steps.push_back(kFrameSeconds / durationOf(i));
-        }
-        state.ResumeTiming();
-        for (int f = 0; f < kFrames; ++f) {
-            for (std::size_t i = 0; i < tweens.size(); ++i) {
-                tweeny::tween<float>& t = tweens[i];
-                values[i] = t.step(steps[i]);
-                if (t.progress() >= 1.0f) t.seek(0.0f);
-            }
-        }
-        benchmark::DoNotOptimize(values.data());
-        benchmark::ClobberMemory();
+    double frames(int n) {
+        const auto start = Clock::now();
+        for (int f = 0; f < n; ++f) tweens_.update(kFrameSeconds, kFrameSeconds);
+        return secondsOf(Clock::now() - start);
     }
-    state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
-}
-
-// Keeps the console output and remembers each benchmark's time per iteration.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                nanoseconds_[r.benchmark_name()] = r.GetAdjustedRealTime() * unitToNanoseconds(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double nanoseconds(const std::string& prefix) const {
-        for (const auto& [name, ns] : nanoseconds_)
-            if (name.rfind(prefix, 0) == 0) return ns;
-        return 0.0;
-    }
+    const std::vector<float>& values() const { return values_; }
 
 private:
-    static double unitToNanoseconds(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond: return 1.0;
-            case benchmark::kMicrosecond: return 1e3;
-            case benchmark::kMillisecond: return 1e6;
-            case benchmark::kSecond: return 1e9;
-        }
-        return 1.0;
-    }
-    std::map<std::string, double> nanoseconds_;
+    std::vector<float> values_;
+    engine::Engine engine_;
+    engine::TweenSystem tweens_;
 };
+
+class Tweeny {
+public:
+    Tweeny() : values_(kTweens, 0.0f) {
+        tweens_.reserve(kTweens);
+        for (int i = 0; i < kTweens; ++i) {
+            tweens_.push_back(tweeny::from(0.0f).to(1.0f).during(kTweenyTicks).via(tweeny::easing::quadraticInOut));
+            steps_.push_back(kFrameSeconds / durationOf(i));
+        }
+    }
+    double frames(int n) {
+        const auto start = Clock::now();
+        for (int f = 0; f < n; ++f) {
+            for (std::size_t i = 0; i < tweens_.size(); ++i) {
+                float p = tweens_[i].progress() + steps_[i];
+                if (p >= 1.0f) p -= 1.0f;  // seek() clamps at the end, so the loop is ours to keep
+                values_[i] = tweens_[i].seek(p);
+            }
+        }
+        return secondsOf(Clock::now() - start);
+    }
+    const std::vector<float>& values() const { return values_; }
+
+private:
+    std::vector<tweeny::tween<float>> tweens_;
+    std::vector<float> steps_;
+    std::vector<float> values_;
+};
+
+struct Samples {
+    std::vector<double> ratios;
+    std::vector<double> ours;  // seconds per block
+    std::vector<double> theirs;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// A loop's end and the next one's start are the same moment, so at the seam one side may read 1
+// and the other 0.
+bool sameLoopPoint(float a, float b) {
+    return std::fabs(a - b) <= kTolerance || (std::min(a, b) <= kTolerance && std::max(a, b) >= 1.0f - kTolerance);
+}
+
+// Tweens whose values differ by more than the tolerance.
+int mismatches(const Ours& ours, const Tweeny& theirs) {
+    int count = 0;
+    for (std::size_t i = 0; i < ours.values().size(); ++i)
+        if (!sameLoopPoint(ours.values()[i], theirs.values()[i])) ++count;
+    return count;
+}
+
+// One round: fresh tweens on both sides, 600 frames in alternating blocks (who goes first
+// alternates too). False when the two disagree at the end.
+bool runRound(Samples& samples) {
+    Ours ours;
+    Tweeny theirs;
+    for (int done = 0, block = 0; done < kFrames; done += kBlockFrames, ++block) {
+        double o, t;
+        if (block % 2 == 0) {
+            o = ours.frames(kBlockFrames);
+            t = theirs.frames(kBlockFrames);
+        } else {
+            t = theirs.frames(kBlockFrames);
+            o = ours.frames(kBlockFrames);
+        }
+        samples.ours.push_back(o);
+        samples.theirs.push_back(t);
+        samples.ratios.push_back(o / t);
+    }
+    if (const int wrong = mismatches(ours, theirs); wrong > 0) {
+        std::fprintf(stderr, "tweens: %d of %d values differ from tweeny's by more than %g after %d frames\n", wrong,
+                     kTweens, static_cast<double>(kTolerance), kFrames);
+        return false;
+    }
+    return true;
+}
+
+int roundsFrom(int argc, char** argv) {
+    if (quickMode(argc, argv)) return 1;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--rounds") return std::max(1, std::atoi(argv[i + 1]));
+    return kDefaultRounds;
+}
 
 }  // namespace
 
 int runTweenBench(int argc, char** argv) {
-    benchmark::RegisterBenchmark("BM_TweensOurs", BM_TweensOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_TweensTweeny", BM_TweensTweeny)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
-    const double ours = collector.nanoseconds("BM_TweensOurs");
-    const double theirs = collector.nanoseconds("BM_TweensTweeny");
-    if (ours <= 0.0 || theirs <= 0.0) {
-        std::fprintf(stderr, "tweens: a benchmark did not run (filtered out?)\n");
-        return 1;
-    }
-    const double perTween = ours / (static_cast<double>(kTweens) * kFrames);
-    std::printf("ours: %.2f ms per run, tweeny: %.2f ms per run\n", ours / 1e6, theirs / 1e6);
-    std::printf("tweens ours/tweeny: %.2f (ns/tween: %.2f)\n", ours / theirs, perTween);
-    return 0;
+    const int rounds = roundsFrom(argc, argv);
+    Samples samples;
+    for (int r = 0; r < rounds; ++r)
+        if (!runRound(samples)) return 1;
+    const double perTween = 1e9 / (static_cast<double>(kTweens) * kBlockFrames);
+    std::printf("tweens: %d endless InOutQuad floats, %d rounds of %d frames in blocks of %d\n", kTweens, rounds, kFrames,
+                kBlockFrames);
+    std::printf("ours: %.2f ns/tween, tweeny: %.2f ns/tween (block medians)\n", median(samples.ours) * perTween,
+                median(samples.theirs) * perTween);
+    return printFigure("tweens", "ours/tweeny", median(samples.ratios));
 }

@@ -1,8 +1,18 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ads/AdsTypes.h"
+#include "game/audio/GameAudioTypes.h"
+#include "game/environment/EnvironmentTypes.h"
+#include "game/gameplay/GameplayTypes.h"
+#include "game/levels/LevelsTypes.h"
+#include "game/navigation/NavigationTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
-    // Each game subsystem adds its components here as it arrives.
-    (void)registry;
+    registerGameplayTypes(registry);
+    registerLevelsTypes(registry);
+    registerNavigationTypes(registry);
+    registerGameAudioTypes(registry);
+    registerEnvironmentTypes(registry);
+    registerAdsTypes(registry);
 }

@@ -1,11 +1,12 @@
 #include "app/runner/GameSession.h"
 
-#include "app/runner/EngineTypes.h"
+#include "app/runner/ScriptProbe.h"
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Scene.h"
-#include "engine/graphics/AssetLibrary.h"
+#include "engine/content/AssetLibrary.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
@@ -17,7 +18,10 @@
 #include "engine/store/PersistentStore.h"
 #include "engine/ui/GuiPass.h"
 #include "game/GameTypes.h"
+#include "game/ads/CustomAnalytics.h"
 #include "game/state/GameConstants.h"
+
+#include <iostream>
 
 namespace runner {
 
@@ -33,6 +37,34 @@ private:
     engine::PersistentStore& store_;
 };
 
+// Numbers the physics cannot take: Bullet loses all precision or overflows beyond these, and a
+// negative mass or size has no meaning. Scene files and the runner's `set` are refused outside them.
+struct PhysicsLimit {
+    const char* type;
+    const char* field;
+    double min;
+    double max;
+};
+
+constexpr PhysicsLimit kPhysicsLimits[] = {
+    {"Rigidbody", "mass", 0.0, 1e6},
+    {"Rigidbody", "drag", 0.0, 1e4},
+    {"Rigidbody", "angularDrag", 0.0, 1e4},
+    {"Rigidbody", "centerOfMass", -1e4, 1e4},
+    {"BoxCollider", "center", -1e4, 1e4},  // declared by Collider: one limit for every collider
+    {"BoxCollider", "size", 0.0, 1e4},
+    {"SphereCollider", "radius", 0.0, 1e4},
+    {"CapsuleCollider", "radius", 0.0, 1e4},
+    {"CapsuleCollider", "height", 0.0, 1e4},
+    {"MeshCollider", "size", 0.0, 1e4},
+    {"MeshCollider", "vertices", -1e4, 1e4},
+    {"WheelCollider", "radius", 0.0, 100.0},
+    {"WheelCollider", "suspensionRestLength", 0.0, 100.0},
+    {"WheelCollider", "suspensionStiffness", 0.0, 1e6},
+    {"WheelCollider", "suspensionDamping", 0.0, 1e6},
+    {"WheelCollider", "frictionSlip", 0.0, 1e4},
+};
+
 // Runs the work other threads handed to the main loop, at the start of the frame.
 class ExecutorPump final : public engine::EngineSystem {
 public:
@@ -46,8 +78,9 @@ private:
 }  // namespace
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
-    registerEngineTypes(types_);
+    engine::registerEngineTypes(types_);
     registerGameTypes(types_);
+    if (options_.scriptProbe) types_.add<ScriptProbe>();
     GameConstants::describe(processValues_);
 
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{options_.seed, options_.logToConsole});
@@ -58,7 +91,11 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     std::optional<std::filesystem::path> chosen;
     if (!options_.dataDir.empty()) chosen = options_.dataDir;
     const std::filesystem::path data = engine::DataFolder::prepare(chosen);
-    store_ = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::open(data / "store.db", log));
+    // The player hears of lost or unsaved progress even when the log stays off the console.
+    auto notice = [console = options_.logToConsole](const std::string& line) {
+        if (!console) std::cerr << "portside: " << line << std::endl;
+    };
+    store_ = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::open(data / "store.db", log, notice));
     engine_->provide(store_);
 
     device_ = std::make_shared<engine::DeviceServices>(log);
@@ -85,11 +122,13 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine_->provide(input_);
     engine::AudioMixer::install(*engine_, std::make_shared<engine::NullAudioBackend>());
     engine_->provide(std::make_shared<engine::GraphicsDevice>());
-    installPresentation(*engine_);
+    engine::installPresentation(*engine_);
 
     auto assets = std::make_shared<engine::AssetLibrary>();
+    assets->setContentRoot(options_.contentRoot);
     engine_->provide(assets);
     loader_ = std::make_unique<engine::SceneLoader>(types_, options_.contentRoot);
+    for (const auto& limit : kPhysicsLimits) loader_->codec().addLimit(limit.type, limit.field, limit.min, limit.max);
     for (const std::string& type : engine::AssetLibrary::assetTypes()) {
         loader_->addAssetDecoder(type, [assets, type](const nlohmann::json& value, void* field, std::string& error) {
             return assets->decode(type, value, field, error);
@@ -116,13 +155,26 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 }
 
 GameSession::~GameSession() {
-    // Scenes go first: their components still talk to the services on the way out.
+    // Scenes go first: their components still talk to the services on the way out. The store goes
+    // with the engine's services, so its last save can still use the engine's log.
+    store_.reset();
     engine_.reset();
+    CustomAnalytics::detach(analytics_.get());
 }
 
 bool GameSession::start(std::string& error) {
+    CustomAnalytics::attach(analytics_.get(), &engine_->log());
+    const bool started = startContent(error);
+    // Listeners come before start; a session nobody listens to keeps nothing.
+    keepingEarly_ = false;
+    early_.clear();
+    return started;
+}
+
+bool GameSession::startContent(std::string& error) {
     const std::filesystem::path assets = options_.contentRoot / "assets.json";
-    if (std::filesystem::exists(assets)) {
+    std::error_code absent;
+    if (std::filesystem::symlink_status(assets, absent).type() != std::filesystem::file_type::not_found) {
         if (!engine_->service<engine::AssetLibrary>()->loadFile(assets, error)) return false;
     }
     if (!loader_->install(engine_->scenes(), error)) return false;
@@ -141,10 +193,13 @@ bool GameSession::start(std::string& error) {
 void GameSession::frame() { engine_->frame(); }
 
 void GameSession::onEvent(std::function<void(const nlohmann::json&)> listener) {
+    for (const auto& event : early_) listener(event);
+    early_.clear();
     listeners_.push_back(std::move(listener));
 }
 
 void GameSession::emit(const nlohmann::json& event) {
+    if (listeners_.empty() && keepingEarly_) early_.push_back(event);
     for (auto& l : listeners_) l(event);
 }
 

@@ -29,6 +29,7 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;
     bool logToConsole = false;
+    bool scriptProbe = false;  // register ScriptProbe: scripted runs and tests only, never shipped scenes
 };
 
 // One running game: the engine with every service and system the game uses, the content, the
@@ -57,10 +58,12 @@ public:
     const SessionOptions& options() const { return options_; }
 
     // Every analytics event, log line, scene load, opened address, vibration and ad request, as it
-    // happens (the runner's --events).
+    // happens (the runner's --events). The first listener also gets those from before it came (the
+    // store's lines while it opened), if it comes before start().
     void onEvent(std::function<void(const nlohmann::json&)> listener);
 
 private:
+    bool startContent(std::string& error);
     void emit(const nlohmann::json& event);
 
     SessionOptions options_;
@@ -76,6 +79,8 @@ private:
     std::unique_ptr<engine::SceneLoader> loader_;
     std::vector<std::unique_ptr<engine::EngineSystem>> systems_;
     std::vector<std::function<void(const nlohmann::json&)>> listeners_;
+    std::vector<nlohmann::json> early_;  // events before anybody listened, until start
+    bool keepingEarly_ = true;
 };
 
 }  // namespace runner

@@ -117,7 +117,7 @@ int ScenarioRunner::run(const ScenarioScript& script) {
     for (const ScriptCommand& cmd : script.commands()) {
         Outcome o;
         try {
-            o = execute(cmd);
+            o = cmd.spec ? (this->*cmd.spec->run)(cmd) : bad("unknown command '" + cmd.name + "'");
         } catch (const std::exception& e) {
             // A number the parser let through that does not fit where it goes, say.
             o = bad(e.what());
@@ -130,18 +130,37 @@ int ScenarioRunner::run(const ScenarioScript& script) {
     return kPassed;
 }
 
-ScenarioRunner::Outcome ScenarioRunner::resolve(const std::string& text, Target& target) {
+Outcome ScenarioRunner::resolve(const std::string& text, Target& target) {
     std::string error;
     if (!selector_.resolve(text, target, error)) return bad(error);
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::runFrames(int frames) {
-    for (int i = 0; i < frames; ++i) session_.frame();
+Outcome ScenarioRunner::objectOf(const std::string& selector, engine::SceneObject*& object) {
+    Target t;
+    if (auto o = resolve(selector, t); o.code) return o;
+    object = t.asObject();
+    if (!object) return bad("'" + selector + "' names no object");
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::loadScene(const std::string& which) {
+Outcome ScenarioRunner::runFrames(long long frames) {
+    for (long long i = 0; i < frames; ++i) session_.frame();
+    return {};
+}
+
+Outcome ScenarioRunner::frames(const ScriptCommand& cmd) { return runFrames(std::stoll(cmd.args[0].text)); }
+
+Outcome ScenarioRunner::seconds(const ScriptCommand& cmd) {
+    const double frames = std::ceil(std::stod(cmd.args[0].text) / session_.options().frameTime - 1e-9);
+    if (frames > static_cast<double>(ScenarioScript::kMaxFrames)) {
+        return bad("more than " + std::to_string(ScenarioScript::kMaxFrames) + " frames at this frame time");
+    }
+    return runFrames(static_cast<long long>(frames));
+}
+
+Outcome ScenarioRunner::loadScene(const ScriptCommand& cmd) {
+    const std::string& which = cmd.args[0].text;
     int index = 0;
     auto [p, ec] = std::from_chars(which.data(), which.data() + which.size(), index);
     const bool byIndex = ec == std::errc() && p == which.data() + which.size();
@@ -153,77 +172,56 @@ ScenarioRunner::Outcome ScenarioRunner::loadScene(const std::string& which) {
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::execute(const ScriptCommand& cmd) {
-    const auto& a = cmd.args;
-    const std::string& n = cmd.name;
-    if (n == "scene") return loadScene(a[0].text);
-    if (n == "frames") return runFrames(std::stoi(a[0].text));
-    if (n == "seconds") {
-        const double s = std::stod(a[0].text);
-        return runFrames(static_cast<int>(std::ceil(s / session_.options().frameTime - 1e-9)));
-    }
-    if (n == "call") return call(cmd);
-    if (n == "press" || n == "down" || n == "up") return pointer(cmd);
-    if (n == "key-down") {
-        session_.input().keyDown(a[0].text);
-        return {};
-    }
-    if (n == "key-up") {
-        session_.input().keyUp(a[0].text);
-        return {};
-    }
-    if (n == "key") {
-        session_.input().keyDown(a[0].text);
-        session_.frame();
-        session_.input().keyUp(a[0].text);
-        return {};
-    }
-    if (n == "stick") return stick(cmd);
-    if (n == "activate") {
-        Target t;
-        if (auto o = resolve(a[0].text, t); o.code) return o;
-        engine::SceneObject* object = t.asObject();
-        if (!object) return bad("'" + a[0].text + "' names no object");
-        object->setActive(a[1].text == "true");
-        return {};
-    }
-    if (n == "set") return setValue(cmd);
-    auto& store = session_.store();
-    if (n == "pref-int") store.setInt(a[0].text, std::stoi(a[1].text));
-    else if (n == "pref-float") store.setFloat(a[0].text, std::stof(a[1].text));
-    else if (n == "pref-string") store.setString(a[0].text, a[1].text);
-    else if (n == "pref-delete") store.deleteKey(a[0].text);
-    if (n.starts_with("pref-")) {
-        store.commit();
-        return {};
-    }
-    if (n == "trigger" || n == "contact") return physicsEvent(cmd);
-    if (n == "ads") return ads(cmd);
-    if (n == "dump") {
-        out_ << dump().dump(2) << "\n";
-        return {};
-    }
-    if (n == "print") {
-        Target t;
-        if (auto o = resolve(a[0].text, t); o.code) return o;
-        json v;
-        if (t.value || t.field || !t.property.empty()) {
-            if (auto o = readValue(t, v); o.code) return o;
-        } else if (engine::SceneObject* object = t.asObject()) {
-            v = object->path();
-        }
-        out_ << a[0].text << " = " << rounded(v).dump() << "\n";
-        return {};
-    }
-    if (n == "echo") {
-        out_ << a[0].text << "\n";
-        return {};
-    }
-    if (n == "expect") return expect(cmd);
-    return bad("unknown command '" + n + "'");
+Outcome ScenarioRunner::key(const ScriptCommand& cmd) {
+    const std::string& key = cmd.args[0].text;
+    if (cmd.name != "key-up") session_.input().keyDown(key);
+    if (cmd.name == "key") session_.frame();
+    if (cmd.name != "key-down") session_.input().keyUp(key);
+    return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::call(const ScriptCommand& cmd) {
+Outcome ScenarioRunner::activate(const ScriptCommand& cmd) {
+    engine::SceneObject* object = nullptr;
+    if (auto o = objectOf(cmd.args[0].text, object); o.code) return o;
+    object->setActive(cmd.args[1].text == "true");
+    return {};
+}
+
+Outcome ScenarioRunner::writePref(const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    auto& store = session_.store();
+    if (cmd.name == "pref-int") store.setInt(a[0].text, std::stoi(a[1].text));
+    if (cmd.name == "pref-float") store.setFloat(a[0].text, std::stof(a[1].text));
+    if (cmd.name == "pref-string") store.setString(a[0].text, a[1].text);
+    if (cmd.name == "pref-delete") store.deleteKey(a[0].text);
+    store.commit();
+    return {};
+}
+
+Outcome ScenarioRunner::dump(const ScriptCommand&) {
+    out_ << state().dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+    return {};
+}
+
+Outcome ScenarioRunner::print(const ScriptCommand& cmd) {
+    Target t;
+    if (auto o = resolve(cmd.args[0].text, t); o.code) return o;
+    json v;
+    if (t.value || t.field || !t.property.empty()) {
+        if (auto o = readValue(t, v); o.code) return o;
+    } else if (engine::SceneObject* object = t.asObject()) {
+        v = object->path();
+    }
+    out_ << cmd.args[0].text << " = " << rounded(v).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+    return {};
+}
+
+Outcome ScenarioRunner::echo(const ScriptCommand& cmd) {
+    out_ << cmd.args[0].text << "\n";
+    return {};
+}
+
+Outcome ScenarioRunner::call(const ScriptCommand& cmd) {
     Target t;
     if (auto o = resolve(cmd.args[0].text, t); o.code) return o;
     const std::string& opName = cmd.args[1].text;
@@ -271,7 +269,7 @@ ScenarioRunner::Outcome ScenarioRunner::call(const ScriptCommand& cmd) {
 }
 
 template <typename T>
-ScenarioRunner::Outcome ScenarioRunner::componentOn(const std::string& selector, const char* what, T*& found) {
+Outcome ScenarioRunner::componentOn(const std::string& selector, const char* what, T*& found) {
     Target t;
     if (auto o = resolve(selector, t); o.code) return o;
     engine::SceneObject* object = t.asObject();
@@ -280,7 +278,7 @@ ScenarioRunner::Outcome ScenarioRunner::componentOn(const std::string& selector,
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
+Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
     engine::Selectable* control = nullptr;
     if (auto o = componentOn(cmd.args[0].text, "button or other control", control); o.code) return o;
     // Each control checks for itself whether it is interactable and shown.
@@ -295,14 +293,14 @@ ScenarioRunner::Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::stick(const ScriptCommand& cmd) {
+Outcome ScenarioRunner::stick(const ScriptCommand& cmd) {
     engine::Joystick* joystick = nullptr;
     if (auto o = componentOn(cmd.args[0].text, "joystick", joystick); o.code) return o;
     joystick->setDeflection(std::stof(cmd.args[1].text), std::stof(cmd.args[2].text));
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::setValue(const ScriptCommand& cmd) {
+Outcome ScenarioRunner::setValue(const ScriptCommand& cmd) {
     Target t;
     if (auto o = resolve(cmd.args[0].text, t); o.code) return o;
     const json v = scalarOf(cmd.args[1]);
@@ -336,7 +334,7 @@ ScenarioRunner::Outcome ScenarioRunner::setValue(const ScriptCommand& cmd) {
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::physicsEvent(const ScriptCommand& cmd) {
+Outcome ScenarioRunner::physicsEvent(const ScriptCommand& cmd) {
     Target a, b;
     if (auto o = resolve(cmd.args[1].text, a); o.code) return o;
     if (auto o = resolve(cmd.args[2].text, b); o.code) return o;
@@ -371,7 +369,7 @@ ScenarioRunner::Outcome ScenarioRunner::physicsEvent(const ScriptCommand& cmd) {
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::ads(const ScriptCommand& cmd) {
+Outcome ScenarioRunner::ads(const ScriptCommand& cmd) {
     auto& network = session_.ads();
     const std::string& sub = cmd.args[0].text;
     if (sub == "fill") network.setFill(cmd.args[1].text == "on");
@@ -380,7 +378,7 @@ ScenarioRunner::Outcome ScenarioRunner::ads(const ScriptCommand& cmd) {
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::readValue(const Target& t, json& value) {
+Outcome ScenarioRunner::readValue(const Target& t, json& value) {
     if (t.value) {
         value = t.value->get();
         return {};
@@ -405,101 +403,126 @@ ScenarioRunner::Outcome ScenarioRunner::readValue(const Target& t, json& value) 
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::expect(const ScriptCommand& cmd) {
+Outcome ScenarioRunner::compare(const json& found, const Token& opToken, const Token& expected) {
+    const CompareOp op = *parseCompareOp(opToken.text);
+    if (compareValues(found, op, expected.text)) return {};
+    return failed("found " + show(found) + ", expected " + compareOpText(op) + " " + expected.text);
+}
+
+Outcome ScenarioRunner::expectPref(const ScriptCommand& cmd) {
     const auto& a = cmd.args;
     const std::string& form = a[0].text;
     auto& store = session_.store();
-    auto compare = [&](const json& found, const Token& opToken, const Token& expected) -> Outcome {
-        const CompareOp op = *parseCompareOp(opToken.text);
-        if (compareValues(found, op, expected.text)) return {};
-        return failed("found " + show(found) + ", expected " + compareOpText(op) + " " + expected.text);
-    };
-    if (form == "pref-int" || form == "pref-float" || form == "pref-string") {
-        std::optional<json> found;
-        if (form == "pref-int") {
-            if (auto v = store.findInt(a[1].text)) found = *v;
-        } else if (form == "pref-float") {
-            if (auto v = store.findFloat(a[1].text)) found = *v;
-        } else if (auto v = store.findString(a[1].text)) {
-            found = *v;
-        }
-        if (!found) return failed("key \"" + a[1].text + "\" holds no " + form.substr(5) + (store.hasKey(a[1].text) ? "" : " (absent)"));
-        return compare(*found, a[2], a[3]);
+    std::optional<json> found;
+    if (form == "pref-int") {
+        if (auto v = store.findInt(a[1].text)) found = *v;
+    } else if (form == "pref-float") {
+        if (auto v = store.findFloat(a[1].text)) found = *v;
+    } else if (auto v = store.findString(a[1].text)) {
+        found = *v;
     }
-    if (form == "pref-absent") {
-        if (store.hasKey(a[1].text)) return failed("key \"" + a[1].text + "\" is present");
-        return {};
-    }
-    if (form == "field") {
-        Target t;
-        if (auto o = resolve(a[1].text, t); o.code) return o;
-        json v;
-        if (auto o = readValue(t, v); o.code) return bad("'" + a[1].text + "' " + o.message);
-        return compare(v, a[2], a[3]);
-    }
-    if (form == "active" || form == "shown" || form == "text") {
-        Target t;
-        if (auto o = resolve(a[1].text, t); o.code) return o;
-        engine::SceneObject* object = t.asObject();
-        if (!object) return bad("'" + a[1].text + "' names no object");
-        if (form == "text") {
-            for (std::size_t i = 0; i < object->componentCount(); ++i) {
-                engine::Component* c = object->component(i);
-                const engine::FieldInfo* f = c->alive() ? c->type().findField("text") : nullptr;
-                if (f && f->kind == engine::FieldKind::String && !f->isArray)
-                    return compare(*static_cast<std::string*>(f->address(*c)), a[2], a[3]);
-            }
-            return bad("'" + a[1].text + "' has no text label");
-        }
-        const bool want = a[2].text == "true";
-        const bool is = form == "active" ? object->activeSelf() : object->activeInHierarchy();
-        if (is != want) return failed(std::string(form) + " is " + (is ? "true" : "false"));
-        return {};
-    }
-    if (form == "scene") {
-        auto& scenes = session_.engine().scenes();
-        const std::string name = scenes.currentName();
-        const std::string index = std::to_string(scenes.currentIndex());
-        if (a[1].text != name && a[1].text != index) return failed("the scene is '" + name + "' (" + index + ")");
-        return {};
-    }
-    if (form == "timescale") return compare(session_.engine().time().timeScale(), a[1], a[2]);
-    if (form == "event" || form == "no-event") {
-        const auto& events = session_.analytics().events();
-        const bool seen = std::find(events.begin(), events.end(), a[1].text) != events.end();
-        if (seen != (form == "event")) return failed(std::string("event ") + a[1].text + (seen ? " was sent" : " was not sent"));
-        return {};
-    }
-    if (form == "log" || form == "no-log") {
-        const bool seen = session_.engine().log().contains(a[1].text);
-        if (seen != (form == "log")) return failed("a log line containing \"" + a[1].text + (seen ? "\" was written" : "\" was not written"));
-        return {};
-    }
-    if (form == "url") {
-        const auto& urls = session_.device().openedUrls();
-        if (std::find(urls.begin(), urls.end(), a[1].text) == urls.end())
-            return failed("\"" + a[1].text + "\" was not opened (" + std::to_string(urls.size()) + " opened)");
-        return {};
-    }
-    if (form == "vibrations") return compare(session_.device().vibrations(), a[1], a[2]);
-    if (form == "ad-requests") return compare(static_cast<int>(session_.ads().requests().size()), a[1], a[2]);
-    if (form == "ad-extra" || form == "no-ad-extra") {
-        const auto& requests = session_.ads().requests();
-        if (requests.empty()) return failed("no ad request was made");
-        const auto& extras = requests.back().extras;
-        auto it = extras.find(a[1].text);
-        if (form == "no-ad-extra") {
-            if (it != extras.end()) return failed("extra \"" + a[1].text + "\" = \"" + it->second + "\"");
-            return {};
-        }
-        if (it == extras.end()) return failed("no extra \"" + a[1].text + "\" on the latest request");
-        if (it->second != a[2].text) return failed("extra \"" + a[1].text + "\" = \"" + it->second + "\"");
-        return {};
-    }
-    return bad("unknown expect form '" + form + "'");
+    if (!found) return failed("key \"" + a[1].text + "\" holds no " + form.substr(5) + (store.hasKey(a[1].text) ? "" : " (absent)"));
+    return compare(*found, a[2], a[3]);
 }
 
-json ScenarioRunner::dump() const {
+Outcome ScenarioRunner::expectPrefAbsent(const ScriptCommand& cmd) {
+    const std::string& key = cmd.args[1].text;
+    if (session_.store().hasKey(key)) return failed("key \"" + key + "\" is present");
+    return {};
+}
+
+Outcome ScenarioRunner::expectField(const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    Target t;
+    if (auto o = resolve(a[1].text, t); o.code) return o;
+    json v;
+    if (auto o = readValue(t, v); o.code) return bad("'" + a[1].text + "' " + o.message);
+    return compare(v, a[2], a[3]);
+}
+
+Outcome ScenarioRunner::expectActive(const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    engine::SceneObject* object = nullptr;
+    if (auto o = objectOf(a[1].text, object); o.code) return o;
+    const bool want = a[2].text == "true";
+    const bool is = a[0].text == "active" ? object->activeSelf() : object->activeInHierarchy();
+    if (is != want) return failed(a[0].text + " is " + (is ? "true" : "false"));
+    return {};
+}
+
+Outcome ScenarioRunner::expectText(const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    engine::SceneObject* object = nullptr;
+    if (auto o = objectOf(a[1].text, object); o.code) return o;
+    for (std::size_t i = 0; i < object->componentCount(); ++i) {
+        engine::Component* c = object->component(i);
+        const engine::FieldInfo* f = c->alive() ? c->type().findField("text") : nullptr;
+        if (f && f->kind == engine::FieldKind::String && !f->isArray)
+            return compare(*static_cast<std::string*>(f->address(*c)), a[2], a[3]);
+    }
+    return bad("'" + a[1].text + "' has no text label");
+}
+
+Outcome ScenarioRunner::expectScene(const ScriptCommand& cmd) {
+    auto& scenes = session_.engine().scenes();
+    const std::string name = scenes.currentName();
+    const std::string index = std::to_string(scenes.currentIndex());
+    if (cmd.args[1].text != name && cmd.args[1].text != index) return failed("the scene is '" + name + "' (" + index + ")");
+    return {};
+}
+
+Outcome ScenarioRunner::expectTimescale(const ScriptCommand& cmd) {
+    return compare(session_.engine().time().timeScale(), cmd.args[1], cmd.args[2]);
+}
+
+Outcome ScenarioRunner::expectEvent(const ScriptCommand& cmd) {
+    const std::string& name = cmd.args[1].text;
+    const auto& events = session_.analytics().events();
+    const bool seen = std::find(events.begin(), events.end(), name) != events.end();
+    if (seen != (cmd.args[0].text == "event")) return failed("event " + name + (seen ? " was sent" : " was not sent"));
+    return {};
+}
+
+Outcome ScenarioRunner::expectLog(const ScriptCommand& cmd) {
+    const std::string& text = cmd.args[1].text;
+    const bool seen = session_.engine().log().contains(text);
+    if (seen != (cmd.args[0].text == "log"))
+        return failed("a log line containing \"" + text + (seen ? "\" was written" : "\" was not written"));
+    return {};
+}
+
+Outcome ScenarioRunner::expectUrl(const ScriptCommand& cmd) {
+    const std::string& url = cmd.args[1].text;
+    const auto& urls = session_.device().openedUrls();
+    if (std::find(urls.begin(), urls.end(), url) == urls.end())
+        return failed("\"" + url + "\" was not opened (" + std::to_string(urls.size()) + " opened)");
+    return {};
+}
+
+Outcome ScenarioRunner::expectVibrations(const ScriptCommand& cmd) {
+    return compare(session_.device().vibrations(), cmd.args[1], cmd.args[2]);
+}
+
+Outcome ScenarioRunner::expectAdRequests(const ScriptCommand& cmd) {
+    return compare(static_cast<int>(session_.ads().requests().size()), cmd.args[1], cmd.args[2]);
+}
+
+Outcome ScenarioRunner::expectAdExtra(const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    const auto& requests = session_.ads().requests();
+    if (requests.empty()) return failed("no ad request was made");
+    const auto& extras = requests.back().extras;
+    auto it = extras.find(a[1].text);
+    if (a[0].text == "no-ad-extra") {
+        if (it != extras.end()) return failed("extra \"" + a[1].text + "\" = \"" + it->second + "\"");
+        return {};
+    }
+    if (it == extras.end()) return failed("no extra \"" + a[1].text + "\" on the latest request");
+    if (it->second != a[2].text) return failed("extra \"" + a[1].text + "\" = \"" + it->second + "\"");
+    return {};
+}
+
+json ScenarioRunner::state() const {
     engine::Engine& e = session_.engine();
     json state;
     state["scene"] = {{"name", e.scenes().currentName()}, {"index", e.scenes().currentIndex()}};

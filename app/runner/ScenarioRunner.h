@@ -12,45 +12,62 @@ namespace runner {
 
 class GameSession;
 
-// Plays a scenario script against a session, as a player's actions would reach the game.
+// Plays a scenario script against a session, as a player's actions would reach the game: each line
+// runs the handler its row of the command table names.
 // Exit codes: 0 all passed, 1 an expect failed, 2 a line names nothing that exists.
-class ScenarioRunner {
+class ScenarioRunner final : public ScenarioActions {
 public:
     ScenarioRunner(GameSession& session, std::ostream& out, std::ostream& err);
 
     int run(const ScenarioScript& script);
 
-    static constexpr int kPassed = 0;
-    static constexpr int kExpectFailed = 1;
-    static constexpr int kBadLine = 2;
+    static constexpr int kPassed = Outcome::kPassed;
+    static constexpr int kExpectFailed = Outcome::kExpectFailed;
+    static constexpr int kBadLine = Outcome::kBadLine;
+
+    Outcome loadScene(const ScriptCommand& cmd) override;
+    Outcome frames(const ScriptCommand& cmd) override;
+    Outcome seconds(const ScriptCommand& cmd) override;
+    Outcome call(const ScriptCommand& cmd) override;
+    Outcome pointer(const ScriptCommand& cmd) override;
+    Outcome key(const ScriptCommand& cmd) override;
+    Outcome stick(const ScriptCommand& cmd) override;
+    Outcome activate(const ScriptCommand& cmd) override;
+    Outcome setValue(const ScriptCommand& cmd) override;
+    Outcome writePref(const ScriptCommand& cmd) override;
+    Outcome physicsEvent(const ScriptCommand& cmd) override;
+    Outcome ads(const ScriptCommand& cmd) override;
+    Outcome dump(const ScriptCommand& cmd) override;
+    Outcome echo(const ScriptCommand& cmd) override;
+    Outcome print(const ScriptCommand& cmd) override;
+
+    Outcome expectPref(const ScriptCommand& cmd) override;
+    Outcome expectPrefAbsent(const ScriptCommand& cmd) override;
+    Outcome expectField(const ScriptCommand& cmd) override;
+    Outcome expectActive(const ScriptCommand& cmd) override;
+    Outcome expectText(const ScriptCommand& cmd) override;
+    Outcome expectScene(const ScriptCommand& cmd) override;
+    Outcome expectTimescale(const ScriptCommand& cmd) override;
+    Outcome expectEvent(const ScriptCommand& cmd) override;
+    Outcome expectLog(const ScriptCommand& cmd) override;
+    Outcome expectUrl(const ScriptCommand& cmd) override;
+    Outcome expectVibrations(const ScriptCommand& cmd) override;
+    Outcome expectAdRequests(const ScriptCommand& cmd) override;
+    Outcome expectAdExtra(const ScriptCommand& cmd) override;
 
 private:
-    struct Outcome {
-        int code = kPassed;
-        std::string message;
-    };
-
-    Outcome execute(const ScriptCommand& cmd);
-    Outcome expect(const ScriptCommand& cmd);
-    Outcome runFrames(int frames);
-
-    Outcome call(const ScriptCommand& cmd);
-    Outcome pointer(const ScriptCommand& cmd);
-    Outcome stick(const ScriptCommand& cmd);
-    Outcome setValue(const ScriptCommand& cmd);
-    Outcome physicsEvent(const ScriptCommand& cmd);
-    Outcome ads(const ScriptCommand& cmd);
-    Outcome loadScene(const std::string& which);
-
+    Outcome runFrames(long long frames);
     Outcome resolve(const std::string& text, Target& target);
+    Outcome objectOf(const std::string& selector, engine::SceneObject*& object);
     // The first T on the object a selector names.
     template <typename T>
     Outcome componentOn(const std::string& selector, const char* what, T*& found);
     Outcome readValue(const Target& target, nlohmann::json& value);
+    static Outcome compare(const nlohmann::json& found, const Token& op, const Token& expected);
     static Outcome bad(std::string message) { return {kBadLine, std::move(message)}; }
     static Outcome failed(std::string message) { return {kExpectFailed, std::move(message)}; }
 
-    nlohmann::json dump() const;
+    nlohmann::json state() const;
 
     GameSession& session_;
     Selector selector_;

@@ -1,77 +1,88 @@
 #include "app/runner/ScenarioScript.h"
 
+#include "engine/content/FieldCodec.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <sstream>
 
 namespace runner {
 
 namespace {
 
-// How an argument is checked when the script is read.
-enum class Arg { Any, Int, Number, Bool, Op, Word };
+using A = ScenarioActions;
 
-struct Form {
-    std::vector<Arg> args;
-    int optional = 0;  // how many trailing args may be left out
-    const char* usage;
-    std::vector<std::string> choices = {};  // first argument, when it is a fixed word
-};
-
-const std::map<std::string, Form>& commandForms() {
-    static const std::map<std::string, Form> forms{
-        {"scene", {{Arg::Any}, 0, "scene NAME-or-INDEX          load that scene now"}},
-        {"frames", {{Arg::Int}, 0, "frames N                     run N frames"}},
-        {"seconds", {{Arg::Number}, 0, "seconds S                    run frames until S seconds of real time have passed"}},
-        {"call", {{Arg::Any, Arg::Word, Arg::Any}, 1, "call SELECTOR OPERATION [ARG]  call a public operation, as a binding would"}},
-        {"press", {{Arg::Any}, 0, "press SEL                    click a button"}},
-        {"down", {{Arg::Any}, 0, "down SEL                     pointer down on that object"}},
-        {"up", {{Arg::Any}, 0, "up SEL                       pointer up on that object"}},
-        {"key-down", {{Arg::Word}, 0, "key-down KEY                 hold a key (escape, m, w, a, s, d, ...)"}},
-        {"key-up", {{Arg::Word}, 0, "key-up KEY                   release a key"}},
-        {"key", {{Arg::Word}, 0, "key KEY                      hold a key for one frame"}},
-        {"stick", {{Arg::Any, Arg::Number, Arg::Number}, 0, "stick SEL X Y                deflect the on-screen joystick on that object"}},
-        {"activate", {{Arg::Any, Arg::Bool}, 0, "activate SEL true|false      activate or deactivate an object"}},
-        {"set", {{Arg::Any, Arg::Any}, 0, "set SELECTOR.FIELD VALUE     set a field or a process-wide value"}},
-        {"pref-int", {{Arg::Any, Arg::Int}, 0, "pref-int KEY V               write the store"}},
-        {"pref-float", {{Arg::Any, Arg::Number}, 0, "pref-float KEY V             write the store"}},
-        {"pref-string", {{Arg::Any, Arg::Any}, 0, "pref-string KEY V            write the store"}},
-        {"pref-delete", {{Arg::Any}, 0, "pref-delete KEY              delete a key"}},
-        {"trigger", {{Arg::Word, Arg::Any, Arg::Any}, 0, "trigger enter|stay|exit A B   report B's collider to A's trigger volume", {"enter", "stay", "exit"}}},
-        {"contact", {{Arg::Word, Arg::Any, Arg::Any}, 0, "contact start|end A B        report a contact of A with B", {"start", "end"}}},
-        {"ads", {{Arg::Word, Arg::Word}, 1, "ads fill on|off | ads reward | ads close   drive the ad network", {"fill", "reward", "close"}}},
-        {"dump", {{}, 0, "dump                         print the whole state as JSON"}},
-        {"echo", {{Arg::Any}, 0, "echo TEXT                    print a line"}},
-        {"print", {{Arg::Any}, 0, "print SELECTOR               print a value, or an object's path"}},
-    };
-    return forms;
+std::string checkAds(const std::vector<Token>& args) {
+    const std::string& sub = args[0].text;
+    if (sub == "fill") {
+        if (args.size() != 2 || (args[1].text != "on" && args[1].text != "off")) return "usage: ads fill on|off";
+    } else if (args.size() != 1) {
+        return "usage: ads " + sub;
+    }
+    return {};
 }
 
-const std::map<std::string, Form>& expectForms() {
-    static const std::map<std::string, Form> forms{
-        {"pref-int", {{Arg::Any, Arg::Op, Arg::Int}, 0, "expect pref-int KEY OP V"}},
-        {"pref-float", {{Arg::Any, Arg::Op, Arg::Number}, 0, "expect pref-float KEY OP V"}},
-        {"pref-string", {{Arg::Any, Arg::Op, Arg::Any}, 0, "expect pref-string KEY OP V"}},
-        {"pref-absent", {{Arg::Any}, 0, "expect pref-absent KEY"}},
-        {"field", {{Arg::Any, Arg::Op, Arg::Any}, 0, "expect field SELECTOR.FIELD OP V"}},
-        {"active", {{Arg::Any, Arg::Bool}, 0, "expect active SEL true|false   (own flag)"}},
-        {"shown", {{Arg::Any, Arg::Bool}, 0, "expect shown SEL true|false    (active in the hierarchy)"}},
-        {"text", {{Arg::Any, Arg::Op, Arg::Any}, 0, "expect text SEL OP \"...\""}},
-        {"scene", {{Arg::Any}, 0, "expect scene NAME-or-INDEX"}},
-        {"timescale", {{Arg::Op, Arg::Number}, 0, "expect timescale OP V"}},
-        {"event", {{Arg::Any}, 0, "expect event NAME             (analytics)"}},
-        {"no-event", {{Arg::Any}, 0, "expect no-event NAME"}},
-        {"log", {{Arg::Any}, 0, "expect log \"...\"             (a log line containing the text)"}},
-        {"no-log", {{Arg::Any}, 0, "expect no-log \"...\""}},
-        {"url", {{Arg::Any}, 0, "expect url \"...\"             (an address opened)"}},
-        {"vibrations", {{Arg::Op, Arg::Int}, 0, "expect vibrations OP N"}},
-        {"ad-requests", {{Arg::Op, Arg::Int}, 0, "expect ad-requests OP N"}},
-        {"ad-extra", {{Arg::Any, Arg::Any}, 0, "expect ad-extra KEY V         (on the latest ad request)"}},
-        {"no-ad-extra", {{Arg::Any}, 0, "expect no-ad-extra KEY"}},
-    };
-    return forms;
+const std::vector<CommandSpec> kCommands{
+    {"scene", {Arg::Any}, 0, "scene NAME-or-INDEX          load that scene now", &A::loadScene},
+    {"frames", {Arg::Count}, 0, "frames N                     run N frames (0 to 1000000)", &A::frames},
+    {"seconds", {Arg::Seconds}, 0, "seconds S                    run frames until S seconds of real time have passed", &A::seconds},
+    {"call", {Arg::Any, Arg::Word, Arg::Any}, 1, "call SELECTOR OPERATION [ARG]  call a public operation, as a binding would", &A::call},
+    {"press", {Arg::Any}, 0, "press SEL                    click a button", &A::pointer},
+    {"down", {Arg::Any}, 0, "down SEL                     pointer down on that object", &A::pointer},
+    {"up", {Arg::Any}, 0, "up SEL                       pointer up on that object", &A::pointer},
+    {"key-down", {Arg::Word}, 0, "key-down KEY                 hold a key (escape, m, w, a, s, d, ...)", &A::key},
+    {"key-up", {Arg::Word}, 0, "key-up KEY                   release a key", &A::key},
+    {"key", {Arg::Word}, 0, "key KEY                      hold a key for one frame", &A::key},
+    {"stick", {Arg::Any, Arg::Number, Arg::Number}, 0, "stick SEL X Y                deflect the on-screen joystick on that object", &A::stick},
+    {"activate", {Arg::Any, Arg::Bool}, 0, "activate SEL true|false      activate or deactivate an object", &A::activate},
+    {"set", {Arg::Any, Arg::Any}, 0, "set SELECTOR.FIELD VALUE     set a field or a process-wide value", &A::setValue},
+    {"pref-int", {Arg::Any, Arg::Int}, 0, "pref-int KEY V               write the store", &A::writePref},
+    {"pref-float", {Arg::Any, Arg::Number}, 0, "pref-float KEY V             write the store", &A::writePref},
+    {"pref-string", {Arg::Any, Arg::Any}, 0, "pref-string KEY V            write the store", &A::writePref},
+    {"pref-delete", {Arg::Any}, 0, "pref-delete KEY              delete a key", &A::writePref},
+    {"trigger", {Arg::Word, Arg::Any, Arg::Any}, 0, "trigger enter|stay|exit A B   report B's collider to A's trigger volume", &A::physicsEvent, {"enter", "stay", "exit"}},
+    {"contact", {Arg::Word, Arg::Any, Arg::Any}, 0, "contact start|end A B        report a contact of A with B", &A::physicsEvent, {"start", "end"}},
+    {"ads", {Arg::Word, Arg::Word}, 1, "ads fill on|off | ads reward | ads close   drive the ad network", &A::ads, {"fill", "reward", "close"}, checkAds},
+    {"dump", {}, 0, "dump                         print the whole state as JSON", &A::dump},
+    {"echo", {Arg::Any}, 0, "echo TEXT                    print a line", &A::echo},
+    {"print", {Arg::Any}, 0, "print SELECTOR               print a value, or an object's path", &A::print},
+};
+
+const std::vector<CommandSpec> kExpectForms{
+    {"pref-int", {Arg::Any, Arg::Op, Arg::Int}, 0, "expect pref-int KEY OP V", &A::expectPref},
+    {"pref-float", {Arg::Any, Arg::Op, Arg::Number}, 0, "expect pref-float KEY OP V", &A::expectPref},
+    {"pref-string", {Arg::Any, Arg::Op, Arg::Any}, 0, "expect pref-string KEY OP V", &A::expectPref},
+    {"pref-absent", {Arg::Any}, 0, "expect pref-absent KEY", &A::expectPrefAbsent},
+    {"field", {Arg::Any, Arg::Op, Arg::Any}, 0, "expect field SELECTOR.FIELD OP V", &A::expectField},
+    {"active", {Arg::Any, Arg::Bool}, 0, "expect active SEL true|false   (own flag)", &A::expectActive},
+    {"shown", {Arg::Any, Arg::Bool}, 0, "expect shown SEL true|false    (active in the hierarchy)", &A::expectActive},
+    {"text", {Arg::Any, Arg::Op, Arg::Any}, 0, "expect text SEL OP \"...\"", &A::expectText},
+    {"scene", {Arg::Any}, 0, "expect scene NAME-or-INDEX", &A::expectScene},
+    {"timescale", {Arg::Op, Arg::Number}, 0, "expect timescale OP V", &A::expectTimescale},
+    {"event", {Arg::Any}, 0, "expect event NAME             (analytics)", &A::expectEvent},
+    {"no-event", {Arg::Any}, 0, "expect no-event NAME", &A::expectEvent},
+    {"log", {Arg::Any}, 0, "expect log \"...\"             (a log line containing the text)", &A::expectLog},
+    {"no-log", {Arg::Any}, 0, "expect no-log \"...\"", &A::expectLog},
+    {"url", {Arg::Any}, 0, "expect url \"...\"             (an address opened)", &A::expectUrl},
+    {"vibrations", {Arg::Op, Arg::Int}, 0, "expect vibrations OP N", &A::expectVibrations},
+    {"ad-requests", {Arg::Op, Arg::Int}, 0, "expect ad-requests OP N", &A::expectAdRequests},
+    {"ad-extra", {Arg::Any, Arg::Any}, 0, "expect ad-extra KEY V         (on the latest ad request)", &A::expectAdExtra},
+    {"no-ad-extra", {Arg::Any}, 0, "expect no-ad-extra KEY", &A::expectAdExtra},
+};
+
+std::vector<const CommandSpec*> byName(const std::vector<CommandSpec>& table) {
+    std::vector<const CommandSpec*> sorted;
+    for (const auto& spec : table) sorted.push_back(&spec);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return std::string_view(a->name) < b->name; });
+    return sorted;
+}
+
+const CommandSpec* findSpec(const std::vector<CommandSpec>& table, std::string_view name) {
+    for (const auto& spec : table)
+        if (name == spec.name) return &spec;
+    return nullptr;
 }
 
 bool isInt(const std::string& s) {
@@ -88,12 +99,27 @@ bool isNumber(const std::string& s) {
            std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
+// A whole number of frames within the limit.
+bool isCount(const std::string& s) {
+    long long v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && v >= 0 && v <= ScenarioScript::kMaxFrames;
+}
+
+bool isSeconds(const std::string& s) { return isNumber(s) && std::stod(s) >= 0.0; }
+
 std::string checkArg(Arg kind, const Token& t) {
     switch (kind) {
         case Arg::Any: return {};
         case Arg::Int: return isInt(t.text) ? std::string() : "expected a whole number, found '" + t.text + "'";
         case Arg::Number:
             return isNumber(t.text) ? std::string() : "expected a number that fits a 32-bit float, found '" + t.text + "'";
+        case Arg::Count:
+            return isCount(t.text) ? std::string()
+                                   : "expected a whole number of frames from 0 to " +
+                                         std::to_string(ScenarioScript::kMaxFrames) + ", found '" + t.text + "'";
+        case Arg::Seconds:
+            return isSeconds(t.text) ? std::string() : "expected a number of seconds from 0, found '" + t.text + "'";
         case Arg::Bool:
             return t.text == "true" || t.text == "false" ? std::string() : "expected true or false, found '" + t.text + "'";
         case Arg::Op: return parseCompareOp(t.text) ? std::string() : "expected one of == != < <= > >=, found '" + t.text + "'";
@@ -102,7 +128,7 @@ std::string checkArg(Arg kind, const Token& t) {
     return {};
 }
 
-std::string checkForm(const Form& form, const std::vector<Token>& args, std::size_t first) {
+std::string checkForm(const CommandSpec& form, const std::vector<Token>& args, std::size_t first) {
     const std::size_t given = args.size() - first;
     const std::size_t most = form.args.size();
     const std::size_t least = most - static_cast<std::size_t>(form.optional);
@@ -118,17 +144,32 @@ std::string checkForm(const Form& form, const std::vector<Token>& args, std::siz
         for (const auto& c : form.choices) known |= c == w;
         if (!known) return "unknown '" + w + "'; usage: " + std::string(form.usage);
     }
+    return form.check ? form.check(args) : std::string();
+}
+
+// Values are read as JSON when they run; a deep one would exhaust the stack of whatever reads it.
+std::string checkNesting(const std::vector<Token>& tokens) {
+    for (const Token& t : tokens) {
+        std::size_t offset = 0;
+        if (!engine::FieldCodec::nestingWithin(t.text, ScenarioScript::kMaxNesting, offset)) {
+            return "a value nested deeper than " + std::to_string(ScenarioScript::kMaxNesting) + " levels";
+        }
+    }
     return {};
 }
 
-std::string checkAds(const std::vector<Token>& args) {
-    const std::string& sub = args[0].text;
-    if (sub == "fill") {
-        if (args.size() != 2 || (args[1].text != "on" && args[1].text != "off")) return "usage: ads fill on|off";
-    } else if (args.size() != 1) {
-        return "usage: ads " + sub;
+// The row of the line's command (or expect form) and whether its arguments fit it.
+std::string checkCommand(ScriptCommand& cmd, bool nameQuoted) {
+    if (auto problem = checkNesting(cmd.args); !problem.empty()) return problem;
+    if (cmd.name == "expect") {
+        if (cmd.args.empty()) return "missing argument; usage: expect FORM ...";
+        cmd.spec = findSpec(ScenarioScript::expectTable(), cmd.args[0].text);
+        if (!cmd.spec) return "unknown expect form '" + cmd.args[0].text + "'";
+        return checkForm(*cmd.spec, cmd.args, 1);
     }
-    return {};
+    cmd.spec = nameQuoted ? nullptr : findSpec(ScenarioScript::commandTable(), cmd.name);
+    if (!cmd.spec) return "unknown command '" + cmd.name + "'";
+    return checkForm(*cmd.spec, cmd.args, 0);
 }
 
 }  // namespace
@@ -212,23 +253,7 @@ std::optional<ScenarioScript> ScenarioScript::parse(std::string_view text, Parse
         }
         ScriptCommand cmd{lineNo, std::string(line), (*tokens)[0].text, {}};
         cmd.args.assign(tokens->begin() + 1, tokens->end());
-        if (cmd.name == "expect") {
-            if (cmd.args.empty()) {
-                problem = "missing argument; usage: expect FORM ...";
-            } else {
-                auto it = expectForms().find(cmd.args[0].text);
-                problem = it == expectForms().end() ? "unknown expect form '" + cmd.args[0].text + "'"
-                                                    : checkForm(it->second, cmd.args, 1);
-            }
-        } else {
-            auto it = commandForms().find(cmd.name);
-            if (it == commandForms().end() || (*tokens)[0].quoted) {
-                problem = "unknown command '" + cmd.name + "'";
-            } else {
-                problem = checkForm(it->second, cmd.args, 0);
-                if (problem.empty() && cmd.name == "ads") problem = checkAds(cmd.args);
-            }
-        }
+        problem = checkCommand(cmd, (*tokens)[0].quoted);
         if (!problem.empty()) {
             error = {lineNo, problem};
             return std::nullopt;
@@ -239,15 +264,19 @@ std::optional<ScenarioScript> ScenarioScript::parse(std::string_view text, Parse
     return script;
 }
 
+const std::vector<CommandSpec>& ScenarioScript::commandTable() { return kCommands; }
+
+const std::vector<CommandSpec>& ScenarioScript::expectTable() { return kExpectForms; }
+
 std::string ScenarioScript::help() {
     std::ostringstream out;
     out << "Scenario scripts: one command a line; a token starting with # starts a comment.\n"
            "Selectors: /A/B/C (path from a scene root), TYPE or TYPE#K (K-th component of that type on an\n"
            "active object), TYPE@K (inactive ones count too), tag:NAME or tag:NAME#K, SELECTOR.FIELD or\n"
            "SELECTOR.FIELD[I] (a field, or the object it refers to), GameConstants.FIELD.\n\nCommands:\n";
-    for (const auto& [name, form] : commandForms()) out << "  " << form.usage << "\n";
+    for (const CommandSpec* spec : byName(kCommands)) out << "  " << spec->usage << "\n";
     out << "  expect ...                   an assertion:\n";
-    for (const auto& [name, form] : expectForms()) out << "    " << form.usage << "\n";
+    for (const CommandSpec* spec : byName(kExpectForms)) out << "    " << spec->usage << "\n";
     out << "OP is one of == != < <= > >=; floats compare within 1e-4. A failed expect exits 1; a line that\n"
            "does not parse, or names nothing that exists, exits 2.\n";
     return out.str();

@@ -1,5 +1,7 @@
 #include "app/runner/Selector.h"
 
+#include "engine/content/FieldCodec.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -208,13 +210,10 @@ const char* const kProperties[] = {"position", "localPosition", "eulerAngles", "
 
 nlohmann::json vec(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
-bool toVec(const nlohmann::json& j, glm::vec3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-        if (!j[static_cast<std::size_t>(i)].is_number()) return false;
-        out[i] = j[static_cast<std::size_t>(i)].get<float>();
-    }
-    return true;
+// Finite, within a float, and what the physics can take for a position or a scale.
+bool toVec(std::string_view property, const nlohmann::json& j, glm::vec3& out) {
+    std::string why;
+    return engine::FieldCodec::decodeVec3(j, out, why) && engine::SceneLoader::transformFits(property, out, why);
 }
 
 }  // namespace
@@ -246,7 +245,7 @@ bool Selector::writeProperty(engine::SceneObject& o, std::string_view p, const n
         else o.setTag(value.get<std::string>());
         return true;
     }
-    if (!toVec(value, v)) return false;
+    if (!toVec(p, value, v)) return false;
     if (p == "position") t.setPosition(v);
     else if (p == "localPosition") t.setLocalPosition(v);
     else if (p == "eulerAngles") t.setEulerAngles(v);

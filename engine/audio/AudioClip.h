@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/graphics/AssetHandle.h"
+#include "engine/core/AssetHandle.h"
 
 #include <string>
 

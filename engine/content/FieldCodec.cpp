@@ -1,14 +1,18 @@
 #include "engine/content/FieldCodec.h"
 
 #include "engine/core/Binding.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+
+#include <fmt/format.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <variant>
 #include <vector>
 
@@ -216,8 +220,8 @@ bool onlyKeys(const json& v, std::initializer_list<std::string_view> keys, std::
 class ValueDecoder {
 public:
     ValueDecoder(const TypeRegistry& types, const FieldInfo& field, const ObjectResolver& resolver,
-                 bool hasDecoder, Problem& problem)
-        : types_(types), field_(field), resolver_(resolver), hasDecoder_(hasDecoder), problem_(problem) {}
+                 bool hasDecoder, const FieldLimit* limit, Problem& problem)
+        : types_(types), field_(field), resolver_(resolver), hasDecoder_(hasDecoder), limit_(limit), problem_(problem) {}
 
     bool decode(const json& v, Value& out) {
         std::string& what = problem_.what;
@@ -293,6 +297,7 @@ private:
     bool scalar(const json& v, Value& out, F convert) {
         T t{};
         if (!convert(v, t, problem_.what)) return false;
+        if (!within(v, &t, 1)) return false;
         out = t;
         return true;
     }
@@ -302,7 +307,21 @@ private:
         V value(0.0f);
         if (!toFloats(v, &value[0], static_cast<std::size_t>(V::length()), shape, problem_.what))
             return false;
+        if (!within(v, &value[0], static_cast<std::size_t>(V::length()))) return false;
         out = value;
+        return true;
+    }
+
+    // The field's limit, for each part of the value.
+    template <typename T>
+    bool within(const json& v, const T* parts, std::size_t n) {
+        if (!limit_) return true;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto part = static_cast<double>(parts[i]);
+            if (part < limit_->min || part > limit_->max) {
+                return fail(FieldCodec::describe(v) + " is outside " + fmt::format("{}..{}", limit_->min, limit_->max) + (n > 1 ? " in a part" : ""));
+            }
+        }
         return true;
     }
 
@@ -476,6 +495,7 @@ private:
     const FieldInfo& field_;
     const ObjectResolver& resolver_;
     bool hasDecoder_;
+    const FieldLimit* limit_;
     Problem& problem_;
 };
 
@@ -508,6 +528,34 @@ void FieldCodec::addAssetDecoder(std::string assetType, AssetDecoder decoder) {
 
 void FieldCodec::addAssetEncoder(std::string assetType, AssetEncoder encoder) {
     encoders_[std::move(assetType)] = std::move(encoder);
+}
+
+// Without recursion. Brackets inside strings do not count; a miscount on broken text only matters
+// until the parser reports it.
+bool FieldCodec::nestingWithin(std::string_view text, int limit, std::size_t& offset) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                offset = i;
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
 }
 
 std::string FieldCodec::describe(const json& value) {
@@ -669,10 +717,28 @@ std::optional<json> FieldCodec::readElement(Component& component, const FieldInf
     return readValue(field, field.arrayElement(address, index), encoders_);
 }
 
+void FieldCodec::addLimit(std::string_view typeName, std::string_view fieldName, double min, double max) {
+    const ComponentType* type = types_.find(std::string(typeName));
+    const FieldInfo* field = type ? type->findField(fieldName) : nullptr;
+    const bool numeric = field && (field->kind == FieldKind::Int || field->kind == FieldKind::Float ||
+                                   field->kind == FieldKind::Vec2 || field->kind == FieldKind::Vec3 ||
+                                   field->kind == FieldKind::Vec4);
+    if (!numeric) {
+        throw std::invalid_argument("no number field " + std::string(typeName) + "." + std::string(fieldName) +
+                                    " to limit");
+    }
+    limits_[field] = {min, max};
+}
+
+const FieldLimit* FieldCodec::limitOf(const FieldInfo& field) const {
+    auto it = limits_.find(&field);
+    return it == limits_.end() ? nullptr : &it->second;
+}
+
 bool FieldCodec::writeField(Component& component, const FieldInfo& field, const json& value,
                             const ObjectResolver& resolver, std::string& error) const {
     Problem problem;
-    ValueDecoder decoder(types_, field, resolver, hasAssetDecoder(field.assetType), problem);
+    ValueDecoder decoder(types_, field, resolver, hasAssetDecoder(field.assetType), limitOf(field), problem);
     void* address = field.address(component);
     bool ok = true;
     if (!field.isArray) {
@@ -713,7 +779,7 @@ bool FieldCodec::writeElement(Component& component, const FieldInfo& field, std:
         error = label + problem.where + ": outside the array (" + std::to_string(size) + " elements)";
         return false;
     }
-    ValueDecoder decoder(types_, field, resolver, hasAssetDecoder(field.assetType), problem);
+    ValueDecoder decoder(types_, field, resolver, hasAssetDecoder(field.assetType), limitOf(field), problem);
     Value v;
     if (decoder.decode(value, v) && commit(field, field.arrayElement(address, index), v, decoders_, problem))
         return true;

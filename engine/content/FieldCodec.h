@@ -25,6 +25,12 @@ struct ObjectResolver {
     std::function<Component*(std::string_view name)> component;
 };
 
+// The numbers a field may hold (every part of a vector, every element of an array).
+struct FieldLimit {
+    double min;
+    double max;
+};
+
 // Reads and writes any component field as JSON, by its FieldInfo, in the scene-file notation
 // (docs/content-format.md). Shared by the scene loader and the headless runner.
 class FieldCodec {
@@ -41,6 +47,12 @@ public:
     bool hasAssetDecoder(std::string_view assetType) const {
         return decoders_.find(assetType) != decoders_.end();
     }
+
+    // Refuses values of a field (declared by typeName or inherited from it) outside min..max, for
+    // numbers a system behind the field cannot take. Throws std::invalid_argument for a field that
+    // does not exist or holds no numbers.
+    void addLimit(std::string_view typeName, std::string_view fieldName, double min, double max);
+    const FieldLimit* limitOf(const FieldInfo& field) const;
 
     // References read as the target object's path (or null), enums by name, bindings as objects.
     nlohmann::json readField(Component& component, const FieldInfo& field) const;
@@ -62,6 +74,9 @@ public:
 
     // Shared with the loader, which reads transforms and messages the same way.
     static bool decodeVec3(const nlohmann::json& value, glm::vec3& out, std::string& error);
+    // Whether JSON text nests arrays and objects at most `limit` deep, checked before anything parses
+    // it; when not, `offset` is where it went too deep.
+    static bool nestingWithin(std::string_view text, int limit, std::size_t& offset);
     // A short rendering of a value for messages: `"heavy"`, `[1,2]`, `{...}`.
     static std::string describe(const nlohmann::json& value);
 
@@ -69,6 +84,7 @@ private:
     const TypeRegistry& types_;
     std::map<std::string, AssetDecoder, std::less<>> decoders_;
     std::map<std::string, AssetEncoder, std::less<>> encoders_;
+    std::map<const FieldInfo*, FieldLimit> limits_;
 };
 
 }  // namespace engine

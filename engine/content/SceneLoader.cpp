@@ -1,13 +1,17 @@
 #include "engine/content/SceneLoader.h"
 
+#include "engine/content/ContentFile.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <deque>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -25,109 +29,11 @@ std::string inQuotes(std::string_view s) {
     return FieldCodec::describe(json(std::string(s)));
 }
 
-std::string fileLabel(const fs::path& root, std::string_view relative) {
-    return (root / fs::path(std::string(relative))).lexically_normal().generic_string();
-}
-
-// Content paths come from data files: they stay relative and inside the content folder.
-bool safeRelative(std::string_view relative, std::string& why) {
-    const fs::path p{std::string(relative)};
-    if (relative.empty() || relative.find('\0') != std::string_view::npos) {
-        why = "is not a file name";
-        return false;
-    }
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) {
-        why = "must be relative to the content folder";
-        return false;
-    }
-    for (const auto& part : p) {
-        if (part == "..") {
-            why = "must stay inside the content folder";
-            return false;
-        }
-    }
-    return true;
-}
-
 const std::string* unknownKey(const json& object, std::initializer_list<std::string_view> keys) {
     if (!object.is_object()) return nullptr;
     for (auto it = object.begin(); it != object.end(); ++it)
         if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) return &it.key();
     return nullptr;
-}
-
-// Checks nesting before the parser sees the text, without recursion. Brackets inside strings do
-// not count; a miscount on broken text only matters until the parser reports it.
-bool nestingWithin(std::string_view text, int limit, std::size_t& offset) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                offset = i;
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
-bool parseText(std::string_view text, const std::string& label, json& out, std::string& error) {
-    if (text.size() > SceneLoader::kMaxFileBytes) {
-        error = label + ": larger than 64 MB";
-        return false;
-    }
-    std::size_t offset = 0;
-    if (!nestingWithin(text, SceneLoader::kMaxDepth, offset)) {
-        error = label + ": nested deeper than " + std::to_string(SceneLoader::kMaxDepth) +
-                " levels (at byte " + std::to_string(offset) + ")";
-        return false;
-    }
-    try {
-        out = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        // what() starts with "[json.exception.parse_error.101] "; the rest is the useful part.
-        std::string_view what = e.what();
-        const auto bracket = what.find("] ");
-        if (bracket != std::string_view::npos) what.remove_prefix(bracket + 2);
-        error = label + ": " + std::string(what);
-        return false;
-    }
-    return true;
-}
-
-bool readDocument(const fs::path& root, std::string_view relative, json& out, std::string& error) {
-    const std::string label = fileLabel(root, relative);
-    const fs::path path = root / fs::path(std::string(relative));
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        error = label + ": no such file";
-        return false;
-    }
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > SceneLoader::kMaxFileBytes) {
-        error = label + (ec ? ": cannot be read" : ": larger than 64 MB");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        error = label + ": cannot be read";
-        return false;
-    }
-    return parseText(text, label, out, error);
 }
 
 // What one file instance knows: the scene file, or one instance of a prefab. Ids and "/" paths
@@ -313,7 +219,7 @@ private:
         for (const char* part : {"position", "rotation", "scale"}) {
             auto p = it->find(part);
             if (p == it->end()) continue;
-            if (!FieldCodec::decodeVec3(*p, v, what))
+            if (!FieldCodec::decodeVec3(*p, v, what) || !SceneLoader::transformFits(part, v, what))
                 return fail(scope, where, "transform." + std::string(part) + ": " + what);
             Transform& t = o.transform();
             if (part[0] == 'p')
@@ -400,7 +306,7 @@ private:
         const std::string* instanceName = nameOverride      ? nameOverride
                                           : name != e.end() ? &name->get_ref<const std::string&>()
                                                             : nullptr;
-        FileScope& inner = newScope(fileLabel(root_, prefabStack_.back()), true);
+        FileScope& inner = newScope(ContentFile::label(root_, prefabStack_.back()), true);
         SceneObject* made = entry(*document->find("object"), parent, inner, index, instanceName);
         prefabStack_.pop_back();
         if (!made) return nullptr;
@@ -420,7 +326,7 @@ private:
     // Parses a prefab once per build and pushes it on the nesting stack; nullptr with the message.
     const json* loadPrefab(const std::string& file, const FileScope& scope, const std::string& slot) {
         std::string why;
-        if (!safeRelative(file, why)) {
+        if (!ContentFile::staysInside(root_, file, why)) {
             fail(scope, slot, "prefab " + inQuotes(file) + " " + why);
             return nullptr;
         }
@@ -439,14 +345,14 @@ private:
         auto it = prefabs_.find(key);
         if (it == prefabs_.end()) {
             std::error_code ec;
-            if (!fs::is_regular_file(root_ / key, ec)) {
+            if (!fs::exists(root_ / key, ec)) {
                 fail(scope, slot, "prefab " + inQuotes(file) + ": no such file");
                 return nullptr;
             }
             json document;
-            if (!readDocument(root_, key, document, error_)) return nullptr;
+            if (!ContentFile::readJson(root_, key, document, error_)) return nullptr;
             if (!document.is_object() || unknownKey(document, {"object"}) || !document.contains("object")) {
-                error_ = fileLabel(root_, key) + R"(: a prefab file is {"object": {...}})";
+                error_ = ContentFile::label(root_, key) + R"(: a prefab file is {"object": {...}})";
                 return nullptr;
             }
             it = prefabs_.emplace(key, std::move(document)).first;
@@ -546,7 +452,7 @@ bool buildListEntry(const json& s, std::size_t i, const std::string& where, Buil
         return false;
     }
     std::string why;
-    if (!safeRelative(file->get_ref<const std::string&>(), why)) {
+    if (!ContentFile::safeRelative(file->get_ref<const std::string&>(), why)) {
         error = where + ": file " + inQuotes(file->get_ref<const std::string&>()) + " " + why;
         return false;
     }
@@ -557,6 +463,20 @@ bool buildListEntry(const json& s, std::size_t i, const std::string& where, Buil
 
 }  // namespace
 
+bool SceneLoader::transformFits(std::string_view part, const glm::vec3& value, std::string& why) {
+    const bool scale = part.ends_with("cale");  // scale, localScale
+    const bool position = part.ends_with("osition");
+    if (!scale && !position) return true;
+    const float most = scale ? kMaxScale : kMaxCoordinate;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(value[i]) > most) {
+            why = fmt::format("[{}, {}, {}] is outside -{}..{} in a part", value.x, value.y, value.z, most, most);
+            return false;
+        }
+    }
+    return true;
+}
+
 SceneLoader::SceneLoader(const TypeRegistry& types, std::filesystem::path contentRoot)
     : types_(types), root_(std::move(contentRoot)), codec_(types) {}
 
@@ -565,9 +485,9 @@ void SceneLoader::addAssetDecoder(std::string assetType, FieldCodec::AssetDecode
 }
 
 bool SceneLoader::loadBuildList(std::vector<BuildEntry>& entries, std::string& error) const {
-    const std::string label = fileLabel(root_, "build.json");
+    const std::string label = ContentFile::label(root_, "build.json");
     json document;
-    if (!readDocument(root_, "build.json", document, error)) return false;
+    if (!ContentFile::readJson(root_, "build.json", document, error)) return false;
     auto scenes = document.is_object() ? document.find("scenes") : document.end();
     if (!document.is_object() || unknownKey(document, {"scenes"}) || scenes == document.end() ||
         !scenes->is_array()) {
@@ -597,17 +517,17 @@ bool SceneLoader::loadBuildList(std::vector<BuildEntry>& entries, std::string& e
 
 bool SceneLoader::build(Scene& scene, const BuildEntry& entry, std::string& error) const {
     std::string why;
-    if (!safeRelative(entry.file, why)) {
+    if (!ContentFile::safeRelative(entry.file, why)) {
         error = "scene " + inQuotes(entry.name) + ": file " + inQuotes(entry.file) + " " + why;
         return false;
     }
     if (scene.awake()) {
-        error = fileLabel(root_, entry.file) + ": the scene is already running";
+        error = ContentFile::label(root_, entry.file) + ": the scene is already running";
         return false;
     }
     json document;
-    if (!readDocument(root_, entry.file, document, error)) return false;
-    return buildDocument(types_, codec_, root_, scene, document, fileLabel(root_, entry.file), error);
+    if (!ContentFile::readJson(root_, entry.file, document, error)) return false;
+    return buildDocument(types_, codec_, root_, scene, document, ContentFile::label(root_, entry.file), error);
 }
 
 bool SceneLoader::buildFromText(Scene& scene, std::string_view text, std::string_view fileLabelText,
@@ -618,7 +538,7 @@ bool SceneLoader::buildFromText(Scene& scene, std::string_view text, std::string
         return false;
     }
     json document;
-    if (!parseText(text, label, document, error)) return false;
+    if (!ContentFile::parseJson(text, label, document, error)) return false;
     return buildDocument(types_, codec_, root_, scene, document, label, error);
 }
 

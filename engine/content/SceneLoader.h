@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFile.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/core/SceneManager.h"
 
@@ -19,10 +20,18 @@ class TypeRegistry;
 // nothing of it is left in the scene.
 class SceneLoader {
 public:
-    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
-    static constexpr int kMaxDepth = 64;                // JSON nesting of one file
+    static constexpr std::size_t kMaxFileBytes = ContentFile::kMaxBytes;
+    static constexpr int kMaxDepth = ContentFile::kMaxDepth;  // JSON nesting of one file
     static constexpr std::size_t kMaxObjects = 200000;  // per scene, prefab instances included
     static constexpr int kMaxPrefabNesting = 16;
+    // Beyond these the physics loses all precision or overflows: coordinates of positions, and
+    // scales of either sign.
+    static constexpr float kMaxCoordinate = 1e6f;
+    static constexpr float kMaxScale = 1e4f;
+
+    // Whether a transform value fits (positions and scales by the limits above; any rotation);
+    // `part` is "position", "scale", "localScale", ... False with why.
+    static bool transformFits(std::string_view part, const glm::vec3& value, std::string& why);
 
     SceneLoader(const TypeRegistry& types, std::filesystem::path contentRoot);
 

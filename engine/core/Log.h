@@ -35,6 +35,7 @@ public:
         write(spdlog::level::err, fmt::format(format, std::forward<Args>(args)...));
     }
 
+    // Never throws: bytes that are not UTF-8 become U+FFFD, and a listener's exception stops there.
     void write(spdlog::level::level_enum level, std::string line);
 
     // Captured lines, oldest first.

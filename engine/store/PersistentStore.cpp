@@ -2,75 +2,55 @@
 
 #include "engine/store/DataFolder.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <array>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <cmath>
-#include <ctime>
+#include <cstdio>
 #include <limits>
-#include <stdexcept>
-#include <system_error>
 
 namespace engine {
 
 namespace {
 
-// "PSTR" in the header tells our files from any other SQLite database.
-constexpr int kApplicationId = 0x50535452;
-constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
+constexpr int kOpenAttempts = 6;  // damaged, moved aside, created, opened, with room for a rival instance
 constexpr const char* kCheckpointPragma = "PRAGMA wal_autocheckpoint=100";  // pages
-constexpr const char* kSchema =
-    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
-constexpr std::size_t kHeaderSize = 100;
-constexpr char kMagic[] = "SQLite format 3";  // with its NUL: the first 16 bytes of every database
-
-std::string foreignReason(int applicationId) {
-    return "not a store of this game (application id " + std::to_string(applicationId) + ")";
-}
-
-// Thrown while opening a file that cannot serve as our store; the text is the reason for the log.
-class StoreDamaged : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
-    auto text = path.string();
-    text += suffix;
-    return text;
-}
 
 std::string message(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
 
+// SQLite's own verdicts on a file that can never be read as a database; anything else may pass.
+bool meansDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+[[noreturn]] void raise(int rc, const std::string& text) {
+    if (meansDamage(rc)) throw StoreDamaged(text);
+    throw StoreUnavailable(text);
+}
+
 void execute(sqlite3* db, const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
         std::string text = error != nullptr ? error : message(db);
         sqlite3_free(error);
-        throw StoreDamaged(text);
+        raise(rc, text);
     }
 }
 
 // One row, one column of a pragma as text.
 std::string pragma(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) throw StoreDamaged(message(db));
-    int rc = sqlite3_step(statement);
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) raise(rc, message(db));
+    rc = sqlite3_step(statement);
     std::string value;
     if (rc == SQLITE_ROW) {
         auto text = sqlite3_column_text(statement, 0);
         if (text != nullptr) value = reinterpret_cast<const char*>(text);
     }
     sqlite3_finalize(statement);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw StoreDamaged(sqlite3_errstr(rc));
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) raise(rc, sqlite3_errstr(rc));
     return value;
 }
 
@@ -83,194 +63,181 @@ int pragmaInt(sqlite3* db, const char* sql) {
     }
 }
 
-void syncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-void syncFile(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
-    int rc = ::fsync(fd);
-    int error = errno;
-    ::close(fd);
-    if (rc != 0) throw std::system_error(error, std::generic_category(), "cannot sync " + file.string());
-}
-
-// Creates the file readable by the user only, so SQLite's side files inherit that mode.
-void createPrivateFile(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + file.string());
-    ::close(fd);
-}
-
-void removeWithSideFiles(const std::filesystem::path& file) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    for (auto suffix : kSideFiles) std::filesystem::remove(withSuffix(file, suffix), ignored);
-}
-
-bool present(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found;
+// A file name as an SQLite URI, for the read-only fallback.
+std::string uriFor(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                     c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 void bindKey(sqlite3_stmt* statement, std::string_view key) {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
+int stepOnce(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
 }  // namespace
 
-PersistentStore::PersistentStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {}
+PersistentStore::PersistentStore(std::filesystem::path file, Log& log, Notice notice)
+    : file_(std::move(file)), log_(log), notice_(std::move(notice)) {}
 
-std::unique_ptr<PersistentStore> PersistentStore::open(const std::filesystem::path& file, Log& log) {
-    std::unique_ptr<PersistentStore> store(new PersistentStore(file, log));
-    store->connect();
+std::unique_ptr<PersistentStore> PersistentStore::open(const std::filesystem::path& file, Log& log, Notice notice) {
+    std::unique_ptr<PersistentStore> store(new PersistentStore(file, log, std::move(notice)));
+    store->connect(kOpenBusyTimeoutMs);
+    if (store->access_ == Access::ReadOnly) {
+        store->unsaved(store->unavailable_, false);
+    } else if (store->access_ == Access::None) {
+        store->told_ = true;
+        store->tell(spdlog::level::err, "store: cannot use " + file.string() + " right now (" + store->unavailable_ +
+                                            "); progress is kept in memory only and saved when it can be");
+    }
     return store;
 }
 
 PersistentStore::~PersistentStore() {
-    commit();
+    if (!pending_.empty() && !save(kCloseBusyTimeoutMs)) {
+        tell(spdlog::level::err, "store: " + std::to_string(pending_.size()) + " changes could not be saved to " +
+                                     file_.path().string() + " (" + unavailable_ + ") and are lost");
+    }
     close();
 }
 
-void PersistentStore::connect() {
+// Reaches the file read-write when it can, else for reading only when it can, else not at all; in
+// the last two cases `unavailable_` says why.
+void PersistentStore::connect(int busyTimeoutMs) {
+    close();
     try {
-        connectOnDisk();
+        attachReadWrite(busyTimeoutMs);
+        access_ = Access::ReadWrite;
+        unavailable_.clear();
+        return;
     } catch (const std::exception& e) {
         close();
-        log_.error("store: cannot use {} ({}); progress is kept in memory only for this run", file_.string(), e.what());
-        connectInMemory();
+        unavailable_ = e.what();
     }
+    attachForReading();
 }
 
-void PersistentStore::connectOnDisk() {
-    if (file_.has_parent_path()) DataFolder::create(file_.parent_path());
+void PersistentStore::attachReadWrite(int busyTimeoutMs) {
+    const auto& path = file_.path();
     try {
-        attachOrCreate();
-    } catch (const StoreDamaged& damage) {
+        if (path.has_parent_path()) DataFolder::create(path.parent_path());
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw StoreUnavailable("cannot make the folder " + path.parent_path().string() + ": " + e.code().message());
+    }
+    for (const auto& line : file_.moveAsideForeignSideFiles()) tell(spdlog::level::warn, "store: " + line);
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        auto found = file_.inspect();
+        try {
+            if (found.kind == StoreFile::Kind::Missing) {
+                // A log without its database could be replayed onto a fresh file: it must go too.
+                if (file_.orphanedLog()) throw StoreDamaged("the file is missing but its write-ahead log remains");
+                file_.createFresh();
+                continue;  // ours, or a rival instance's that got there first
+            }
+            if (found.kind == StoreFile::Kind::Foreign) throw StoreDamaged(found.why);
+            attachExisting(found, busyTimeoutMs);
+            return;
+        } catch (const StoreDamaged& damage) {
+            close();
+            std::filesystem::path aside;
+            try {
+                aside = file_.moveAside(found);
+            } catch (const StoreUnavailable& e) {
+                throw StoreUnavailable(std::string("damaged: ") + damage.what() + ", and " + e.what());
+            }
+            if (aside.empty()) continue;  // replaced meanwhile: look again
+            tell(spdlog::level::warn, "store: " + path.string() + " was damaged (" + damage.what() + "); moved aside to " +
+                                          aside.string() + "; starting from defaults");
+        }
+    }
+    throw StoreUnavailable("the file kept changing while it was opened");
+}
+
+void PersistentStore::attachExisting(const StoreFile::Finding& found, int busyTimeoutMs) {
+    file_.checkHeader(found);
+    file_.makeSideFilesWritable(found);
+    openConnection(found.target.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, busyTimeoutMs);
+    checkContents();
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(db_, "main") == 1) throw StoreUnavailable("the file may not be written");
+    setUpJournal();
+    prepareStatements();
+    ::chmod(found.target.c_str(), 0600);  // older or copied files may be wider
+}
+
+// Best effort: whatever goes wrong here leaves the store with nothing read, and no verdict on the
+// file, since it could not be looked at properly.
+void PersistentStore::attachForReading() {
+    try {
+        auto found = file_.inspect();
+        if (found.kind != StoreFile::Kind::Regular) return;
+        file_.checkHeader(found);
+        try {
+            openConnection(found.target.string(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, kCommitBusyTimeoutMs);
+            checkContents();
+        } catch (const std::exception&) {
+            close();
+            // Without a lock or the shared-memory file (a full disk), only the main file can be read,
+            // and it holds everything only when the log is empty.
+            if (!file_.logIsEmpty()) throw;
+            openConnection(uriFor(found.target), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, kCommitBusyTimeoutMs);
+            checkContents();
+        }
+        prepareStatements();
+        access_ = Access::ReadOnly;
+    } catch (const std::exception&) {
         close();
-        auto aside = moveAside();
-        log_.warn("store: {} was damaged ({}); moved aside to {}; starting from defaults", file_.string(), damage.what(),
-                  aside.string());
-        createFresh();
-        attach();
     }
 }
 
-void PersistentStore::attachOrCreate() {
-    if (!present(file_)) {
-        // A log without its database could be replayed onto a fresh file: it must go too.
-        if (present(withSuffix(file_, "-wal"))) throw StoreDamaged("the file is missing but its write-ahead log remains");
-        createFresh();
-    }
-    attach();
-}
-
-void PersistentStore::attach() {
-    checkFile();
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        throw StoreDamaged("cannot open: " + message(db_));
-    }
+void PersistentStore::openConnection(const std::string& name, int flags, int busyTimeoutMs) {
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) raise(rc, "cannot open: " + message(db_));
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+}
+
+void PersistentStore::checkContents() {
     auto applicationId = pragmaInt(db_, "PRAGMA application_id");
-    if (applicationId != kApplicationId) {
-        throw StoreDamaged(foreignReason(applicationId));
+    if (applicationId != StoreFile::kApplicationId) {
+        throw StoreDamaged("not a store of this game (application id " + std::to_string(applicationId) + ")");
     }
     auto version = pragmaInt(db_, "PRAGMA user_version");
-    if (version != kSchemaVersion) throw StoreDamaged("unknown store version " + std::to_string(version));
+    if (version != StoreFile::kSchemaVersion) throw StoreDamaged("unknown store version " + std::to_string(version));
     auto check = pragma(db_, "PRAGMA quick_check");
     if (check != "ok") throw StoreDamaged("integrity check: " + check);
-    execute(db_, "PRAGMA journal_mode=WAL");
+}
+
+void PersistentStore::setUpJournal() {
+    if (pragma(db_, "PRAGMA journal_mode=WAL") != "wal") throw StoreUnavailable("cannot keep a write-ahead log");
     execute(db_, "PRAGMA synchronous=FULL");
     // Checkpointing often keeps the log small and rewritten in place: syncing a file that does not
     // grow skips the file system's metadata commit, which is most of the cost of a frame's commit.
     execute(db_, kCheckpointPragma);
     execute(db_, "PRAGMA journal_size_limit=1048576");
-    prepareStatements();
-    ::chmod(file_.c_str(), 0600);  // older or copied files may be wider
-}
-
-// Looks at the header ourselves before SQLite opens the file, so that SQLite never touches the side
-// files of something that is not our store.
-void PersistentStore::checkFile() {
-    std::error_code error;
-    auto status = std::filesystem::status(file_, error);
-    if (error) throw StoreDamaged("cannot read: " + error.message());
-    if (status.type() != std::filesystem::file_type::regular) throw StoreDamaged("not a regular file");
-    int fd = ::open(file_.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) throw StoreDamaged("cannot read and write: " + std::generic_category().message(errno));
-    std::array<unsigned char, kHeaderSize> header{};
-    auto got = ::pread(fd, header.data(), header.size(), 0);
-    ::close(fd);
-    if (got == 0) throw StoreDamaged("empty file");
-    if (got != static_cast<ssize_t>(header.size())) throw StoreDamaged("shorter than a database header");
-    if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) throw StoreDamaged("not a database file");
-    auto applicationId = static_cast<int>(std::uint32_t{header[68]} << 24 | std::uint32_t{header[69]} << 16 |
-                                          std::uint32_t{header[70]} << 8 | std::uint32_t{header[71]});
-    if (applicationId != kApplicationId) throw StoreDamaged(foreignReason(applicationId));
-}
-
-// Built under a temporary name and renamed into place, so a crash never leaves a half-made store.
-void PersistentStore::createFresh() {
-    auto building = withSuffix(file_, ".creating");
-    removeWithSideFiles(building);
-    createPrivateFile(building);
-    sqlite3* db = nullptr;
-    try {
-        if (sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            throw std::runtime_error("cannot create " + building.string() + ": " + message(db));
-        }
-        execute(db, "PRAGMA synchronous=FULL");
-        execute(db, "BEGIN");
-        execute(db, kSchema);
-        execute(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
-        execute(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
-        execute(db, "COMMIT");
-        execute(db, "PRAGMA journal_mode=WAL");
-    } catch (const StoreDamaged& e) {
-        sqlite3_close_v2(db);
-        removeWithSideFiles(building);
-        throw std::runtime_error("cannot create " + building.string() + ": " + e.what());
-    }
-    sqlite3_close_v2(db);
-    syncFile(building);
-    std::filesystem::rename(building, file_);
-    syncFolder(file_.parent_path());
-}
-
-std::filesystem::path PersistentStore::moveAside() {
-    auto base = withSuffix(file_, ".damaged-" + std::to_string(std::time(nullptr)));
-    auto aside = base;
-    for (int n = 2; present(aside) || present(withSuffix(aside, "-wal")); ++n) aside = withSuffix(base, "-" + std::to_string(n));
-    if (present(file_)) std::filesystem::rename(file_, aside);
-    for (auto suffix : kSideFiles) {
-        if (present(withSuffix(file_, suffix))) std::filesystem::rename(withSuffix(file_, suffix), withSuffix(aside, suffix));
-    }
-    syncFolder(file_.parent_path());
-    return aside;
-}
-
-void PersistentStore::connectInMemory() {
-    persistent_ = false;
-    try {
-        if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw StoreDamaged(message(db_));
-        execute(db_, kSchema);
-        prepareStatements();
-    } catch (const StoreDamaged& e) {
-        log_.error("store: no store at all ({}); every read yields its default", e.what());
-        close();
-    }
 }
 
 void PersistentStore::prepareStatements() {
     auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
-            throw StoreDamaged("unexpected layout: " + message(db_));
-        }
+        int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        if (rc == SQLITE_ERROR) throw StoreDamaged("unexpected layout: " + message(db_));
+        if (rc != SQLITE_OK) raise(rc, message(db_));
     };
     prepare("SELECT kind, value FROM kv WHERE key = ?1", &select_);
     prepare("INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)", &upsert_);
@@ -279,46 +246,148 @@ void PersistentStore::prepareStatements() {
     prepare("SELECT key FROM kv ORDER BY key", &listKeys_);
     prepare("BEGIN IMMEDIATE", &begin_);
     prepare("COMMIT", &commit_);
+    prepare("ROLLBACK", &rollback_);
 }
 
 void PersistentStore::close() {
-    for (auto* statement : {select_, upsert_, erase_, eraseAll_, listKeys_, begin_, commit_}) sqlite3_finalize(statement);
-    select_ = upsert_ = erase_ = eraseAll_ = listKeys_ = begin_ = commit_ = nullptr;
+    for (auto* statement : {select_, upsert_, erase_, eraseAll_, listKeys_, begin_, commit_, rollback_}) {
+        sqlite3_finalize(statement);
+    }
+    select_ = upsert_ = erase_ = eraseAll_ = listKeys_ = begin_ = commit_ = rollback_ = nullptr;
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
+    access_ = Access::None;
+}
+
+bool PersistentStore::commit() { return save(kCommitBusyTimeoutMs); }
+
+bool PersistentStore::save(int busyTimeoutMs) {
+    if (pending_.empty()) return true;
+    if (access_ != Access::ReadWrite) connect(busyTimeoutMs);
+    if (access_ != Access::ReadWrite) {
+        unsaved(unavailable_, false);
+        return false;
+    }
+    int rc = flush(busyTimeoutMs);
+    if (rc != SQLITE_OK) {
+        unavailable_ = sqlite3_errstr(rc);
+        unsaved(unavailable_, (rc & 0xff) == SQLITE_BUSY);
+        return false;
+    }
+    if (told_) tell(spdlog::level::info, "store: progress saved to " + file_.path().string() + " again");
+    told_ = false;
+    busyCommits_ = 0;
+    return true;
+}
+
+// Every pending write in one transaction, or none of them; SQLITE_OK when they are on disk.
+int PersistentStore::flush(int busyTimeoutMs) {
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    int rc = stepOnce(begin_);
+    if (rc != SQLITE_DONE) return rc;
+    if (pending_.erasesAll()) rc = stepOnce(eraseAll_);
+    for (auto it = pending_.entries().begin(); rc == SQLITE_DONE && it != pending_.entries().end(); ++it) {
+        rc = writeEntry(it->first, it->second);
+    }
+    if (rc == SQLITE_DONE) rc = stepOnce(commit_);
+    if (rc != SQLITE_DONE) {
+        rollback();
+        return rc;
+    }
+    pending_.clear();
+    return SQLITE_OK;
+}
+
+int PersistentStore::writeEntry(const std::string& key, const std::optional<Value>& value) {
+    if (!value) {
+        bindKey(erase_, key);
+        return stepOnce(erase_);
+    }
+    bindKey(upsert_, key);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(value->index()));
+    if (auto* i = std::get_if<int>(&*value)) sqlite3_bind_int(upsert_, 3, *i);
+    if (auto* f = std::get_if<float>(&*value)) sqlite3_bind_double(upsert_, 3, double{*f});
+    if (auto* s = std::get_if<std::string>(&*value)) {
+        sqlite3_bind_text(upsert_, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    }
+    return stepOnce(upsert_);
+}
+
+void PersistentStore::rollback() {
+    if (sqlite3_get_autocommit(db_) == 0) stepOnce(rollback_);
+}
+
+void PersistentStore::unsaved(const std::string& why, bool busy) {
+    if (busy && ++busyCommits_ < kBusyPatience) return;  // the other instance is saving; our turn comes
+    if (told_) return;
+    told_ = true;
+    tell(spdlog::level::err, "store: cannot save progress to " + file_.path().string() + " right now (" + why +
+                                 "); changes are kept in memory and saved when it can be");
+}
+
+void PersistentStore::tell(spdlog::level::level_enum level, const std::string& line) {
+    log_.write(level, line);
+    if (notice_) notice_(line);
+}
+
+std::optional<PersistentStore::Value> PersistentStore::lookup(std::string_view key) {
+    auto pending = pending_.find(key);
+    if (pending.decided) return pending.value != nullptr ? std::optional<Value>(*pending.value) : std::nullopt;
+    return readRow(key).value;
+}
+
+PersistentStore::Row PersistentStore::readRow(std::string_view key) {
+    Row row;
+    if (select_ == nullptr) return row;
+    bindKey(select_, key);
+    int rc = sqlite3_step(select_);
+    row.exists = rc == SQLITE_ROW;
+    if (row.exists) {
+        auto type = sqlite3_column_type(select_, 1);
+        switch (static_cast<Kind>(sqlite3_column_int(select_, 0))) {
+            case Kind::Int:
+                if (type == SQLITE_INTEGER) {
+                    auto stored = sqlite3_column_int64(select_, 1);
+                    if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()) {
+                        row.value = static_cast<int>(stored);
+                    }
+                }
+                break;
+            case Kind::Float:
+                // SQLite keeps NaN as NULL.
+                if (type == SQLITE_NULL) row.value = std::numeric_limits<float>::quiet_NaN();
+                if (type == SQLITE_FLOAT) row.value = static_cast<float>(sqlite3_column_double(select_, 1));
+                break;
+            case Kind::String:
+                if (type == SQLITE_TEXT) {
+                    auto text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+                    row.value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+                }
+                break;
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) log_.error("store: cannot read {}: {}", key, message(db_));
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return row;
 }
 
 std::optional<int> PersistentStore::findInt(std::string_view key) {
-    std::optional<int> value;
-    read(key, Kind::Int, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return;
-        auto stored = sqlite3_column_int64(row, 1);
-        if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()) {
-            value = static_cast<int>(stored);
-        }
-    });
-    return value;
+    auto value = lookup(key);
+    if (auto* i = value ? std::get_if<int>(&*value) : nullptr) return *i;
+    return std::nullopt;
 }
 
 std::optional<float> PersistentStore::findFloat(std::string_view key) {
-    std::optional<float> value;
-    read(key, Kind::Float, [&](sqlite3_stmt* row) {
-        auto type = sqlite3_column_type(row, 1);
-        // SQLite keeps NaN as NULL.
-        if (type == SQLITE_NULL) value = std::numeric_limits<float>::quiet_NaN();
-        if (type == SQLITE_FLOAT) value = static_cast<float>(sqlite3_column_double(row, 1));
-    });
-    return value;
+    auto value = lookup(key);
+    if (auto* f = value ? std::get_if<float>(&*value) : nullptr) return *f;
+    return std::nullopt;
 }
 
 std::optional<std::string> PersistentStore::findString(std::string_view key) {
-    std::optional<std::string> value;
-    read(key, Kind::String, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 1) != SQLITE_TEXT) return;
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-        value.emplace(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
-    });
-    return value;
+    auto value = lookup(key);
+    if (auto* s = value ? std::get_if<std::string>(&*value) : nullptr) return std::move(*s);
+    return std::nullopt;
 }
 
 int PersistentStore::getInt(std::string_view key, int defaultValue) { return findInt(key).value_or(defaultValue); }
@@ -335,56 +404,31 @@ std::string PersistentStore::getString(std::string_view key, std::string_view de
     return findString(key).value_or(std::string(defaultValue));
 }
 
-void PersistentStore::setInt(std::string_view key, int value) {
-    write(key, Kind::Int, [value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 3, value); });
-}
+void PersistentStore::setInt(std::string_view key, int value) { write(key, value); }
 
-void PersistentStore::setFloat(std::string_view key, float value) {
-    write(key, Kind::Float, [value](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 3, double{value}); });
-}
+void PersistentStore::setFloat(std::string_view key, float value) { write(key, value); }
 
-void PersistentStore::setString(std::string_view key, std::string_view value) {
-    write(key, Kind::String, [value](sqlite3_stmt* statement) {
-        sqlite3_bind_text(statement, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+void PersistentStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+
+void PersistentStore::write(std::string_view key, Value value) {
+    pending_.set(key, std::move(value));
+    if (autoCommit_) commit();
 }
 
 bool PersistentStore::hasKey(std::string_view key) {
-    bool found = false;
-    if (select_ == nullptr) return false;
-    bindKey(select_, key);
-    int rc = sqlite3_step(select_);
-    found = rc == SQLITE_ROW;
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) log_.error("store: cannot read {}: {}", key, message(db_));
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
-    return found;
+    auto pending = pending_.find(key);
+    if (pending.decided) return pending.value != nullptr;
+    return readRow(key).exists;
 }
 
 void PersistentStore::deleteKey(std::string_view key) {
-    if (erase_ == nullptr) return;
-    beginIfNeeded();
-    bindKey(erase_, key);
-    run(erase_, key);
-    finishWrite();
+    pending_.erase(key);
+    if (autoCommit_) commit();
 }
 
 void PersistentStore::deleteAll() {
-    if (eraseAll_ == nullptr) return;
-    beginIfNeeded();
-    run(eraseAll_, "every key");
-    finishWrite();
-}
-
-void PersistentStore::commit() {
-    if (db_ == nullptr || sqlite3_get_autocommit(db_) != 0) return;
-    int rc = sqlite3_step(commit_);
-    sqlite3_reset(commit_);
-    if (rc == SQLITE_DONE) return;
-    // A busy or failed commit keeps the transaction open when it can, so the next frame retries it.
-    bool kept = sqlite3_get_autocommit(db_) == 0;
-    log_.error("store: cannot commit to {}: {}{}", file_.string(), sqlite3_errstr(rc),
-               kept ? "; will retry" : "; this frame's writes are lost");
+    pending_.eraseAll();
+    if (autoCommit_) commit();
 }
 
 void PersistentStore::setAutoCommit(bool on) {
@@ -392,7 +436,9 @@ void PersistentStore::setAutoCommit(bool on) {
     if (on) commit();
 }
 
-std::vector<std::string> PersistentStore::keys() {
+std::vector<std::string> PersistentStore::keys() { return pending_.applyToKeys(fileKeys()); }
+
+std::vector<std::string> PersistentStore::fileKeys() {
     std::vector<std::string> result;
     if (listKeys_ == nullptr) return result;
     int rc;
@@ -403,47 +449,6 @@ std::vector<std::string> PersistentStore::keys() {
     if (rc != SQLITE_DONE) log_.error("store: cannot list keys: {}", message(db_));
     sqlite3_reset(listKeys_);
     return result;
-}
-
-bool PersistentStore::read(std::string_view key, Kind kind, const Reader& reader) {
-    if (select_ == nullptr) return false;
-    bindKey(select_, key);
-    int rc = sqlite3_step(select_);
-    bool found = rc == SQLITE_ROW && sqlite3_column_int(select_, 0) == static_cast<int>(kind);
-    if (found) reader(select_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) log_.error("store: cannot read {}: {}", key, message(db_));
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
-    return found;
-}
-
-void PersistentStore::write(std::string_view key, Kind kind, const Binder& binder) {
-    if (upsert_ == nullptr) return;
-    beginIfNeeded();
-    bindKey(upsert_, key);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
-    binder(upsert_);
-    run(upsert_, key);
-    finishWrite();
-}
-
-void PersistentStore::run(sqlite3_stmt* statement, std::string_view what) {
-    int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) log_.error("store: cannot write {}: {}", what, message(db_));
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-}
-
-// If the transaction cannot start, the write still goes through on its own and commits at once.
-void PersistentStore::beginIfNeeded() {
-    if (autoCommit_ || sqlite3_get_autocommit(db_) == 0) return;
-    int rc = sqlite3_step(begin_);
-    sqlite3_reset(begin_);
-    if (rc != SQLITE_DONE) log_.warn("store: cannot start a transaction on {}: {}", file_.string(), sqlite3_errstr(rc));
-}
-
-void PersistentStore::finishWrite() {
-    if (autoCommit_) commit();
 }
 
 }  // namespace engine

@@ -2,40 +2,48 @@
 
 #include "engine/tween/TweenSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-detail::TweenData* Tween::data() const { return system_ ? system_->findTween(slot_, generation_) : nullptr; }
+detail::TweenEntry Tween::entry() const { return system_ ? system_->findTween(slot_, generation_) : detail::TweenEntry{}; }
 
 Tween& Tween::setEase(Ease ease, float amplitude, float period) {
-    if (detail::TweenData* t = data()) {
-        t->ease = ease;
-        t->easeParams = {amplitude, period};
+    if (const detail::TweenEntry t = entry()) {
+        t.run->ease = ease;
+        t.data->easeParams = {amplitude, period};
     }
     return *this;
 }
 
 Tween& Tween::setDelay(float seconds) {
-    if (detail::TweenData* t = data()) t->delay = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
-    return *this;
-}
-
-Tween& Tween::setLoops(int loops) {
-    if (detail::TweenData* t = data()) t->loops = loops;
-    return *this;
-}
-
-Tween& Tween::setLoops(int loops, LoopType type) {
-    if (detail::TweenData* t = data()) {
-        t->loops = loops;
-        t->loopType = type;
+    if (const detail::TweenEntry t = entry()) {
+        const float delay = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
+        t.run->begins += static_cast<double>(delay) - static_cast<double>(t.data->delay);
+        t.data->delay = delay;
     }
     return *this;
 }
 
+Tween& Tween::setLoops(int loops) {
+    // -1 is endless; every other count below 1 plays once.
+    if (const detail::TweenEntry t = entry()) t.run->loops = loops == -1 ? -1 : std::max(loops, 1);
+    return *this;
+}
+
+Tween& Tween::setLoops(int loops, LoopType type) {
+    setLoops(loops);
+    if (const detail::TweenEntry t = entry()) t.run->loopType = type;
+    return *this;
+}
+
 Tween& Tween::setUpdate(UpdateClock clock) {
-    if (detail::TweenData* t = data()) t->clock = clock;
+    // The time played so far carries over to the other clock.
+    if (const detail::TweenEntry t = entry()) {
+        t.run->begins += system_->clockNow(clock) - system_->clockNow(t.run->clock);
+        t.run->clock = clock;
+    }
     return *this;
 }
 
@@ -44,36 +52,35 @@ Tween& Tween::setFrom(float value) { return setFrom(glm::vec3(value, 0.0f, 0.0f)
 Tween& Tween::setFrom(const glm::vec2& value) { return setFrom(glm::vec3(value, 0.0f)); }
 
 Tween& Tween::setFrom(const glm::vec3& value) {
-    if (detail::TweenData* t = data()) {
-        t->startAt = glm::vec4(value, 0.0f);
-        t->hasStartAt = true;
+    if (const detail::TweenEntry t = entry()) {
+        t.data->startAt = glm::vec4(value, 0.0f);
+        t.data->hasStartAt = true;
     }
     return *this;
 }
 
 Tween& Tween::onStart(std::function<void()> callback) {
-    if (detail::TweenData* t = data()) {
-        if (!t->hooks) t->hooks = std::make_unique<detail::TweenHooks>();
-        t->hooks->onStart = std::move(callback);
+    if (const detail::TweenEntry t = entry()) {
+        if (!t.data->hooks) t.data->hooks = std::make_unique<detail::TweenHooks>();
+        t.data->hooks->onStart = std::move(callback);
     }
     return *this;
 }
 
 Tween& Tween::onComplete(std::function<void()> callback) {
-    if (detail::TweenData* t = data()) {
-        if (!t->hooks) t->hooks = std::make_unique<detail::TweenHooks>();
-        t->hooks->onComplete = std::move(callback);
+    if (const detail::TweenEntry t = entry()) {
+        if (!t.data->hooks) t.data->hooks = std::make_unique<detail::TweenHooks>();
+        t.data->hooks->onComplete = std::move(callback);
     }
     return *this;
 }
 
 void Tween::kill(bool complete) {
-    detail::TweenData* t = data();
-    if (!t) return;
+    if (!entry()) return;
     if (complete) system_->finish(system_->indexOf(slot_), true);
-    else system_->markDead(*t);
+    else system_->markDead(system_->indexOf(slot_));
 }
 
-bool Tween::isActive() const { return data() != nullptr; }
+bool Tween::isActive() const { return static_cast<bool>(entry()); }
 
 }  // namespace engine

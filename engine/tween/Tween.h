@@ -12,7 +12,7 @@ namespace engine {
 
 class TweenSystem;
 namespace detail {
-struct TweenData;
+struct TweenEntry;
 }
 
 // A handle to a running tween. Tweens play from the moment they are made; the setters below
@@ -51,7 +51,7 @@ private:
     friend class TweenSequence;
     Tween(TweenSystem& system, std::uint32_t slot, std::uint32_t generation)
         : system_(&system), slot_(slot), generation_(generation) {}
-    detail::TweenData* data() const;
+    detail::TweenEntry entry() const;
 
     TweenSystem* system_ = nullptr;
     std::uint32_t slot_ = 0;

@@ -29,6 +29,11 @@ enum class TweenProperty : std::uint8_t {
     CanvasAlpha,
 };
 
+// Floats and alphas; the rest are vectors and rotations.
+inline constexpr bool isScalar(TweenProperty p) {
+    return p == TweenProperty::FloatPointer || p == TweenProperty::FloatAccessor || p == TweenProperty::CanvasAlpha;
+}
+
 inline constexpr std::uint32_t kNoSequence = std::numeric_limits<std::uint32_t>::max();
 
 // Only tweens that need them pay for these.
@@ -39,30 +44,55 @@ struct TweenHooks {
     std::function<void(float)> set;
 };
 
+enum TweenFlag : std::uint8_t {
+    kTweenStarted = 1u << 0,     // has read its start value
+    kTweenDead = 1u << 1,        // ended or killed; compacted away after the walk
+    kTweenInSequence = 1u << 2,  // its sequence drives it, not its own clock
+    kTweenTracked = 1u << 3,     // ends when its life token says the target is gone
+    kTweenInstant = 1u << 4,     // zero duration: jumps to its end
+};
+
+// What the walk reads for every tween, one record beside each TweenData (same index): a running
+// tween costs these 48 bytes a frame, and nothing in it is written while it runs.
+struct TweenRun {
+    double begins = 0.0;  // own clock reading at which the delay is over (standalone tweens)
+    double rate = 0.0;    // loops per second: 1 / duration
+    void* target = nullptr;
+    float from = 0.0f;  // scalar properties: start value and change (vector ones keep theirs in TweenData)
+    float change = 0.0f;
+    std::int32_t loops = 1;  // -1 endless, else at least 1
+    TweenProperty property = TweenProperty::FloatPointer;
+    Ease ease = Ease::Unset;
+    LoopType loopType = LoopType::Restart;
+    UpdateClock clock = UpdateClock::Game;
+    std::uint8_t flags = 0;  // TweenFlag bits
+
+    bool has(TweenFlag flag) const { return (flags & flag) != 0; }
+};
+
+// Everything else a tween has: read when it starts, ends or is set up, and by vector properties.
 struct TweenData {
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
-    glm::vec4 path{0.0f};      // Fast rotations: axis and angle of the turn, worked out at start
-    glm::vec4 startAt{0.0f};   // setFrom value
-    double elapsed = 0.0;      // own clock, standalone tweens only
+    glm::vec4 path{0.0f};     // Fast rotations: axis and angle of the turn, worked out at start
+    glm::vec4 startAt{0.0f};  // setFrom value
     float duration = 0.0f;
     float delay = 0.0f;
     EaseParams easeParams;
-    void* target = nullptr;
     const void* key = nullptr;  // what kill(target) matches
     std::shared_ptr<const LifeToken> life;
     std::unique_ptr<TweenHooks> hooks;
     std::uint32_t slot = 0;
     std::uint32_t sequence = kNoSequence;
-    int loops = 1;
-    TweenProperty property = TweenProperty::FloatPointer;
-    Ease ease = Ease::Unset;
-    LoopType loopType = LoopType::Restart;
     RotateMode rotateMode = RotateMode::Fast;
-    UpdateClock clock = UpdateClock::Game;
-    bool started = false;
     bool hasStartAt = false;
-    bool dead = false;
+};
+
+// A live tween's two records, as handles and sequences reach them.
+struct TweenEntry {
+    TweenRun* run = nullptr;
+    TweenData* data = nullptr;
+    explicit operator bool() const { return run != nullptr; }
 };
 
 struct SequenceItem {

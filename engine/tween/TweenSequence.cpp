@@ -13,12 +13,13 @@ detail::SequenceData* TweenSequence::data() const {
 
 TweenSequence& TweenSequence::place(Tween tween, double start, bool moveJoinPoint) {
     detail::SequenceData* s = data();
-    detail::TweenData* t = tween.data();
-    if (!s || !t || t->sequence != detail::kNoSequence) return *this;
-    t->sequence = s->slot;
+    const detail::TweenEntry t = tween.entry();
+    if (!s || !t || t.run->has(detail::kTweenInSequence)) return *this;
+    t.run->flags |= detail::kTweenInSequence;
+    t.data->sequence = s->slot;
     // An endless tween would hold the sequence forever; inside one it plays a single loop.
-    if (t->loops == -1) t->loops = 1;
-    const double span = static_cast<double>(t->delay) + static_cast<double>(t->duration) * std::max(t->loops, 1);
+    if (t.run->loops == -1) t.run->loops = 1;
+    const double span = static_cast<double>(t.data->delay) + static_cast<double>(t.data->duration) * t.run->loops;
     s->items.push_back({tween.slot_, tween.generation_, start, {}, false});
     if (moveJoinPoint) s->lastStart = start;
     s->duration = std::max(s->duration, start + span);

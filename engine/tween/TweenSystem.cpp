@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/MathUtil.h"
+#include "engine/tween/EaseCurves.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,7 +16,9 @@ namespace engine {
 
 using detail::SequenceData;
 using detail::TweenData;
+using detail::TweenEntry;
 using detail::TweenProperty;
+using detail::TweenRun;
 
 namespace {
 
@@ -27,38 +30,34 @@ struct Progress {
 glm::vec4 pack(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat unpack(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
 
-long long loopCount(const TweenData& t) { return t.loops == -1 ? -1 : std::max(t.loops, 1); }
-
-float easedAt(const TweenData& t, long long index, float p) {
-    if (t.loopType == LoopType::Yoyo && index % 2 == 1) p = 1.0f - p;
-    float e = evaluateEase(t.ease, p, t.easeParams);
-    if (t.loopType == LoopType::Incremental) e += static_cast<float>(index);
+// The eased value of loop `index` at `p` through it, with what the loop type does to it.
+[[gnu::always_inline]] inline float easedAt(const TweenRun& r, const EaseParams& params, std::int64_t index, float p) {
+    if (r.loopType == LoopType::Yoyo && (index & 1) != 0) p = 1.0f - p;
+    float e = detail::easeCurve(r.ease, p, params);
+    if (r.loopType == LoopType::Incremental) e += static_cast<float>(index);
     return e;
 }
 
+std::int64_t lastLoop(const TweenRun& r) { return r.loops < 0 ? 0 : r.loops - 1; }
+
+Progress endProgress(const TweenRun& r, const TweenData& t) { return {easedAt(r, t.easeParams, lastLoop(r), 1.0f), true}; }
+
 // Where the tween stands `active` seconds after its delay.
-Progress progressAt(const TweenData& t, double active) {
-    const long long total = loopCount(t);
-    if (t.duration <= 0.0f) return {easedAt(t, total < 0 ? 0 : total - 1, 1.0f), total >= 0};
+Progress progressAt(const TweenRun& r, const TweenData& t, double active) {
+    if (r.has(detail::kTweenInstant)) return {endProgress(r, t).eased, r.loops >= 0};
     // active >= 0, so truncation is floor without a library call.
-    const double cycles = active / static_cast<double>(t.duration);
-    const auto index = static_cast<long long>(cycles);
-    const double within = cycles - static_cast<double>(index);
-    if (total >= 0 && index >= total) return {easedAt(t, total - 1, 1.0f), true};
-    return {easedAt(t, index, static_cast<float>(within)), false};
+    const double cycles = active * r.rate;
+    const auto index = static_cast<std::int64_t>(cycles);
+    if (r.loops >= 0 && index >= r.loops) return endProgress(r, t);
+    return {easedAt(r, t.easeParams, index, static_cast<float>(cycles - static_cast<double>(index))), false};
 }
 
-Progress endProgress(const TweenData& t) {
-    const long long total = loopCount(t);
-    return {easedAt(t, total < 0 ? 0 : total - 1, 1.0f), true};
-}
-
-SceneObject& objectOf(const TweenData& t) { return *static_cast<SceneObject*>(t.target); }
-RectTransform& rectOf(const TweenData& t) { return *static_cast<RectTransform*>(t.target); }
+SceneObject& objectOf(const TweenRun& r) { return *static_cast<SceneObject*>(r.target); }
+RectTransform& rectOf(const TweenRun& r) { return *static_cast<RectTransform*>(r.target); }
 
 glm::vec3 lerp3(const TweenData& t, float e) { return glm::vec3(t.from) + (glm::vec3(t.to) - glm::vec3(t.from)) * e; }
 glm::vec2 lerp2(const TweenData& t, float e) { return glm::vec2(t.from) + (glm::vec2(t.to) - glm::vec2(t.from)) * e; }
-float lerp1(const TweenData& t, float e) { return t.from.x + (t.to.x - t.from.x) * e; }
+float lerp1(const TweenRun& r, float e) { return r.from + r.change * e; }
 
 // The shortest turn from `a` to `b`, as axis and angle (radians).
 glm::vec4 turnBetween(const glm::quat& a, const glm::quat& b) {
@@ -78,8 +77,8 @@ glm::quat parentRotation(const Transform& transform) {
     return transform.parent() ? transform.parent()->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
-void applyLocalRotation(TweenData& t, float e) {
-    Transform& tr = objectOf(t).transform();
+void applyLocalRotation(const TweenRun& r, const TweenData& t, float e) {
+    Transform& tr = objectOf(r).transform();
     switch (t.rotateMode) {
         case RotateMode::Fast: tr.setLocalRotation(alongTurn(t, e)); break;
         case RotateMode::FastBeyond360: tr.setLocalEulerAngles(lerp3(t, e)); break;
@@ -92,50 +91,61 @@ void applyLocalRotation(TweenData& t, float e) {
     }
 }
 
-void applyValue(TweenData& t, float e) {
-    switch (t.property) {
-        case TweenProperty::FloatPointer: *static_cast<float*>(t.target) = lerp1(t, e); break;
-        case TweenProperty::FloatAccessor: t.hooks->set(lerp1(t, e)); break;
-        case TweenProperty::LocalPosition: objectOf(t).transform().setLocalPosition(lerp3(t, e)); break;
-        case TweenProperty::WorldPosition: objectOf(t).transform().setPosition(lerp3(t, e)); break;
-        case TweenProperty::CanvasPosition: rectOf(t).setPositionInCanvas(lerp2(t, e)); break;
-        case TweenProperty::LocalScale: objectOf(t).transform().setLocalScale(lerp3(t, e)); break;
-        case TweenProperty::LocalRotation: applyLocalRotation(t, e); break;
-        case TweenProperty::WorldRotation: objectOf(t).transform().setRotation(alongTurn(t, e)); break;
-        case TweenProperty::AnchoredPosition: rectOf(t).setAnchoredPosition(lerp2(t, e)); break;
-        case TweenProperty::AnchoredPosition3D: rectOf(t).setAnchoredPosition3D(lerp3(t, e)); break;
-        case TweenProperty::CanvasAlpha: static_cast<CanvasGroup*>(t.target)->setAlpha(lerp1(t, e)); break;
+void applyValue(const TweenRun& r, const TweenData& t, float e) {
+    switch (r.property) {
+        case TweenProperty::FloatPointer: *static_cast<float*>(r.target) = lerp1(r, e); break;
+        case TweenProperty::FloatAccessor: t.hooks->set(lerp1(r, e)); break;
+        case TweenProperty::LocalPosition: objectOf(r).transform().setLocalPosition(lerp3(t, e)); break;
+        case TweenProperty::WorldPosition: objectOf(r).transform().setPosition(lerp3(t, e)); break;
+        case TweenProperty::CanvasPosition: rectOf(r).setPositionInCanvas(lerp2(t, e)); break;
+        case TweenProperty::LocalScale: objectOf(r).transform().setLocalScale(lerp3(t, e)); break;
+        case TweenProperty::LocalRotation: applyLocalRotation(r, t, e); break;
+        case TweenProperty::WorldRotation: objectOf(r).transform().setRotation(alongTurn(t, e)); break;
+        case TweenProperty::AnchoredPosition: rectOf(r).setAnchoredPosition(lerp2(t, e)); break;
+        case TweenProperty::AnchoredPosition3D: rectOf(r).setAnchoredPosition3D(lerp3(t, e)); break;
+        case TweenProperty::CanvasAlpha: static_cast<CanvasGroup*>(r.target)->setAlpha(lerp1(r, e)); break;
     }
 }
 
 // setFrom: put the target at the given start before the tween reads it.
-void writeStart(TweenData& t) {
+void writeStart(const TweenRun& r, const TweenData& t) {
     const glm::vec4& v = t.startAt;
-    switch (t.property) {
-        case TweenProperty::FloatPointer: *static_cast<float*>(t.target) = v.x; break;
+    switch (r.property) {
+        case TweenProperty::FloatPointer: *static_cast<float*>(r.target) = v.x; break;
         case TweenProperty::FloatAccessor: t.hooks->set(v.x); break;
-        case TweenProperty::LocalPosition: objectOf(t).transform().setLocalPosition(glm::vec3(v)); break;
-        case TweenProperty::WorldPosition: objectOf(t).transform().setPosition(glm::vec3(v)); break;
-        case TweenProperty::CanvasPosition: rectOf(t).setPositionInCanvas(glm::vec2(v)); break;
-        case TweenProperty::LocalScale: objectOf(t).transform().setLocalScale(glm::vec3(v)); break;
-        case TweenProperty::LocalRotation: objectOf(t).transform().setLocalEulerAngles(glm::vec3(v)); break;
-        case TweenProperty::WorldRotation: objectOf(t).transform().setEulerAngles(glm::vec3(v)); break;
-        case TweenProperty::AnchoredPosition: rectOf(t).setAnchoredPosition(glm::vec2(v)); break;
-        case TweenProperty::AnchoredPosition3D: rectOf(t).setAnchoredPosition3D(glm::vec3(v)); break;
-        case TweenProperty::CanvasAlpha: static_cast<CanvasGroup*>(t.target)->setAlpha(v.x); break;
+        case TweenProperty::LocalPosition: objectOf(r).transform().setLocalPosition(glm::vec3(v)); break;
+        case TweenProperty::WorldPosition: objectOf(r).transform().setPosition(glm::vec3(v)); break;
+        case TweenProperty::CanvasPosition: rectOf(r).setPositionInCanvas(glm::vec2(v)); break;
+        case TweenProperty::LocalScale: objectOf(r).transform().setLocalScale(glm::vec3(v)); break;
+        case TweenProperty::LocalRotation: objectOf(r).transform().setLocalEulerAngles(glm::vec3(v)); break;
+        case TweenProperty::WorldRotation: objectOf(r).transform().setEulerAngles(glm::vec3(v)); break;
+        case TweenProperty::AnchoredPosition: rectOf(r).setAnchoredPosition(glm::vec2(v)); break;
+        case TweenProperty::AnchoredPosition3D: rectOf(r).setAnchoredPosition3D(glm::vec3(v)); break;
+        case TweenProperty::CanvasAlpha: static_cast<CanvasGroup*>(r.target)->setAlpha(v.x); break;
     }
 }
 
-void captureStart(TweenData& t) {
-    switch (t.property) {
-        case TweenProperty::FloatPointer: t.from.x = *static_cast<float*>(t.target); break;
-        case TweenProperty::FloatAccessor: t.from.x = t.hooks->get(); break;
-        case TweenProperty::LocalPosition: t.from = glm::vec4(objectOf(t).transform().localPosition(), 0.0f); break;
-        case TweenProperty::WorldPosition: t.from = glm::vec4(objectOf(t).transform().position(), 0.0f); break;
-        case TweenProperty::CanvasPosition: t.from = glm::vec4(rectOf(t).positionInCanvas(), 0.0f, 0.0f); break;
-        case TweenProperty::LocalScale: t.from = glm::vec4(objectOf(t).transform().localScale(), 0.0f); break;
+float readScalar(const TweenRun& r, const TweenData& t) {
+    switch (r.property) {
+        case TweenProperty::FloatAccessor: return t.hooks->get();
+        case TweenProperty::CanvasAlpha: return static_cast<CanvasGroup*>(r.target)->alpha();
+        default: return *static_cast<float*>(r.target);
+    }
+}
+
+void captureStart(TweenRun& r, TweenData& t) {
+    if (detail::isScalar(r.property)) {
+        r.from = readScalar(r, t);
+        r.change = t.to.x - r.from;
+        return;
+    }
+    switch (r.property) {
+        case TweenProperty::LocalPosition: t.from = glm::vec4(objectOf(r).transform().localPosition(), 0.0f); break;
+        case TweenProperty::WorldPosition: t.from = glm::vec4(objectOf(r).transform().position(), 0.0f); break;
+        case TweenProperty::CanvasPosition: t.from = glm::vec4(rectOf(r).positionInCanvas(), 0.0f, 0.0f); break;
+        case TweenProperty::LocalScale: t.from = glm::vec4(objectOf(r).transform().localScale(), 0.0f); break;
         case TweenProperty::LocalRotation: {
-            const Transform& tr = objectOf(t).transform();
+            const Transform& tr = objectOf(r).transform();
             if (t.rotateMode == RotateMode::FastBeyond360) {
                 t.from = glm::vec4(tr.localEulerAngles(), 0.0f);
             } else {
@@ -146,14 +156,14 @@ void captureStart(TweenData& t) {
             break;
         }
         case TweenProperty::WorldRotation: {
-            const glm::quat q = objectOf(t).transform().rotation();
+            const glm::quat q = objectOf(r).transform().rotation();
             t.from = pack(q);
             t.path = turnBetween(q, math::fromEuler(glm::vec3(t.to)));
             break;
         }
-        case TweenProperty::AnchoredPosition: t.from = glm::vec4(rectOf(t).anchoredPosition(), 0.0f, 0.0f); break;
-        case TweenProperty::AnchoredPosition3D: t.from = glm::vec4(rectOf(t).anchoredPosition3D(), 0.0f); break;
-        case TweenProperty::CanvasAlpha: t.from.x = static_cast<CanvasGroup*>(t.target)->alpha(); break;
+        case TweenProperty::AnchoredPosition: t.from = glm::vec4(rectOf(r).anchoredPosition(), 0.0f, 0.0f); break;
+        case TweenProperty::AnchoredPosition3D: t.from = glm::vec4(rectOf(r).anchoredPosition3D(), 0.0f); break;
+        default: break;
     }
 }
 
@@ -194,13 +204,18 @@ std::uint32_t TweenSystem::allocateSlot(bool sequence, std::size_t index) {
 Tween TweenSystem::make(TweenProperty property, void* target, const void* key, std::shared_ptr<const LifeToken> life,
                         const glm::vec4& to, float duration) {
     const std::uint32_t slot = allocateSlot(false, tweens_.size());
+    TweenRun& r = runs_.emplace_back();
     TweenData& t = tweens_.emplace_back();
-    t.property = property;
-    t.target = target;
+    r.property = property;
+    r.target = target;
+    r.begins = clockNow(r.clock);
     t.key = key;
+    if (life) r.flags |= detail::kTweenTracked;
     t.life = std::move(life);
     t.to = to;
     t.duration = std::isfinite(duration) ? std::max(duration, 0.0f) : 0.0f;
+    if (t.duration > 0.0f) r.rate = 1.0 / static_cast<double>(t.duration);
+    else r.flags |= detail::kTweenInstant;
     t.slot = slot;
     return Tween(*this, slot, slots_[slot].generation);
 }
@@ -278,12 +293,13 @@ TweenSequence TweenSystem::sequence() {
 
 // --- lookup ----------------------------------------------------------------------------------
 
-TweenData* TweenSystem::findTween(std::uint32_t slot, std::uint32_t generation) {
-    if (slot >= slots_.size()) return nullptr;
+TweenEntry TweenSystem::findTween(std::uint32_t slot, std::uint32_t generation) {
+    if (slot >= slots_.size()) return {};
     const detail::TweenSlot& s = slots_[slot];
-    if (!s.used || s.sequence || s.generation != generation) return nullptr;
-    TweenData& t = tweens_[s.index];
-    return t.dead ? nullptr : &t;
+    if (!s.used || s.sequence || s.generation != generation) return {};
+    TweenRun& r = runs_[s.index];
+    if (r.has(detail::kTweenDead)) return {};
+    return {&r, &tweens_[s.index]};
 }
 
 SequenceData* TweenSystem::findSequence(std::uint32_t slot, std::uint32_t generation) {
@@ -295,7 +311,8 @@ SequenceData* TweenSystem::findSequence(std::uint32_t slot, std::uint32_t genera
 }
 
 std::size_t TweenSystem::activeTweens() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenData& t) { return !t.dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(runs_.begin(), runs_.end(), [](const TweenRun& r) { return !r.has(detail::kTweenDead); }));
 }
 
 std::size_t TweenSystem::activeSequences() const {
@@ -307,16 +324,37 @@ std::size_t TweenSystem::activeSequences() const {
 
 void TweenSystem::afterFrameUpdates() { update(engine_.time().deltaTime(), engine_.time().unscaledDeltaTime()); }
 
+// Forced inline: as a call it costs a third of the walk.
+[[gnu::always_inline]] inline bool TweenSystem::stepRunning(std::size_t i) {
+    const TweenRun& r = runs_[i];
+    // The records of the rest (ease parameters, vectors, the life token) are read only by the
+    // tweens that have them.
+    const TweenData& t = tweens_[i];
+    if (r.has(detail::kTweenTracked) && targetGone(t)) return false;
+    const double cycles = (clockNow(r.clock) - r.begins) * r.rate;
+    const auto index = static_cast<std::int64_t>(cycles);
+    if (r.loops >= 0 && index >= r.loops) return false;
+    const float e = easedAt(r, t.easeParams, index, static_cast<float>(cycles - static_cast<double>(index)));
+    if (r.property == TweenProperty::FloatPointer) *static_cast<float*>(r.target) = lerp1(r, e);
+    else applyValue(r, t, e);
+    return true;
+}
+
 void TweenSystem::update(float gameSeconds, float realSeconds) {
     if (updating_) return;
     updating_ = true;
+    clocks_[0] += static_cast<double>(gameSeconds);
+    clocks_[1] += static_cast<double>(realSeconds);
     // Tweens made by callbacks on the way land past `count` and start next frame.
-    const std::size_t count = tweens_.size();
+    const std::size_t count = runs_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        TweenData& t = tweens_[i];
-        if (t.dead || t.sequence != detail::kNoSequence) continue;
-        t.elapsed += static_cast<double>(t.clock == UpdateClock::Real ? realSeconds : gameSeconds);
-        advance(i, t.elapsed);
+        const TweenRun& r = runs_[i];
+        if ((r.flags & ~detail::kTweenTracked) == detail::kTweenStarted) {
+            if (stepRunning(i)) continue;
+        } else if (r.has(detail::kTweenDead) || r.has(detail::kTweenInSequence)) {
+            continue;
+        }
+        advance(i, clockNow(runs_[i].clock) - runs_[i].begins + static_cast<double>(tweens_[i].delay));
     }
     const std::size_t sequenceCount = sequences_.size();
     for (std::size_t j = 0; j < sequenceCount; ++j) updateSequence(j, gameSeconds, realSeconds);
@@ -324,61 +362,54 @@ void TweenSystem::update(float gameSeconds, float realSeconds) {
     if (deadTweens_ > 0 || deadSequences_ > 0) compact();
 }
 
-void TweenSystem::markDead(TweenData& t) {
-    if (t.dead) return;
-    t.dead = true;
+void TweenSystem::markDead(std::size_t i) {
+    TweenRun& r = runs_[i];
+    if (r.has(detail::kTweenDead)) return;
+    r.flags |= detail::kTweenDead;
     ++deadTweens_;
 }
 
 bool TweenSystem::start(std::size_t i, bool withCallback) {
-    TweenData& t = tweens_[i];
-    t.started = true;
-    if (t.hasStartAt) writeStart(t);
-    captureStart(t);
-    if (withCallback && t.hooks && t.hooks->onStart) {
+    runs_[i].flags |= detail::kTweenStarted;
+    if (tweens_[i].hasStartAt) writeStart(runs_[i], tweens_[i]);
+    captureStart(runs_[i], tweens_[i]);
+    if (withCallback && tweens_[i].hooks && tweens_[i].hooks->onStart) {
         // The callback may add tweens (moving the storage) or kill this one.
-        const std::function<void()> callback = t.hooks->onStart;
+        const std::function<void()> callback = tweens_[i].hooks->onStart;
         callback();
     }
-    TweenData& after = tweens_[i];
-    if (!after.dead && targetGone(after)) markDead(after);
-    return !after.dead;
+    if (!runs_[i].has(detail::kTweenDead) && targetGone(tweens_[i])) markDead(i);
+    return !runs_[i].has(detail::kTweenDead);
 }
 
 bool TweenSystem::advance(std::size_t i, double seconds) {
-    {
-        TweenData& t = tweens_[i];
-        if (t.dead) return true;
-        if (targetGone(t)) {
-            markDead(t);
-            return true;
-        }
-        if (seconds < static_cast<double>(t.delay)) return false;
-        if (!t.started && !start(i, true)) return true;
+    if (runs_[i].has(detail::kTweenDead)) return true;
+    if (targetGone(tweens_[i])) {
+        markDead(i);
+        return true;
     }
-    TweenData& t = tweens_[i];
-    const Progress p = progressAt(t, seconds - static_cast<double>(t.delay));
-    applyValue(t, p.eased);
+    if (seconds < static_cast<double>(tweens_[i].delay)) return false;
+    if (!runs_[i].has(detail::kTweenStarted) && !start(i, true)) return true;
+    const Progress p = progressAt(runs_[i], tweens_[i], seconds - static_cast<double>(tweens_[i].delay));
+    applyValue(runs_[i], tweens_[i], p.eased);
     if (!p.finished) return false;
-    TweenData& done = tweens_[i];
-    std::function<void()> callback = done.hooks ? std::move(done.hooks->onComplete) : nullptr;
-    markDead(done);
+    std::function<void()> callback = tweens_[i].hooks ? std::move(tweens_[i].hooks->onComplete) : nullptr;
+    markDead(i);
     if (callback) callback();
     return true;
 }
 
 void TweenSystem::finish(std::size_t i, bool withCallbacks) {
-    if (tweens_[i].dead) return;
+    if (runs_[i].has(detail::kTweenDead)) return;
     if (targetGone(tweens_[i])) {
-        markDead(tweens_[i]);
+        markDead(i);
         return;
     }
-    if (!tweens_[i].started && !start(i, withCallbacks)) return;
-    TweenData& t = tweens_[i];
-    applyValue(t, endProgress(t).eased);
-    TweenData& done = tweens_[i];
-    std::function<void()> callback = withCallbacks && done.hooks ? std::move(done.hooks->onComplete) : nullptr;
-    markDead(done);
+    if (!runs_[i].has(detail::kTweenStarted) && !start(i, withCallbacks)) return;
+    applyValue(runs_[i], tweens_[i], endProgress(runs_[i], tweens_[i]).eased);
+    std::function<void()> callback =
+        withCallbacks && tweens_[i].hooks ? std::move(tweens_[i].hooks->onComplete) : nullptr;
+    markDead(i);
     if (callback) callback();
 }
 
@@ -396,7 +427,7 @@ void TweenSystem::updateSequence(std::size_t j, float gameSeconds, float realSec
             item.done = true;
             const std::function<void()> callback = item.callback;
             callback();
-        } else if (findTween(item.slot, item.generation) == nullptr) {
+        } else if (!findTween(item.slot, item.generation)) {
             item.done = true;
         } else {
             const double start = item.start;
@@ -417,7 +448,7 @@ void TweenSystem::finishSequence(std::size_t j) {
         if (item.callback) {
             const std::function<void()> callback = item.callback;
             callback();
-        } else if (findTween(item.slot, item.generation) != nullptr) {
+        } else if (findTween(item.slot, item.generation)) {
             finish(indexOf(item.slot), true);
         }
         if (sequences_[j].dead) return;
@@ -436,17 +467,17 @@ void TweenSystem::killSequence(SequenceData& s) {
     s.dead = true;
     ++deadSequences_;
     for (const detail::SequenceItem& item : s.items)
-        if (TweenData* t = findTween(item.slot, item.generation)) markDead(*t);
+        if (findTween(item.slot, item.generation)) markDead(indexOf(item.slot));
 }
 
 int TweenSystem::killKey(const void* key, bool complete) {
     int killed = 0;
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (tweens_[i].dead || tweens_[i].key != key) continue;
+        if (runs_[i].has(detail::kTweenDead) || tweens_[i].key != key) continue;
         ++killed;
         if (complete) finish(i, true);
-        else markDead(tweens_[i]);
+        else markDead(i);
     }
     return killed;
 }
@@ -457,7 +488,7 @@ int TweenSystem::kill(const Component& component, bool complete) { return killKe
 int TweenSystem::kill(const float* value, bool complete) { return killKey(value, complete); }
 
 void TweenSystem::killAll() {
-    for (TweenData& t : tweens_) markDead(t);
+    for (std::size_t i = 0; i < runs_.size(); ++i) markDead(i);
     for (SequenceData& s : sequences_) killSequence(s);
 }
 
@@ -470,14 +501,18 @@ void TweenSystem::compact() {
     };
     std::size_t kept = 0;
     for (std::size_t r = 0; r < tweens_.size(); ++r) {
-        if (tweens_[r].dead) {
+        if (runs_[r].has(detail::kTweenDead)) {
             release(tweens_[r].slot);
             continue;
         }
-        if (kept != r) tweens_[kept] = std::move(tweens_[r]);
+        if (kept != r) {
+            runs_[kept] = runs_[r];
+            tweens_[kept] = std::move(tweens_[r]);
+        }
         slots_[tweens_[kept].slot].index = static_cast<std::uint32_t>(kept);
         ++kept;
     }
+    runs_.resize(kept);
     tweens_.resize(kept);
     kept = 0;
     for (std::size_t r = 0; r < sequences_.size(); ++r) {

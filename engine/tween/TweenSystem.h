@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -78,15 +79,19 @@ private:
     Tween make(detail::TweenProperty property, void* target, const void* key, std::shared_ptr<const LifeToken> life,
                const glm::vec4& to, float duration);
     std::uint32_t allocateSlot(bool sequence, std::size_t index);
-    detail::TweenData* findTween(std::uint32_t slot, std::uint32_t generation);
+    detail::TweenEntry findTween(std::uint32_t slot, std::uint32_t generation);
     detail::SequenceData* findSequence(std::uint32_t slot, std::uint32_t generation);
     std::size_t indexOf(std::uint32_t slot) const { return slots_[slot].index; }
+    double clockNow(UpdateClock clock) const { return clocks_[clock == UpdateClock::Real ? 1 : 0]; }
 
+    // The walk's common case, a started standalone tween inside its loops; false when tween i
+    // needs advance() instead (its target is gone or its last loop is over). Inline in the walk.
+    inline bool stepRunning(std::size_t i);
     // Drives tween i to `seconds` on its own timeline (delay included); true once it has ended.
     bool advance(std::size_t i, double seconds);
     bool start(std::size_t i, bool withCallback);
     void finish(std::size_t i, bool withCallbacks);
-    void markDead(detail::TweenData& t);
+    void markDead(std::size_t i);
     void updateSequence(std::size_t j, float gameSeconds, float realSeconds);
     void finishSequence(std::size_t j);
     void killSequence(detail::SequenceData& s);
@@ -94,10 +99,15 @@ private:
     void compact();
 
     Engine& engine_;
+    // Two records a tween at the same index: what the walk reads, and the rest.
+    std::vector<detail::TweenRun> runs_;
     std::vector<detail::TweenData> tweens_;
     std::vector<detail::SequenceData> sequences_;
     std::vector<detail::TweenSlot> slots_;
     std::vector<std::uint32_t> freeSlots_;
+    // Game and real seconds since the system was made; a standalone tween's time is a reading of
+    // its clock less the reading at which it began.
+    std::array<double, 2> clocks_{};
     std::size_t deadTweens_ = 0;
     std::size_t deadSequences_ = 0;
     bool updating_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Binding.h"
+#include "engine/core/Color.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>

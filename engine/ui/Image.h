@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Binding.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/SpriteRef.h"
 

@@ -20,7 +20,7 @@ configure() {
 
 if [ "${1:-}" = "--build" ]; then
   configure
-  cmake --build "$build" --target fuzzers
+  cmake --build "$build" --target fuzzers --parallel "${PORTSIDE_JOBS:-4}"
   exit 0
 fi
 
@@ -34,7 +34,7 @@ case "$seconds" in
 esac
 
 configure
-cmake --build "$build" --target "fuzz_$name"
+cmake --build "$build" --target "fuzz_$name" --parallel "${PORTSIDE_JOBS:-4}"
 bin="$build/bin/fuzz_$name"
 corpus="$src/tests/fuzz/corpus/$name"
 regressions="$src/tests/fuzz/regressions/$name"

@@ -18,6 +18,10 @@ struct BadLine {
     const char* message;
 };
 
+// 50,000 levels once crashed the runner inside the JSON library.
+const std::string kDeepValue = "set /A.v " + std::string(50000, '[');
+const std::string kDeepExpected = "expect field /A.v == \"" + std::string(65, '{') + "\"";
+
 class ScriptRefused : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptRefused, WithItsLineAndWhy) {
@@ -43,7 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ads fill maybe\n", 1, "usage: ads fill on|off"},
                       BadLine{"ads reward now\n", 1, "usage: ads reward"},
                       BadLine{"# fine\n\ntext /A == \"open\n", 3, "unterminated quote"},
-                      BadLine{"\"frames\" 1\n", 1, "unknown command"}));
+                      BadLine{"\"frames\" 1\n", 1, "unknown command"},
+                      BadLine{"frames -5\n", 1, "expected a whole number of frames from 0 to 1000000"},
+                      BadLine{"frames 1000001\n", 1, "expected a whole number of frames from 0 to 1000000"},
+                      BadLine{"frames 99999999999\n", 1, "expected a whole number of frames from 0 to 1000000"},
+                      BadLine{"seconds -0.5\n", 1, "expected a number of seconds from 0"},
+                      BadLine{kDeepValue.c_str(), 1, "nested deeper than 64 levels"},
+                      BadLine{kDeepExpected.c_str(), 1, "nested deeper than 64 levels"}));
 
 TEST(Parser, TokensQuotesAndComments) {
     ParseError error;

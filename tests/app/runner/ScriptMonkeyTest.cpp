@@ -57,6 +57,7 @@ TEST(ScriptMonkey, RandomLinesAlwaysEndInAnExitCode) {
     runner::SessionOptions options;
     options.contentRoot = PORTSIDE_SOURCE_DIR "/tests/fixtures/e2e";
     options.dataDir = std::filesystem::temp_directory_path() / "portside-monkey";
+    options.scriptProbe = true;
     std::filesystem::remove_all(options.dataDir);
     runner::GameSession session(options);
     std::string error;

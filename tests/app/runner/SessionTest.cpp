@@ -3,7 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/PersistentStore.h"
-#include "engine/graphics/AssetLibrary.h"
+#include "engine/content/AssetLibrary.h"
 #include "engine/ui/GuiPass.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@ runner::SessionOptions fixtureOptions(const std::string& content, const std::str
     runner::SessionOptions options;
     options.contentRoot = std::string(PORTSIDE_SOURCE_DIR) + "/tests/fixtures/" + content;
     options.dataDir = std::filesystem::temp_directory_path() / ("portside-session-" + dataName);
+    options.scriptProbe = true;
     std::filesystem::remove_all(options.dataDir);
     return options;
 }
@@ -44,6 +45,29 @@ TEST(Session, RefusedContentDoesNotStart) {
     EXPECT_FALSE(session.start(error));
     EXPECT_NE(error.find("/Dock/Crate: Rigidbody.mass"), std::string::npos) << error;
     EXPECT_EQ(session.engine().scene().rootCount(), 0u) << "nothing of it was built";
+}
+
+// ScriptProbe is a tool for scripts and tests: the shipped scenes must start without it.
+TEST(Session, OnlyScriptedRunsKnowTheScriptProbe) {
+    struct Case {
+        const char* content;
+        bool scriptProbe;
+        bool starts;
+    };
+    const std::filesystem::path root(PORTSIDE_SOURCE_DIR);
+    for (const Case& c : {Case{"content", false, true}, Case{"tests/fixtures/e2e", false, false},
+                          Case{"tests/fixtures/e2e", true, true}}) {
+        runner::SessionOptions options = fixtureOptions("e2e", "probe");
+        options.contentRoot = root / c.content;
+        options.scriptProbe = c.scriptProbe;
+        runner::GameSession session(options);
+        std::string error;
+        EXPECT_EQ(session.start(error), c.starts) << c.content << ": " << error;
+        EXPECT_EQ(session.types().find("ScriptProbe") != nullptr, c.scriptProbe) << c.content;
+        if (!c.starts) {
+            EXPECT_NE(error.find("unknown component type \"ScriptProbe\""), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(Session, WritesReachTheStoreBeforeTheFrameEnds) {
@@ -74,6 +98,22 @@ TEST(Session, TheGuiPassSizesPicturesFromTheAssetLibrary) {
     EXPECT_EQ(gui->textureSize(engine::makeAsset<engine::Sprite>(byName)), glm::vec2(256.0f, 128.0f));
     byName.name = "NotInTheLibrary";
     EXPECT_EQ(gui->textureSize(engine::makeAsset<engine::Sprite>(byName)), glm::vec2(0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Session, LogLinesThatAreNotUtf8ReachListenersAsText) {
+    runner::GameSession session(fixtureOptions("e2e", "utf8"));
+    std::vector<std::string> texts;
+    session.onEvent([&](const nlohmann::json& e) {
+        if (e.value("type", "") == "log") texts.push_back(e.dump());  // strict: throws on bad bytes
+    });
+    session.engine().log().info("caf{}", "\xe9 \xed\xa0\x80 \xc3\xa9");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], R"({"text":"caf)" "\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd \xc3\xa9" R"(","type":"log"})");
+    EXPECT_EQ(session.engine().log().lines().back(), "caf\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd \xc3\xa9");
 }
 
 }  // namespace

@@ -4,10 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/graphics/AssetLibrary.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace engine;
 
@@ -155,40 +153,6 @@ TEST(Animator, UnknownParameterIsLoggedAndReadsFalse) {
     animator.setBool("Buton", true);
     EXPECT_FALSE(animator.getBool("Buton"));
     EXPECT_TRUE(w.engine.log().contains("Parameter 'Buton' does not exist"));
-}
-
-TEST(AnimAssets, ClipsAndControllersLoadFromJson) {
-    AssetLibrary library;
-    std::string error;
-    ASSERT_TRUE(library.load(nlohmann::json::parse(R"({
-        "animationClips": {
-            "BarrierUp": {"wrapMode": "ClampForever", "tracks": [
-                {"path": "Arm", "property": "localEulerAngles",
-                 "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 0, 80]}]}]}
-        },
-        "animatorControllers": {
-            "Barrier": {"parameters": {"Open": false}, "defaultState": "Down",
-                        "states": [{"name": "Down"}, {"name": "Up", "clip": "BarrierUp"}],
-                        "transitions": [{"from": "any", "to": "Up", "parameter": "Open", "value": true}]}
-        }
-    })"),
-                             error))
-        << error;
-    ASSERT_TRUE(library.animationClip("BarrierUp"));
-    EXPECT_FLOAT_EQ(library.animationClip("BarrierUp")->length(), 0.5f);
-    ASSERT_TRUE(library.animatorController("Barrier"));
-    const AnimatorState* up = library.animatorController("Barrier")->state("Up");
-    ASSERT_NE(up, nullptr);
-    EXPECT_EQ(up->clip, library.animationClip("BarrierUp"));
-
-    EXPECT_FALSE(library.load(nlohmann::json::parse(R"({"animatorControllers": {"Bad": {
-        "states": [{"name": "A"}], "transitions": [{"to": "B", "parameter": "P"}]}}})"),
-                              error));
-    EXPECT_NE(error.find("'to' names no state: 'B'"), std::string::npos) << error;
-    EXPECT_FALSE(library.load(nlohmann::json::parse(R"({"animationClips": {"Bad": {"tracks": [{"keys": [
-        {"time": 1, "value": [0, 0, 0]}, {"time": 0, "value": [0, 0, 0]}]}]}}})"),
-                              error));
-    EXPECT_NE(error.find("keyframes must be in time order"), std::string::npos) << error;
 }
 
 TEST(AnimTypes, Register) {

@@ -5,6 +5,7 @@
 
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Binding.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -165,3 +165,73 @@ TEST(FieldCodec, TheRunnerMayNameObjectsAnyWayItLikes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FieldCodec, LimitsRefuseNumbersOutsideThemNamingTheField) {
+    Fixture t;
+    t.loader.codec().addLimit("AllKinds", "speed", 0.0, 100.0);
+    t.loader.codec().addLimit("AllKinds", "v3", -10.0, 10.0);
+    t.loader.codec().addLimit("AllKinds", "points", -10.0, 10.0);
+    AllKinds& a = t.fresh();
+    const struct {
+        const char* field;
+        json value;
+        bool accepted;
+        const char* message;
+    } cases[] = {
+        {"speed", 100, true, ""},
+        {"speed", 100.5, false, "AllKinds.speed: 100.5 is outside 0..100"},
+        {"speed", -1, false, "AllKinds.speed: -1 is outside 0..100"},
+        {"v3", {1, -10, 10}, true, ""},
+        {"v3", {1, 2, 1e9}, false, "AllKinds.v3: [1,2,1000000000.0] is outside -10..10 in a part"},
+        {"points", {{0, 0, 0}, {0, 10, 0}}, true, ""},
+        {"points", {{0, 0, 0}, {0, 11, 0}}, false, "AllKinds.points[1]: [0,11,0] is outside -10..10 in a part"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        std::string error;
+        const auto before = t.codec().readField(a, Fixture::field(c.field));
+        EXPECT_EQ(t.codec().writeField(a, Fixture::field(c.field), c.value, t.byPath, error), c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_EQ(error, c.message);
+            EXPECT_EQ(t.codec().readField(a, Fixture::field(c.field)), before) << "a refused write changes nothing";
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(t.codec().writeElement(a, Fixture::field("points"), 1, json{0, -11, 0}, t.byPath, error));
+    EXPECT_EQ(error, "AllKinds.points[1]: [0,-11,0] is outside -10..10 in a part");
+}
+
+TEST(FieldCodec, ALimitNeedsANumberField) {
+    Fixture t;
+    EXPECT_THROW(t.loader.codec().addLimit("AllKinds", "label", 0.0, 1.0), std::invalid_argument);
+    EXPECT_THROW(t.loader.codec().addLimit("AllKinds", "nothing", 0.0, 1.0), std::invalid_argument);
+    EXPECT_THROW(t.loader.codec().addLimit("Nobody", "speed", 0.0, 1.0), std::invalid_argument);
+}
+
+TEST(SceneLoader, TransformsOutsideWhatThePhysicsTakesAreRefused) {
+    Fixture t;
+    const struct {
+        const char* transform;
+        const char* message;
+    } cases[] = {
+        {R"({"position": [0, 2e6, 0]})", "transform.position: [0, 2000000, 0] is outside -1000000..1000000 in a part"},
+        {R"({"scale": [1, 1, -2e4]})", "transform.scale: [1, 1, -20000] is outside -10000..10000 in a part"},
+    };
+    for (const auto& c : cases) {
+        engine::Scene scene(t.engine, "Far", 0);
+        std::string error;
+        const std::string text = std::string(R"({"objects": [{"name": "Far", "transform": )") + c.transform + "}]}";
+        EXPECT_FALSE(t.loader.buildFromText(scene, text, "far.json", error));
+        EXPECT_EQ(error, std::string("far.json: /Far: ") + c.message);
+    }
+    engine::Scene scene(t.engine, "Near", 0);
+    std::string error;
+    EXPECT_TRUE(t.loader.buildFromText(
+        scene, R"({"objects": [{"name": "Near", "transform": {"position": [0, 1e6, 0], "scale": [0, -1e4, 1]}}]})",
+        "near.json", error))
+        << error;
+}
+
+}  // namespace

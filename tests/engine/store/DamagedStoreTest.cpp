@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -56,7 +57,7 @@ void truncateTo(const Path& file, std::uintmax_t size) {
 struct Damage {
     const char* name;
     std::function<void(const Path& file)> make;
-    bool isFolder = false;
+    std::filesystem::file_type type = std::filesystem::file_type::regular;  // what stands in its place
 };
 
 const Damage kDamages[] = {
@@ -76,7 +77,10 @@ const Damage kDamages[] = {
          fillStore(f);
          sqlite(f, "PRAGMA user_version = 99;");
      }},
-    {"a_folder_in_its_place", [](const Path& f) { std::filesystem::create_directory(f); }, true},
+    {"a_folder_in_its_place", [](const Path& f) { std::filesystem::create_directory(f); },
+     std::filesystem::file_type::directory},
+    {"a_fifo_in_its_place", [](const Path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+     std::filesystem::file_type::fifo},
 };
 
 class DamagedStoreTest : public ::testing::TestWithParam<Damage> {
@@ -97,7 +101,8 @@ protected:
 
 TEST_P(DamagedStoreTest, IsMovedAsideWithOneLogLineAndTheGameStartsFromDefaults) {
     GetParam().make(file_);
-    auto original = GetParam().isFolder ? std::string() : readBytes(file_);
+    const bool isFile = GetParam().type == std::filesystem::file_type::regular;
+    auto original = isFile ? readBytes(file_) : std::string();
 
     auto store = PersistentStore::open(file_, log_);
 
@@ -111,10 +116,10 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithOneLogLineAndTheGameStartsFromDefaults)
     auto aside = movedAside();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_NE(log_.lines()[0].find(aside[0].string()), std::string::npos) << log_.lines()[0];
-    if (GetParam().isFolder) {
-        EXPECT_TRUE(std::filesystem::is_directory(aside[0]));
-    } else {
+    if (isFile) {
         EXPECT_EQ(readBytes(aside[0]), original);
+    } else {
+        EXPECT_EQ(std::filesystem::symlink_status(aside[0]).type(), GetParam().type);
     }
 
     store->setInt("XP", 500);

@@ -1,5 +1,6 @@
 #include "engine/store/PersistentStore.h"
 
+#include "LongMode.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@
 namespace engine {
 namespace {
 
-constexpr int kRounds = 60;
+constexpr int kShortRounds = 60;
+constexpr int kLongRounds = 200;
 constexpr int kMaxDelayUs = 40000;
 const std::array<std::string, 4> kKeys = {"XP", "Selected_level", "MusicValue", "name"};
 
@@ -46,11 +48,11 @@ TEST(StoreCrashTest, AKilledWriterLeavesAnIntactStoreWithEveryAcknowledgedWrite)
     auto file = folder / "store.db";
     { Log log; PersistentStore::open(file, log); }
 
+    const int rounds = test::longMode() ? kLongRounds : kShortRounds;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayUs(0, kMaxDelayUs);
     int acknowledged = 0;
-    int killedMidRun = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         pid_t child = ::fork();
@@ -60,15 +62,18 @@ TEST(StoreCrashTest, AKilledWriterLeavesAnIntactStoreWithEveryAcknowledgedWrite)
             playFrames(file, pipeFds[1]);
         }
         ::close(pipeFds[1]);
+        // Kill only once the writer is writing: on a loaded machine its start-up alone can outlast
+        // the delay, and a kill before the first commit tests nothing.
+        int first = 0;
+        ASSERT_EQ(::read(pipeFds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "round " << round;
+        acknowledged = first;
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own in round " << round;
-        int before = acknowledged;
         acknowledged = lastAcknowledged(pipeFds[0], acknowledged);
         ::close(pipeFds[0]);
-        if (acknowledged > before) ++killedMidRun;
 
         Log log;
         auto store = PersistentStore::open(file, log);
@@ -81,10 +86,7 @@ TEST(StoreCrashTest, AKilledWriterLeavesAnIntactStoreWithEveryAcknowledgedWrite)
         EXPECT_EQ(store->getInt(kKeys[1], -1), frame) << "round " << round;
         EXPECT_EQ(store->getFloat(kKeys[2], -1.0f), static_cast<float>(frame)) << "round " << round;
         EXPECT_EQ(store->getString(kKeys[3], "none"), std::to_string(frame)) << "round " << round;
-        acknowledged = frame;
     }
-    // Guards against a run where every kill landed before the first write.
-    EXPECT_GT(killedMidRun, kRounds / 2);
 }
 
 }  // namespace

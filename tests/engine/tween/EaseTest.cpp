@@ -49,7 +49,25 @@ INSTANTIATE_TEST_SUITE_P(
                       // Two arrivals: start -> end at 1/3, back to start at 2/3, end again at 1.
                       Midpoint{Ease::Flash, 1.0f / 3.0f, 1.0f}, Midpoint{Ease::Flash, 0.5f, 0.5f},
                       Midpoint{Ease::Flash, 2.0f / 3.0f, 0.0f}, Midpoint{Ease::InFlash, 0.5f, 0.75f},
-                      Midpoint{Ease::OutFlash, 0.5f, 0.25f}));
+                      Midpoint{Ease::OutFlash, 0.5f, 0.25f}, Midpoint{Ease::InOutCubic, 0.25f, 0.0625f},
+                      Midpoint{Ease::InOutCubic, 0.75f, 0.9375f},
+                      Midpoint{Ease::InOutCirc, 0.25f, (1.0f - std::sqrt(0.75f)) * 0.5f},
+                      Midpoint{Ease::InOutBounce, 0.25f, 0.1171875f}, Midpoint{Ease::InOutExpo, 0.25f, 0.015625f}));
+
+// Each in-out curve runs its first half forward and mirrors it in the second, meeting at 0.5.
+class InOutEase : public ::testing::TestWithParam<Ease> {};
+
+TEST_P(InOutEase, SecondHalfMirrorsTheFirst) {
+    const Ease ease = GetParam();
+    EXPECT_NEAR(evaluateEase(ease, 0.5f), 0.5f, 1e-6f) << engine::easeName(ease);
+    for (const float t : {0.05f, 0.2f, 0.3f, 0.45f})
+        EXPECT_NEAR(evaluateEase(ease, t) + evaluateEase(ease, 1.0f - t), 1.0f, 1e-5f) << engine::easeName(ease) << " at " << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tween, InOutEase,
+                         ::testing::Values(Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart,
+                                           Ease::InOutQuint, Ease::InOutExpo, Ease::InOutCirc, Ease::InOutElastic,
+                                           Ease::InOutBack, Ease::InOutBounce));
 
 TEST(EaseParams, FlashCountsArrivalsAndBackTakesItsOvershoot) {
     EXPECT_NEAR(evaluateEase(Ease::Flash, 0.4f, {1.0f}), 0.4f, 1e-5f);  // one arrival: a straight run

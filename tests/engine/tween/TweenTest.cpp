@@ -84,6 +84,17 @@ TEST_F(TweenWorld, RealTimeTweensRunAtTimeScaleZeroAndGameTimeOnesStand) {
     EXPECT_EQ(tweens.activeTweens(), 1u);
 }
 
+TEST_F(TweenWorld, AClockChosenAfterTheClocksDriftedApartCountsFromTheTweensStart) {
+    engine.time().setTimeScale(0.5f);
+    run(1.0);  // game time is now half of real time
+    float real = 0.0f, game = 0.0f;
+    tweens.floatTo(&real, 1.0f, 1.0f).setEase(Ease::Linear).setUpdate(UpdateClock::Real);
+    tweens.floatTo(&game, 1.0f, 1.0f).setEase(Ease::Linear).setUpdate(UpdateClock::Real).setUpdate(UpdateClock::Game);
+    run(0.5);
+    EXPECT_NEAR(real, 0.5f, 1e-3f);
+    EXPECT_NEAR(game, 0.25f, 1e-3f);
+}
+
 TEST_F(TweenWorld, KillStopsWithoutCompleting) {
     bool completed = false;
     tweens.localMove(object, {10, 0, 0}, 1.0f).setEase(Ease::Linear).onComplete([&] { completed = true; });

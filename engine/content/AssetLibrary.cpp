@@ -1,4 +1,6 @@
-#include "engine/graphics/AssetLibrary.h"
+#include "engine/content/AssetLibrary.h"
+
+#include "engine/content/ContentFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <utility>
 
@@ -55,6 +56,18 @@ bool readInt(const json& j, int& out, std::string& error) {
 bool readString(const json& j, std::string& out, std::string& error) {
     if (!j.is_string()) return fail(error, fmt::format("expected a string, found {}", kindOf(j)));
     out = j.get<std::string>();
+    return true;
+}
+
+// A file the window build opens later: below the content folder, as every content path.
+bool readPath(const AssetLibrary& lib, const json& j, std::string& out, std::string& error) {
+    std::string path;
+    if (!readString(j, path, error)) return false;
+    std::string why;
+    const bool inside = lib.contentRoot().empty() ? ContentFile::safeRelative(path, why)
+                                                  : ContentFile::staysInside(lib.contentRoot(), path, why);
+    if (!inside) return fail(error, fmt::format("\"{}\" {}", path, why));
+    out = std::move(path);
     return true;
 }
 
@@ -141,9 +154,9 @@ bool optional(const json& j, std::string_view key, std::string& error, F&& read)
 template <typename T>
 bool resolve(const AssetLibrary& lib, const json& j, AssetHandle<T>& out, std::string& error);
 
-bool parse(const AssetLibrary&, const json& j, Texture& t, std::string& e) {
+bool parse(const AssetLibrary& lib, const json& j, Texture& t, std::string& e) {
     return onlyKeys(j, {"file", "width", "height", "pattern", "base", "stripe", "stripes"}, "Texture", e) &&
-           optional(j, "file", e, [&](const json& v) { return readString(v, t.file, e); }) &&
+           optional(j, "file", e, [&](const json& v) { return readPath(lib, v, t.file, e); }) &&
            optional(j, "width", e, [&](const json& v) { return readInt(v, t.width, e); }) &&
            optional(j, "height", e, [&](const json& v) { return readInt(v, t.height, e); }) &&
            optional(j, "pattern", e,
@@ -222,10 +235,10 @@ bool parse(const AssetLibrary&, const json& j, Model& m, std::string& e) {
            });
 }
 
-bool parse(const AssetLibrary&, const json& j, AudioClip& c, std::string& e) {
+bool parse(const AssetLibrary& lib, const json& j, AudioClip& c, std::string& e) {
     return onlyKeys(j, {"length", "file", "waveform", "frequency", "amplitude", "attack", "release"}, "AudioClip", e) &&
            optional(j, "length", e, [&](const json& v) { return readFloat(v, c.length, e); }) &&
-           optional(j, "file", e, [&](const json& v) { return readString(v, c.file, e); }) &&
+           optional(j, "file", e, [&](const json& v) { return readPath(lib, v, c.file, e); }) &&
            optional(j, "waveform", e,
                     [&](const json& v) {
                         return readEnum(v, c.waveform,
@@ -429,12 +442,11 @@ constexpr std::string_view kSections[] = {"textures",       "sprites",        "m
 }  // namespace
 
 bool AssetLibrary::loadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) return fail(error, fmt::format("{}: cannot be read", file.string()));
-    json document = json::parse(in, nullptr, false);
-    if (document.is_discarded()) return fail(error, fmt::format("{}: is not valid JSON", file.string()));
+    if (contentRoot_.empty()) contentRoot_ = file.parent_path();
+    json document;
+    if (!ContentFile::readJson(file.parent_path(), file.filename().string(), document, error)) return false;
     if (!load(document, error)) {
-        error = fmt::format("{}: {}", file.string(), error);
+        error = fmt::format("{}: {}", ContentFile::label(file.parent_path(), file.filename().string()), error);
         return false;
     }
     return true;

@@ -1,6 +1,5 @@
-#include "app/runner/EngineTypes.h"
+#include "engine/EngineTypes.h"
 
-#include "app/runner/ScriptProbe.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
@@ -14,7 +13,7 @@
 #include "engine/ui/ScreenModel.h"
 #include "engine/ui/UiTypes.h"
 
-namespace runner {
+namespace engine {
 
 void registerEngineTypes(engine::TypeRegistry& registry) {
     engine::registerGraphicsTypes(registry);
@@ -24,7 +23,6 @@ void registerEngineTypes(engine::TypeRegistry& registry) {
     engine::registerUiTypes(registry);
     engine::registerPhysicsTypes(registry);
     engine::registerVehicleTypes(registry);
-    registry.add<ScriptProbe>();
 }
 
 void installPresentation(engine::Engine& engine) {
@@ -33,4 +31,4 @@ void installPresentation(engine::Engine& engine) {
     engine::GuiPass::install(engine);
 }
 
-}  // namespace runner
+}  // namespace engine

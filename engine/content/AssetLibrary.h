@@ -24,7 +24,9 @@ namespace engine {
 // leaves the field empty. The format is in docs/assets.md.
 class AssetLibrary {
 public:
-    // Adds every asset of the file, or none: a file with any error changes nothing.
+    // Adds every asset of the file, or none: a file with any error changes nothing. The file gets
+    // the checks of every content file (docs/content-format.md); its folder is the content folder
+    // unless one was set.
     bool loadFile(const std::filesystem::path& file, std::string& error);
     bool load(const nlohmann::json& document, std::string& error);
 
@@ -70,6 +72,10 @@ public:
     nlohmann::json encode(std::string_view assetType, const void* field) const;
     static std::vector<std::string> assetTypes();
 
+    // Asset files (textures, audio) are named relative to this folder and must stay inside it.
+    void setContentRoot(std::filesystem::path root) { contentRoot_ = std::move(root); }
+    const std::filesystem::path& contentRoot() const { return contentRoot_; }
+
 private:
     template <typename T>
     using Shelf = std::map<std::string, AssetHandle<T>, std::less<>>;
@@ -90,6 +96,7 @@ private:
     nlohmann::json encodeHandle(const void* field) const;
 
     Shelves shelves_;
+    std::filesystem::path contentRoot_;
 };
 
 }  // namespace engine

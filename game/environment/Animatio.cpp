@@ -1,0 +1,3 @@
+#include "game/environment/Animatio.h"
+
+void Animatio::describe(engine::TypeBuilder<Animatio>& t) { t.name("Animatio"); }

@@ -1,0 +1,6 @@
+#include "game/gameplay/GameplayTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/gameplay/Gameplay_Script_Handler.h"
+
+void registerGameplayTypes(engine::TypeRegistry& registry) { registry.add<Gameplay_Script_Handler>(); }

@@ -1,0 +1,21 @@
+#include "game/levels/CheckpointCollection.h"
+
+#include "engine/physics/Collider.h"
+#include "game/gameplay/Gameplay_Script_Handler.h"
+
+void CheckpointCollection::describe(engine::TypeBuilder<CheckpointCollection>& t) {
+    t.name("CheckpointCollection")
+        .field("nextRing", &CheckpointCollection::nextRing)
+        .field("lastRing", &CheckpointCollection::lastRing)
+        .field("TingSound", &CheckpointCollection::TingSound);
+}
+
+void CheckpointCollection::onTriggerEnter(engine::Collider& other) {
+    if (!other.object().compareTag("Player")) return;
+    TingSound->play();
+    engine::Transform& respawn = Gameplay_Script_Handler::instance->RespawnCarPos->transform();
+    respawn.setPosition(transform().position());
+    respawn.setRotation(transform().rotation());
+    if (!lastRing && nextRing) nextRing->setActive(true);
+    object().destroy();
+}

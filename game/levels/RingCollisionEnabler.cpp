@@ -1,0 +1,28 @@
+#include "game/levels/RingCollisionEnabler.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/vehicle/MiniMapItem.h"
+#include "game/audio/soundManagerGamePlay.h"
+
+namespace {
+
+// The submarine is known by its root, whatever its parts are tagged; other vehicles by the part.
+bool isWaterVehicle(engine::Collider& other) {
+    return other.object().root().compareTag("Submarine") || other.object().compareTag("Player");
+}
+
+}  // namespace
+
+void RingCollisionEnabler::describe(engine::TypeBuilder<RingCollisionEnabler>& t) {
+    t.name("RingCollisionEnabler").field("nextRing", &RingCollisionEnabler::nextRing);
+}
+
+void RingCollisionEnabler::onTriggerEnter(engine::Collider& other) {
+    if (!isWaterVehicle(other)) return;
+    // A second collider of the same vehicle must not pass the ring again.
+    require<engine::BoxCollider>().setEnabled(false);
+    soundManagerGamePlay::instance->playRingCheckpoint();
+    if (nextRing) nextRing->setActive(true);
+    require<engine::MiniMapItem>().removeItem();
+    object().destroy();
+}

@@ -1,0 +1,6 @@
+#include "game/navigation/NavigationTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/navigation/TimeScript.h"
+
+void registerNavigationTypes(engine::TypeRegistry& registry) { registry.add<TimeScript>(); }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Adds the countdown.
+void registerNavigationTypes(engine::TypeRegistry& registry);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+// The level countdown: one less each second of game time, shown on a HUD label; the level fails
+// the first time it reaches zero or less, so a start with a fraction cannot step over zero.
+class TimeScript : public engine::Component {
+public:
+    float TimerVal = 0.0f;
+    engine::Ref<engine::Text> TimerText;
+    bool mm_ss = false;
+    bool Stop = false;
+    float minutes = 0.0f;
+    float seconds = 0.0f;
+
+    static void describe(engine::TypeBuilder<TimeScript>& t);
+
+    void onStart() override;
+    void onActivate() override;
+    void onFrame() override;
+
+    void startTimer();
+
+private:
+    engine::Task TimeCounter();
+    void countOneSecond();
+    void show(const std::string& text);
+};
