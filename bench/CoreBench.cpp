@@ -190,8 +190,8 @@ double nanosecondsPerCall(const PlainReporter& reporter, const char* name, int c
     return perFrame ? *perFrame / calls : 0.0;
 }
 
-// A frame among 100,000 objects with one spawned from a prefab and one destroyed each frame
-// (range 1), against the same frame without (range 0): a spawn must not cost a rebuild of the scene.
+// A frame among 100,000 objects with as many spawned from a prefab and destroyed each frame as the
+// range says (1 against 0): a spawn must not cost a rebuild of the scene.
 void BM_SpawnAmongMany(benchmark::State& state) {
     constexpr int kMany = 100000;
     engine::Engine engine;
@@ -199,11 +199,11 @@ void BM_SpawnAmongMany(benchmark::State& state) {
     engine::SceneObject& prefab = engine.scene().createObject("Prefab", nullptr, false);
     prefab.addComponent<Counter>();
     std::vector<engine::SceneObject*> spawned;
-    for (int i = 0; i < 8; ++i) spawned.push_back(&engine.scene().instantiate(prefab));
+    for (int i = 0; i < 64; ++i) spawned.push_back(&engine.scene().instantiate(prefab));
     engine.frame(1.0 / 60.0);
     std::size_t oldest = 0;
     for (auto _ : state) {
-        if (state.range(0) != 0) {
+        for (int i = 0; i < state.range(0); ++i) {
             spawned[oldest]->destroy();
             spawned[oldest] = &engine.scene().instantiate(prefab);
             oldest = (oldest + 1) % spawned.size();

@@ -80,14 +80,19 @@ void DispatchList::insert(Component& c) {
 void DispatchList::remove(const Component& c) {
     std::size_t at = lowerBound(c);
     while (at < items_.size() && !items_[at]) ++at;
-    if (at < items_.size() && items_[at] == &c) {
+    if (at == items_.size() || items_[at] != &c) return;
+    // Near the end (where spawned things come and go) closing up is a short shift; further in, a
+    // hole saves moving the whole list.
+    if (items_.size() - at <= kShiftAtMost) {
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
         items_[at] = nullptr;
         ++holes_;
     }
 }
 
 void DispatchList::compact() {
-    if (holes_ <= 16 + items_.size() / 8) return;
+    if (holes_ <= 16 + items_.size() / 16) return;
     std::erase(items_, nullptr);
     holes_ = 0;
 }

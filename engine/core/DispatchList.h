@@ -12,7 +12,7 @@ class SceneObject;
 // The components of one scene that take part in one frame moment, in hierarchy order (objects in
 // hierarchy order, components in attachment order). Kept up to date as components come and go, so
 // a spawn or a destruction never walks the scene: adding one costs a binary search and at most a
-// shift, removing one leaves a hole that a later compaction closes.
+// shift, removing one a binary search and a short shift, or a hole a later compaction closes.
 class DispatchList {
 public:
     // Slots, holes included; a hole reads nullptr.
@@ -38,6 +38,9 @@ public:
 private:
     // The first slot such that every component before it comes before c and none from it on does.
     std::size_t lowerBound(const Component& c) const;
+
+    // Removing one this close to the end shifts the rest instead of leaving a hole.
+    static constexpr std::size_t kShiftAtMost = 4096;
 
     std::vector<Component*> items_;
     std::size_t holes_ = 0;

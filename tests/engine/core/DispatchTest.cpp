@@ -51,7 +51,8 @@ TEST(Dispatch, KeepsHierarchyOrderThroughSpawnsDestructionsAndMoves) {
         o.addComponent<Tick>().ran = &ran;
         live.emplace_back(o);
     };
-    for (int i = 0; i < 300; ++i) spawnRoot();
+    // Enough that most removals sit far from the end of the lists and leave holes there.
+    for (int i = 0; i < 6000; ++i) spawnRoot();
     auto pick = [&]() -> SceneObject* {
         for (int tries = 0; tries < 8 && !live.empty(); ++tries)
             if (SceneObject* o = live[static_cast<std::size_t>(random.range(0, static_cast<int>(live.size())))].get())
@@ -115,7 +116,7 @@ TEST(Dispatch, KeepsHierarchyOrderThroughSpawnsDestructionsAndMoves) {
         ASSERT_EQ(ran, inHierarchyOrder(engine)) << "frame " << frame;
     }
     EXPECT_GT(walked, 0);
-    EXPECT_GT(live.size(), 100u) << "the scene stayed busy";
+    EXPECT_GT(live.size(), 5000u) << "the scene stayed busy";
 }
 
 }  // namespace
