@@ -190,6 +190,28 @@ double nanosecondsPerCall(const PlainReporter& reporter, const char* name, int c
     return perFrame ? *perFrame / calls : 0.0;
 }
 
+// A frame among 100,000 objects with as many spawned from a prefab and destroyed each frame as the
+// range says (1 against 0): a spawn must not cost a rebuild of the scene.
+void BM_SpawnAmongMany(benchmark::State& state) {
+    constexpr int kMany = 100000;
+    engine::Engine engine;
+    for (int i = 0; i < kMany; ++i) engine.scene().createObject("O").addComponent<Counter>();
+    engine::SceneObject& prefab = engine.scene().createObject("Prefab", nullptr, false);
+    prefab.addComponent<Counter>();
+    std::vector<engine::SceneObject*> spawned;
+    for (int i = 0; i < 64; ++i) spawned.push_back(&engine.scene().instantiate(prefab));
+    engine.frame(1.0 / 60.0);
+    std::size_t oldest = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) {
+            spawned[oldest]->destroy();
+            spawned[oldest] = &engine.scene().instantiate(prefab);
+            oldest = (oldest + 1) % spawned.size();
+        }
+        engine.frame(1.0 / 60.0);
+    }
+}
+
 }  // namespace
 
 int runCoreBench(int argc, char** argv) {
@@ -201,6 +223,7 @@ int runCoreBench(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_FrameDispatch", BM_FrameDispatch)->Unit(benchmark::kMicrosecond),
         benchmark::RegisterBenchmark("BM_FindByTag", BM_FindByTag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond),
         benchmark::RegisterBenchmark("BM_WaitingSequences", BM_WaitingSequences)->Unit(benchmark::kMicrosecond),
+        benchmark::RegisterBenchmark("BM_SpawnAmongMany", BM_SpawnAmongMany)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond),
     };
     if (quick)
         for (auto* b : all) b->MinTime(0.01);

@@ -11,7 +11,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <variant>
@@ -254,6 +253,11 @@ public:
             case FieldKind::Enum: {
                 int e = 0;
                 if (!toEnum(v, field_.enumInfo, e, what)) return false;
+                if (e < field_.enumMin || e > field_.enumMax) {
+                    what = std::to_string(e) + " does not fit this enum (" + std::to_string(field_.enumMin) + " to " +
+                           std::to_string(field_.enumMax) + ")";
+                    return false;
+                }
                 out = e;
                 return true;
             }
@@ -611,8 +615,7 @@ json readValue(const FieldInfo& f, void* e,
                                 static_cast<double>(c.a)});
         }
         case FieldKind::Enum: {
-            int v = 0;
-            std::memcpy(&v, e, sizeof v);
+            const int v = f.readEnum(e);
             if (f.enumInfo)
                 for (const auto& [name, value] : f.enumInfo->values)
                     if (value == v) return name;
@@ -675,12 +678,9 @@ bool commit(const FieldInfo& f, void* e, const Value& v,
         case FieldKind::Color:
             *static_cast<Color*>(e) = std::get<Color>(v);
             return true;
-        case FieldKind::Enum: {
-            // Enum fields are int-sized (the default for enums without a fixed underlying type).
-            const int value = std::get<int>(v);
-            std::memcpy(e, &value, sizeof value);
+        case FieldKind::Enum:
+            f.writeEnum(e, std::get<int>(v));
             return true;
-        }
         case FieldKind::ObjectRef:
             f.setRef(e, std::get<SceneObject*>(v));
             return true;

@@ -34,7 +34,7 @@ void Component::destroy() {
     markDestroyed();
     runnable_ = false;
     object_->hasDestroyedComponents_ = true;
-    scene().destroyRequested();
+    scene().destroyRequested(*this);
 }
 
 void Component::refreshRunnable() { runnable_ = enabled_ && alive() && object_->activeInHierarchy(); }

@@ -91,6 +91,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class DispatchList;
 
     void deliverCreate();
     void deliverActivate();
@@ -105,6 +106,7 @@ private:
     bool activated_ = false;
     bool started_ = false;
     bool destroyDelivered_ = false;
+    std::uint32_t order_ = 0;  // attachment order on its object
 };
 
 namespace detail {

@@ -5,7 +5,9 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,11 +79,17 @@ struct FieldInfo {
     // Refs: point an element at an object or component (nullptr clears)
     std::function<void(void* element, void* target)> setRef;
     std::function<void*(void* element)> getRef;  // alive target or nullptr
+    // Enums of any integer size: values travel as int, stored in the enum's own type; a value
+    // outside [enumMin, enumMax] does not fit it.
+    std::function<int(const void* element)> readEnum;
+    std::function<void(void* element, int value)> writeEnum;
+    long long enumMin = 0, enumMax = 0;
 };
 
 class ComponentType {
 public:
     std::string name;
+    bool named = false;  // given by TypeBuilder::name; only named types can be registered
     std::type_index cppType = typeid(void);
     std::uint32_t hooks = 0;
     const ComponentType* base = nullptr;  // registered base, for fields and operations it declares
@@ -184,6 +192,7 @@ public:
 
     TypeBuilder& name(std::string typeName) {
         type_.name = std::move(typeName);
+        type_.named = !type_.name.empty();
         return *this;
     }
 
@@ -257,7 +266,19 @@ void detail::describeValue(FieldInfo& info) {
             return t ? static_cast<Component*>(t) : nullptr;
         };
     } else {
-        if constexpr (std::is_enum_v<M>) static_assert(sizeof(M) == sizeof(int), "enum fields are stored as int");
+        if constexpr (std::is_enum_v<M>) {
+            using Stored = std::underlying_type_t<M>;
+            static_assert(!std::is_same_v<Stored, bool>, "an enum field needs an integer underlying type");
+            info.readEnum = [](const void* e) {
+                return static_cast<int>(static_cast<Stored>(*static_cast<const M*>(e)));
+            };
+            info.writeEnum = [](void* e, int v) { *static_cast<M*>(e) = static_cast<M>(static_cast<Stored>(v)); };
+            // Values travel as int, so the range is the part of int the stored type can hold.
+            info.enumMin = std::max<long long>(std::numeric_limits<Stored>::min(), std::numeric_limits<int>::min());
+            info.enumMax = static_cast<long long>(
+                std::min<unsigned long long>(static_cast<unsigned long long>(std::numeric_limits<Stored>::max()),
+                                             static_cast<unsigned long long>(std::numeric_limits<int>::max())));
+        }
         info.kind = FieldTraits<M>::kind;
         if constexpr (FieldTraits<M>::kind == FieldKind::Asset) info.assetType = FieldTraits<M>::typeName();
     }
@@ -273,6 +294,11 @@ std::uint32_t hooksOf();
 // Type metadata of a component class, built once from T::describe when T has one.
 template <typename T>
 const ComponentType& typeOf() {
+    // instantiate copies every component of a template; a type that cannot be copied would go missing.
+    constexpr bool kInstanceType = !std::is_abstract_v<T> && !std::is_same_v<T, Component>;
+    static_assert(!kInstanceType || std::is_copy_constructible_v<T>,
+                  "a component type must be copy-constructible (instantiate copies it); write a copy constructor "
+                  "that copies its settings and leaves out what it owns at run time");
     static const ComponentType type = [] {
         ComponentType t;
         t.cppType = typeid(T);
@@ -281,7 +307,7 @@ const ComponentType& typeOf() {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             t.create = [] { return std::unique_ptr<Component>(new T()); };
         }
-        if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
+        if constexpr (kInstanceType) {
             t.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
         }
         if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {

@@ -8,11 +8,14 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 // Process-wide values of the game (GameConstants.FIELD) by name, readable and settable as JSON so
-// the runner can set and check them like component fields.
+// the runner can set and check them like component fields. Each value is put back as it was when
+// added once this is gone, so every session (one per GameSession) starts from the same values and
+// tests do not depend on the order they run in.
 class ProcessValues {
 public:
     struct Value {
@@ -20,8 +23,16 @@ public:
         std::function<bool(const nlohmann::json&)> set;  // false: wrong kind of value
     };
 
+    ProcessValues() = default;
+    ProcessValues(const ProcessValues&) = delete;
+    ProcessValues& operator=(const ProcessValues&) = delete;
+    ~ProcessValues() {
+        for (auto it = restores_.rbegin(); it != restores_.rend(); ++it) (*it)();
+    }
+
     template <typename T>
     void add(std::string name, T& variable) {
+        restores_.push_back([&variable, initial = variable] { variable = initial; });
         values_[std::move(name)] = {[&variable] { return nlohmann::json(variable); },
                                     [&variable](const nlohmann::json& v) {
                                         if constexpr (std::is_same_v<T, bool>) {
@@ -56,6 +67,7 @@ public:
 
 private:
     std::map<std::string, Value> values_;
+    std::vector<std::function<void()>> restores_;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -49,8 +51,8 @@ void runHook(Component& c, std::string_view moment, F&& hook) {
 using CopyMap = std::unordered_map<const void*, void*>;
 
 
-SceneObject& copySubtree(Scene& scene, const SceneObject& from, SceneObject* parent, CopyMap& map) {
-    SceneObject& to = scene.createObject(from.name(), parent, parent ? from.activeSelf() : false);
+SceneObject& copySubtree(Scene& scene, const SceneObject& from, SceneObject* parent, bool active, CopyMap& map) {
+    SceneObject& to = scene.createObject(from.name(), parent, active);
     map[&from] = &to;
     to.setTag(from.tag());
     to.transform().setLocalPosition(from.transform().localPosition());
@@ -58,7 +60,7 @@ SceneObject& copySubtree(Scene& scene, const SceneObject& from, SceneObject* par
     to.transform().setLocalScale(from.transform().localScale());
     for (std::size_t i = 0; i < from.childCount(); ++i) {
         const SceneObject& child = *from.child(i);
-        if (child.alive()) copySubtree(scene, child, &to, map);
+        if (child.alive()) copySubtree(scene, child, &to, child.activeSelf(), map);
     }
     return to;
 }
@@ -86,9 +88,10 @@ void remapRefs(Component& c, const CopyMap& map) {
 }  // namespace
 
 SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
-    // Built inactive, so no hook sees a half-made copy.
+    if (parent && &parent->scene() != this) return parent->scene().instantiate(original, parent);
+    // Built in place but inactive, so no hook sees a half-made copy.
     CopyMap map;
-    SceneObject& copy = copySubtree(*this, original, nullptr, map);
+    SceneObject& copy = copySubtree(*this, original, parent, false, map);
     std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
     for (auto& [from, to] : map)
         pairs.emplace_back(static_cast<const SceneObject*>(from), static_cast<SceneObject*>(to));
@@ -96,19 +99,21 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     for (auto& [from, to] : pairs) {
         for (std::size_t i = 0; i < from->componentCount(); ++i) {
             const Component& c = *from->component(i);
-            if (!c.alive() || !c.type().clone) continue;
+            if (!c.alive()) continue;
             std::unique_ptr<Component> clone = c.type().clone(c);
             clone->object_ = to;
             clone->type_ = &c.type();
+            clone->order_ = to->nextComponentOrder_++;
             map[&c] = clone.get();
             made.push_back(clone.get());
             to->components_.push_back(std::move(clone));
         }
     }
-    for (Component* c : made) remapRefs(*c, map);
+    for (Component* c : made) {
+        remapRefs(*c, map);
+        componentAdded(*c);
+    }
     copy.name_ = original.name() + "(Clone)";
-    if (parent) copy.setParent(parent, false);
-    structureChanged();
     copy.setActive(original.activeSelf());
     return copy;
 }
@@ -176,11 +181,31 @@ void Scene::attachRoot(std::unique_ptr<SceneObject> object, std::size_t index) {
     object->transform_.setParentRaw(nullptr);
     index = std::min(index, roots_.size());
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
-    structureChanged();
+    placeAmongSiblings(roots_, index);
+}
+
+void Scene::placeAmongSiblings(Siblings& siblings, std::size_t index) {
+    constexpr std::uint64_t kGap = std::uint64_t{1} << 32;
+    const std::uint64_t before = index > 0 ? siblings[index - 1]->siblingKey_ : 0;
+    const std::uint64_t after = index + 1 < siblings.size() ? siblings[index + 1]->siblingKey_
+                                                             : std::numeric_limits<std::uint64_t>::max();
+    if (after - before >= 2) {
+        siblings[index]->siblingKey_ = before + std::min(kGap, (after - before) / 2);
+        return;
+    }
+    // No room left between the neighbours: space the whole list out again (order unchanged).
+    for (std::size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingKey_ = (i + 1) * kGap;
+}
+
+Scene::Siblings::iterator Scene::findAmongSiblings(Siblings& siblings, const SceneObject& object) {
+    // Siblings are in key order, so this is a binary search, not a walk of a long list of roots.
+    auto it = std::lower_bound(siblings.begin(), siblings.end(), object.siblingKey_,
+                               [](const std::unique_ptr<SceneObject>& o, std::uint64_t key) { return o->siblingKey_ < key; });
+    return it != siblings.end() && it->get() == &object ? it : siblings.end();
 }
 
 std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject& object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    auto it = findAmongSiblings(roots_, object);
     std::unique_ptr<SceneObject> self = std::move(*it);
     roots_.erase(it);
     structureChanged();
@@ -203,61 +228,99 @@ void Scene::destroyAll() {
     for (SceneSystem* s : systemOrder_) s->teardown();
 }
 
-void Scene::rebuildDispatch() {
-    dispatchDirty_ = false;
-    starts_.clear();
-    physicsSteps_.clear();
-    frames_.clear();
-    afterFrames_.clear();
-    guis_.clear();
-    for (auto& r : roots_) collectDispatch(*r);
+void Scene::componentAdded(Component& c) {
+    if (!dispatchDirty_ && c.type().hooks != 0) pendingDispatch_.push_back(&c);
 }
 
-void Scene::collectDispatch(SceneObject& object) {
-    if (!object.alive()) return;
-    for (auto& c : object.components_) {
-        const std::uint32_t hooks = c->type().hooks;
-        if (!c->alive() || hooks == 0) continue;
-        if (!c->started_) starts_.push_back(c.get());
-        if (hooks & kHookPhysicsStep) physicsSteps_.push_back(c.get());
-        if (hooks & kHookFrame) frames_.push_back(c.get());
-        if (hooks & kHookAfterFrame) afterFrames_.push_back(c.get());
-        if (hooks & kHookGui) guis_.push_back(c.get());
+void Scene::updateDispatch() {
+    if (!dispatchDirty_ && pendingDispatch_.size() > 64 + frames_.size() / 8) dispatchDirty_ = true;
+    if (dispatchDirty_) {
+        rebuildDispatch();
+        return;
     }
-    for (auto& child : object.children_) collectDispatch(*child);
+    for (Component* c : pendingDispatch_) {
+        const std::uint32_t hooks = c->type().hooks;
+        if (!c->started_) starts_.insert(*c);
+        if (hooks & kHookPhysicsStep) physicsSteps_.insert(*c);
+        if (hooks & kHookFrame) frames_.insert(*c);
+        if (hooks & kHookAfterFrame) afterFrames_.insert(*c);
+        if (hooks & kHookGui) guis_.insert(*c);
+    }
+    pendingDispatch_.clear();
+    for (DispatchList* list : {&physicsSteps_, &frames_, &afterFrames_, &guis_}) list->compact();
+}
+
+void Scene::forgetDispatch(const Component& c) {
+    const std::uint32_t hooks = c.type().hooks;
+    if (hooks == 0) return;
+    std::erase(pendingDispatch_, &c);
+    if (!c.started_) starts_.remove(c);
+    if (hooks & kHookPhysicsStep) physicsSteps_.remove(c);
+    if (hooks & kHookFrame) frames_.remove(c);
+    if (hooks & kHookAfterFrame) afterFrames_.remove(c);
+    if (hooks & kHookGui) guis_.remove(c);
+}
+
+void Scene::clearDispatch() {
+    dispatchDirty_ = true;
+    pendingDispatch_.clear();
+    for (DispatchList* list : {&starts_, &physicsSteps_, &frames_, &afterFrames_, &guis_}) list->clear();
+}
+
+void Scene::rebuildDispatch() {
+    dispatchDirty_ = false;
+    pendingDispatch_.clear();
+    std::vector<Component*> starts, physicsSteps, frames, afterFrames, guis;
+    forEachObject([&](SceneObject& object) {
+        if (!object.alive()) return;  // its subtree is destroyed too
+        for (auto& c : object.components_) {
+            const std::uint32_t hooks = c->type().hooks;
+            if (!c->alive() || hooks == 0) continue;
+            if (!c->started_) starts.push_back(c.get());
+            if (hooks & kHookPhysicsStep) physicsSteps.push_back(c.get());
+            if (hooks & kHookFrame) frames.push_back(c.get());
+            if (hooks & kHookAfterFrame) afterFrames.push_back(c.get());
+            if (hooks & kHookGui) guis.push_back(c.get());
+        }
+    });
+    starts_.assign(std::move(starts));
+    physicsSteps_.assign(std::move(physicsSteps));
+    frames_.assign(std::move(frames));
+    afterFrames_.assign(std::move(afterFrames));
+    guis_.assign(std::move(guis));
 }
 
 void Scene::runStarts() {
-    if (dispatchDirty_) rebuildDispatch();
+    updateDispatch();
     // Components made by a start hook are not in this list; they start next frame.
     for (std::size_t i = 0; i < starts_.size(); ++i) {
         Component* c = starts_[i];
-        if (c->started_ || !c->runnable_) continue;
+        if (!c || c->started_ || !c->runnable_) continue;
         c->started_ = true;
         if (c->type().hooks & kHookStart) runHook(*c, "onStart", [c] { c->onStart(); });
     }
-    std::erase_if(starts_, [](const Component* c) { return c->started_; });
+    starts_.eraseIf([](const Component* c) { return c->started_; });
 }
 
 void Scene::runPhysicsStep(float seconds) {
-    for (Component* c : physicsSteps_)
-        if (c->runnable_ && c->started_) runHook(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
+    for (std::size_t i = 0; i < physicsSteps_.size(); ++i)
+        if (Component* c = physicsSteps_[i]; c && c->runnable_ && c->started_) runHook(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
     for (SceneSystem* s : systemOrder_) s->physicsStep(seconds);
 }
 
 void Scene::runFrame() {
-    for (Component* c : frames_)
-        if (c->runnable_ && c->started_) runHook(*c, "onFrame", [c] { c->onFrame(); });
+    for (std::size_t i = 0; i < frames_.size(); ++i)
+        if (Component* c = frames_[i]; c && c->runnable_ && c->started_) runHook(*c, "onFrame", [c] { c->onFrame(); });
 }
 
 void Scene::runAfterFrame() {
-    for (Component* c : afterFrames_)
-        if (c->runnable_ && c->started_) runHook(*c, "onAfterFrame", [c] { c->onAfterFrame(); });
+    for (std::size_t i = 0; i < afterFrames_.size(); ++i)
+        if (Component* c = afterFrames_[i]; c && c->runnable_ && c->started_) runHook(*c, "onAfterFrame", [c] { c->onAfterFrame(); });
 }
 
 void Scene::runGui(GuiPass& gui) {
-    for (Component* c : guis_)
-        if (c->runnable_ && c->started_) runHook(*c, "onGui", [c, &gui] { c->onGui(gui); });
+    for (std::size_t i = 0; i < guis_.size(); ++i)
+        if (Component* c = guis_[i]; c && c->runnable_ && c->started_) runHook(*c, "onGui", [c, &gui] { c->onGui(gui); });
 }
 
 void Scene::teardown(SceneObject& object) {
@@ -287,7 +350,14 @@ void Scene::deliverDestroy(SceneObject& object) {
 void Scene::forgetObject(SceneObject& object) {
     unindexTag(object);
     --objectCount_;
+    if (!destroyedObjects_.empty()) std::erase(destroyedObjects_, &object);
+    for (auto& c : object.components_) forgetComponent(*c);
     for (auto& c : object.children_) forgetObject(*c);
+}
+
+void Scene::forgetComponent(const Component& c) {
+    forgetDispatch(c);
+    if (!destroyedComponents_.empty()) std::erase(destroyedComponents_, &c);
 }
 
 bool Scene::removeDestroyedIn(std::vector<std::unique_ptr<SceneObject>>& list) {
@@ -296,7 +366,11 @@ bool Scene::removeDestroyedIn(std::vector<std::unique_ptr<SceneObject>>& list) {
         SceneObject& o = *child;
         if (!o.alive() && o.destroyPassDone_) continue;
         if (o.hasDestroyedComponents_) {
-            std::erase_if(o.components_, [](const auto& c) { return !c->alive() && c->destroyDelivered_; });
+            std::erase_if(o.components_, [this](const auto& c) {
+                if (c->alive() || !c->destroyDelivered_) return false;
+                forgetComponent(*c);
+                return true;
+            });
             o.hasDestroyedComponents_ = std::any_of(o.components_.begin(), o.components_.end(),
                                                     [](const auto& c) { return !c->alive(); });
             removed = true;
@@ -312,13 +386,79 @@ bool Scene::removeDestroyedIn(std::vector<std::unique_ptr<SceneObject>>& list) {
     return removed || erased > 0;
 }
 
+namespace {
+
+bool withinDestroyed(const SceneObject* o) {
+    for (; o; o = o->parent())
+        if (!o->alive()) return true;
+    return false;
+}
+
+}  // namespace
+
+void Scene::destroyRequested(SceneObject& object) {
+    destroyPending_ = true;
+    destroyedObjects_.push_back(&object);
+}
+
+void Scene::destroyRequested(Component& component) {
+    destroyPending_ = true;
+    destroyedComponents_.push_back(&component);
+}
+
+bool Scene::takeDestroyed(std::vector<SceneObject*>& objects, std::vector<Component*>& components) {
+    std::vector<SceneObject*> asked = std::exchange(destroyedObjects_, {});
+    std::vector<Component*> askedComponents = std::exchange(destroyedComponents_, {});
+    if (asked.size() + askedComponents.size() > kWalkToDestroyAbove) {
+        for (auto& r : roots_) collectDestroyed(*r, objects, components);
+        return true;
+    }
+    // The topmost destroyed objects, and destroyed components of objects that live on.
+    for (SceneObject* o : asked)
+        if (!withinDestroyed(o->parent())) objects.push_back(o);
+    for (Component* c : askedComponents)
+        if (!c->destroyDelivered_ && !withinDestroyed(&c->object())) components.push_back(c);
+    std::sort(objects.begin(), objects.end(),
+              [](const SceneObject* a, const SceneObject* b) { return DispatchList::precedes(*a, *b); });
+    std::sort(components.begin(), components.end(),
+              [](const Component* a, const Component* b) { return DispatchList::precedes(*a, *b); });
+    return false;
+}
+
+void Scene::release(const std::vector<SceneObject*>& objects, const std::vector<Component*>& components) {
+    // After a move the lists are out of order until the next rebuild; drop them now.
+    if (dispatchDirty_) clearDispatch();
+    for (Component* c : components) {
+        SceneObject& owner = c->object();
+        forgetComponent(*c);
+        std::erase_if(owner.components_, [c](const auto& made) { return made.get() == c; });
+        owner.hasDestroyedComponents_ = std::any_of(owner.components_.begin(), owner.components_.end(),
+                                                    [](const auto& made) { return !made->alive(); });
+    }
+    for (SceneObject* o : objects) {
+        // One moved under another doomed object meanwhile goes with that one.
+        if (withinDestroyed(o->parent())) continue;
+        auto& siblings = o->parent() ? o->parent()->children_ : roots_;
+        auto it = findAmongSiblings(siblings, *o);
+        if (it == siblings.end()) continue;
+        forgetObject(*o);
+        siblings.erase(it);
+    }
+}
+
+void Scene::handOverDestroyed(SceneObject& object, Scene& to) {
+    if (std::erase(destroyedObjects_, &object)) to.destroyRequested(object);
+    for (auto& c : object.components_)
+        if (std::erase(destroyedComponents_, c.get())) to.destroyRequested(*c);
+}
+
 void Scene::flushDestroyed() {
     // Hooks run during teardown may destroy more; a few rounds settle it.
     for (int round = 0; round < 16 && destroyPending_; ++round) {
         destroyPending_ = false;
         std::vector<SceneObject*> objects;
         std::vector<Component*> components;
-        for (auto& r : roots_) collectDestroyed(*r, objects, components);
+        const bool walked = takeDestroyed(objects, components);
         for (SceneObject* o : objects) teardown(*o);
         for (Component* c : components) {
             c->runnable_ = false;
@@ -330,7 +470,13 @@ void Scene::flushDestroyed() {
             c->destroyDelivered_ = true;
         }
         for (SceneObject* o : objects) o->destroyPassDone_ = true;
-        if (removeDestroyedIn(roots_)) structureChanged();
+        if (walked) {
+            // Many at once (a scene's unload): one pass over the scene, and the lists are made anew.
+            clearDispatch();
+            removeDestroyedIn(roots_);
+        } else {
+            release(objects, components);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/DispatchList.h"
 
 #include <memory>
 #include <string>
@@ -91,8 +92,12 @@ public:
     void forEachObject(F&& visit) const;
 
     // Bookkeeping, called by scene objects and components.
+    // The hierarchy order of existing objects changed (a move): the dispatch lists are made anew.
     void structureChanged() { dispatchDirty_ = true; }
-    void destroyRequested() { destroyPending_ = true; }
+    // A component joined the scene: it enters the dispatch lists before the next frame's starts.
+    void componentAdded(Component& component);
+    void destroyRequested(SceneObject& object);
+    void destroyRequested(Component& component);
     void indexTag(SceneObject& object);
     void unindexTag(SceneObject& object);
     // The object became findable or stopped being so (activation, destruction).
@@ -102,15 +107,32 @@ private:
     friend class Engine;
     friend class SceneObject;
 
+    using Siblings = std::vector<std::unique_ptr<SceneObject>>;
+
+    void updateDispatch();
     void rebuildDispatch();
-    void collectDispatch(SceneObject& object);
+    void clearDispatch();
+    void forgetDispatch(const Component& c);
     void attachRoot(std::unique_ptr<SceneObject> object, std::size_t index);
     std::unique_ptr<SceneObject> detachRoot(SceneObject& object);
+    // Gives the object just inserted at index a sibling key between its neighbours'.
+    static void placeAmongSiblings(Siblings& siblings, std::size_t index);
+    static Siblings::iterator findAmongSiblings(Siblings& siblings, const SceneObject& object);
+    // Destroyed in hierarchy order; true when it walked the scene (many at once).
+    bool takeDestroyed(std::vector<SceneObject*>& objects, std::vector<Component*>& components);
     void collectDestroyed(SceneObject& o, std::vector<SceneObject*>& objects, std::vector<Component*>& components);
     void teardown(SceneObject& object);
     void deliverDestroy(SceneObject& object);
+    void release(const std::vector<SceneObject*>& objects, const std::vector<Component*>& components);
+    // Before an object or component is freed: out of the index, the lists and the counts.
     void forgetObject(SceneObject& object);
-    bool removeDestroyedIn(std::vector<std::unique_ptr<SceneObject>>& list);
+    void forgetComponent(const Component& c);
+    bool removeDestroyedIn(Siblings& list);
+    // An object moving to another scene takes its pending destruction along.
+    void handOverDestroyed(SceneObject& object, Scene& to);
+
+    // More destructions than this in one round walk the scene once instead.
+    static constexpr std::size_t kWalkToDestroyAbove = 64;
 
     Engine& engine_;
     std::string name_;
@@ -127,7 +149,10 @@ private:
         bool findable;
     };
     std::unordered_map<std::string, std::vector<TagEntry>> tagIndex_;
-    std::vector<Component*> starts_, physicsSteps_, frames_, afterFrames_, guis_;
+    DispatchList starts_, physicsSteps_, frames_, afterFrames_, guis_;
+    std::vector<Component*> pendingDispatch_;  // joined since the lists were brought up to date
+    std::vector<SceneObject*> destroyedObjects_;
+    std::vector<Component*> destroyedComponents_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
 };

@@ -135,7 +135,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     std::unique_ptr<SceneObject> self;
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+        auto it = Scene::findAmongSiblings(siblings, *this);
         self = std::move(*it);
         siblings.erase(it);
         parent_ = nullptr;
@@ -154,13 +154,14 @@ void SceneObject::attachTo(SceneObject* newParent, std::size_t index) {
     transform_.setParentRaw(&newParent->transform_);
     index = std::min(index, newParent->children_.size());
     newParent->children_.insert(newParent->children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
-    scene_->structureChanged();
+    Scene::placeAmongSiblings(newParent->children_, index);
 }
 
 void SceneObject::setSceneRecursive(Scene& target) {
     scene_->unindexTag(*this);
     --scene_->objectCount_;
     scene_->structureChanged();
+    scene_->handOverDestroyed(*this, target);
     scene_ = &target;
     target.indexTag(*this);
     ++target.objectCount_;
@@ -178,9 +179,10 @@ Component& SceneObject::addComponent(const ComponentType& type) {
     std::unique_ptr<Component> made = type.create();
     made->object_ = this;
     made->type_ = &type;
+    made->order_ = nextComponentOrder_++;
     Component& c = *made;
     components_.push_back(std::move(made));
-    scene_->structureChanged();
+    scene_->componentAdded(c);
     c.refreshRunnable();
     if (activeInHierarchy_) {
         c.deliverCreate();
@@ -202,7 +204,7 @@ Component* SceneObject::getComponent(const ComponentType& type) const {
 void SceneObject::destroy() {
     if (!alive()) return;
     markSubtreeDestroyed();
-    scene_->destroyRequested();
+    scene_->destroyRequested(*this);
 }
 
 void SceneObject::markSubtreeDestroyed() {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,7 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Component;
+    friend class DispatchList;
 
     SceneObject(Scene& scene, std::string name);
     void updateHierarchyState(bool parentActive);
@@ -110,6 +112,10 @@ private:
     bool hasDestroyedComponents_ = false;
     bool destroyPassDone_ = false;
     std::size_t tagSlot_ = 0;  // place in the scene's tag index
+    // Increases along the siblings (or a scene's roots), with gaps, so hierarchy order can be told
+    // without searching a sibling list.
+    std::uint64_t siblingKey_ = 0;
+    std::uint32_t nextComponentOrder_ = 0;
 };
 
 }  // namespace engine

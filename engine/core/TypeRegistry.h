@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,16 @@ public:
     void add() {
         add(typeOf<T>());
     }
-    void add(const ComponentType& type) { byName_[type.name] = &type; }
+    // Refuses (std::invalid_argument with the reason) a type without a name of its own, or a second
+    // type under a name already taken, so a scene file can never mean two things.
+    void add(const ComponentType& type) {
+        if (!type.named)
+            throw std::invalid_argument("component type " + type.name +
+                                        " has no name: give it one with t.name(\"...\") in its describe()");
+        if (byName_.count(type.name))
+            throw std::invalid_argument("component type '" + type.name + "' is registered twice");
+        byName_[type.name] = &type;
+    }
 
     const ComponentType* find(std::string_view name) const {
         auto it = byName_.find(std::string(name));

@@ -1,5 +1,7 @@
 #include "Recorder.h"
 
+#include "engine/ui/GuiPass.h"
+
 #include <gtest/gtest.h>
 
 using engine::Engine;
@@ -16,10 +18,14 @@ struct World {
     Journal journal;  // outlives the engine, whose teardown still writes to it
     Engine engine;
 
+    // "Next" holds one recorder, for cases that load it.
     void load(const std::function<void(Scene&, Journal&)>& build) {
-        engine.scenes().setBuildList({{0, "Test", ""}});
-        engine.scenes().setBuilder([&, build](Scene& s, const engine::BuildEntry&, std::string&) {
-            build(s, journal);
+        engine.scenes().setBuildList({{0, "Test", ""}, {1, "Next", ""}});
+        engine.scenes().setBuilder([&, build](Scene& s, const engine::BuildEntry& e, std::string&) {
+            if (e.name == "Next")
+                record(s.createObject("Next"), journal, "next");
+            else
+                build(s, journal);
             return true;
         });
         ASSERT_TRUE(engine.scenes().loadNow(0));
@@ -28,12 +34,41 @@ struct World {
     void frame() { engine.frame(0.02); }
 };
 
+// Starts a sequence and a delayed call in its first frame; in its second it destroys the victim
+// and asks for the next scene, so that frame shows every step in its place.
+class Conductor : public engine::Component {
+public:
+    Journal* journal = nullptr;
+    engine::Ref<SceneObject> victim;
+    int frames = 0;
+
+    void onStart() override {
+        startSequence(nextFrameThenNote());
+        invoke("delayed", 0.0f);
+    }
+    void onFrame() override {
+        if (++frames < 2) return;
+        victim->destroy();
+        engine().scenes().load("Next");
+    }
+    void onAfterFrame() override { journal->push_back("conductor.after"); }
+    void onGui(engine::GuiPass&) override { journal->push_back("conductor.gui"); }
+    void delayed() { journal->push_back("conductor.delayed"); }
+    engine::Task nextFrameThenNote() {
+        co_await engine::wait::nextFrame();
+        journal->push_back("conductor.sequence");
+    }
+    static void describe(engine::TypeBuilder<Conductor>& t) { t.name("Conductor").op("delayed", &Conductor::delayed); }
+};
+
 struct LifecycleCase {
     const char* name;
     std::function<void(Scene&, Journal&)> build;
     int frames;
     Journal expected;
 };
+
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -99,6 +134,29 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       0,
                       {"first.create", "inner.create", "inner.activate", "first.create-end", "first.activate"}},
+        LifecycleCase{"EveryStepOfTheFrameInItsPlace",
+                      [](Scene& s, Journal& j) {
+                          Engine& e = s.engine();
+                          auto steps = std::make_shared<testing_support::FrameSteps>(j);
+                          e.provide(steps);
+                          e.addSystem(*steps);
+                          engine::GuiPass::install(e);
+                          auto& conductor = s.createObject("Conductor").addComponent<Conductor>();
+                          conductor.journal = &j;
+                          SceneObject& victim = s.createObject("Victim");
+                          record(victim, j, "victim");
+                          conductor.victim = &victim;
+                      },
+                      2,
+                      {"victim.create", "victim.activate",
+                       // frame 1 starts the sequence and the delayed call
+                       "system.begin", "victim.start", "victim.step", "victim.frame", "system.tweens",
+                       "conductor.after", "victim.after", "system.render", "system.gui-begin", "conductor.gui",
+                       "victim.gui", "system.gui-end", "system.end",
+                       // frame 2: every step once, in order
+                       "system.begin", "victim.step", "system.tweens", "conductor.sequence", "conductor.delayed",
+                       "conductor.after", "system.render", "system.gui-begin", "conductor.gui", "system.gui-end",
+                       "victim.deactivate", "victim.destroy", "next.create", "next.activate", "system.end"}},
         LifecycleCase{"KeptAcrossLoadsBeforeItWoke",
                       [](Scene& s, Journal& j) {
                           SceneObject& first = s.createObject("First");
@@ -183,8 +241,10 @@ TEST(Lifecycle, PhysicsStepsFollowScaledTimeAndAreCapped) {
     w.engine.frame(0.04);
     EXPECT_EQ(steps(), 4);
     w.engine.time().setTimeScale(1.0f);
-    w.engine.frame(10.0);  // a hitch: clamped and capped, never a spiral
-    EXPECT_LE(steps(), 4 + w.engine.time().maxStepsPerFrame());
+    w.engine.frame(10.0);  // a hitch: clamped to 1/3 s, 16 steps capped to 8, the rest dropped
+    EXPECT_EQ(steps(), 4 + 8);
+    w.engine.frame(0.02);
+    EXPECT_EQ(steps(), 4 + 8 + 1) << "the dropped backlog is never chased";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ using engine::Engine;
 using engine::Ref;
 using engine::Scene;
 using engine::SceneObject;
+using testing_support::FrameSteps;
 using Journal = std::vector<std::string>;
 
 namespace {
@@ -90,21 +91,6 @@ public:
             engine().scenes().load("Next");
         }
     }
-};
-
-// The engine-wide steps of the frame: tweens, rendering, the GUI pass, the store's commit.
-class FrameSteps final : public engine::EngineSystem {
-public:
-    explicit FrameSteps(Journal& journal) : journal_(journal) {}
-    void beginFrame() override { journal_.push_back("system.begin"); }
-    void afterFrameUpdates() override { journal_.push_back("system.tweens"); }
-    void render() override { journal_.push_back("system.render"); }
-    void beginGui() override { journal_.push_back("system.gui-begin"); }
-    void endGui() override { journal_.push_back("system.gui-end"); }
-    void endFrame() override { journal_.push_back("system.end"); }
-
-private:
-    Journal& journal_;
 };
 
 struct Played {

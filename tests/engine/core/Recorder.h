@@ -42,6 +42,22 @@ public:
     }
 };
 
+// Writes the engine-wide steps of each frame to the journal: "system.begin", then tweens, render,
+// the GUI pass around the components' onGui, and "system.end" where the store commits.
+class FrameSteps final : public engine::EngineSystem {
+public:
+    explicit FrameSteps(std::vector<std::string>& journal) : journal_(journal) {}
+    void beginFrame() override { journal_.push_back("system.begin"); }
+    void afterFrameUpdates() override { journal_.push_back("system.tweens"); }
+    void render() override { journal_.push_back("system.render"); }
+    void beginGui() override { journal_.push_back("system.gui-begin"); }
+    void endGui() override { journal_.push_back("system.gui-end"); }
+    void endFrame() override { journal_.push_back("system.end"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
 inline Recorder& record(engine::SceneObject& o, std::vector<std::string>& journal, std::string label) {
     auto& r = o.addComponent<Recorder>();
     r.journal = &journal;

@@ -110,6 +110,8 @@ void act(Game& g, Situation situation) {
     }
 }
 
+void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
+
 class SceneSwap : public ::testing::TestWithParam<SwapCase> {};
 
 TEST_P(SceneSwap, NeverFreesTheSceneUnderRunningHooksAndTheLatestRequestWins) {

@@ -142,6 +142,16 @@ TEST(References, ASecondInstanceTakesOverAnEmptyProcessWideField) {
     Hub::instance = nullptr;
 }
 
+TEST(References, AnInstanceFromAnEndedSessionReadsEmptyInTheNext) {
+    for (int session = 0; session < 2; ++session) {
+        Engine engine;
+        EXPECT_FALSE(Hub::instance) << "session " << session << " starts without one";
+        Hub& hub = engine.scene().createObject("Hub").addComponent<Hub>();
+        EXPECT_EQ(Hub::instance.get(), &hub);
+    }
+    EXPECT_FALSE(Hub::instance) << "its target went with its engine";
+}
+
 TEST(Tags, FindsActiveObjectsInCreationOrderAndFollowsChanges) {
     Engine engine;
     Scene& s = engine.scene();
@@ -202,6 +212,8 @@ TEST(Instantiate, CopiesTheSubtreeAndPointsInnerReferencesAtTheCopies) {
     copy.setActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"wheel.create", "wheel.activate"}));
 
+    EXPECT_EQ(copy.componentCount(), templ.componentCount()) << "every component is copied";
+    EXPECT_EQ(copy.findChild("Wheel")->componentCount(), wheel.componentCount());
     auto* cp = copy.getComponent<Pointer>();
     ASSERT_NE(cp, nullptr);
     EXPECT_EQ(cp->target.get(), copy.findChild("Wheel"));

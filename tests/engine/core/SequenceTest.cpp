@@ -59,16 +59,20 @@ TEST(Sequence, RunsSynchronouslyToItsFirstWaitAndAZeroWaitResumesNextFrame) {
     EXPECT_EQ(f.engine.sequences().running(), 0u);
 }
 
-TEST(Sequence, GameWaitsCrawlAtTinyTimeScaleWhileRealWaitsGoOn) {
-    Fixture f;
-    f.engine.time().setTimeScale(0.00001f);
-    f.owner.startSequence(f.owner.waitGame(0.5, "game"));
-    f.owner.startSequence(f.owner.waitReal(0.5, "real"));
-    f.frames(60);  // one real second
-    EXPECT_EQ(f.owner.steps, (std::vector<std::string>{"game:begin", "real:begin", "real:end"}));
-    f.engine.time().setTimeScale(1.0f);
-    f.frames(31);
-    EXPECT_EQ(f.owner.steps.back(), "game:end");
+TEST(Sequence, GameWaitsStopOrCrawlAtTimeScaleZeroOrTinyWhileRealWaitsGoOn) {
+    for (float scale : {0.0f, 0.00001f}) {
+        Fixture f;
+        f.engine.time().setTimeScale(scale);
+        f.owner.startSequence(f.owner.waitGame(0.5, "game"));
+        f.owner.startSequence(f.owner.waitReal(0.5, "real"));
+        f.frames(29);  // 0.483 real seconds
+        EXPECT_EQ(f.owner.steps, (std::vector<std::string>{"game:begin", "real:begin"})) << "scale " << scale;
+        f.frames(31);  // one real second in all
+        EXPECT_EQ(f.owner.steps, (std::vector<std::string>{"game:begin", "real:begin", "real:end"})) << "scale " << scale;
+        f.engine.time().setTimeScale(1.0f);
+        f.frames(31);
+        EXPECT_EQ(f.owner.steps.back(), "game:end") << "scale " << scale;
+    }
 }
 
 TEST(Sequence, GameWaitEndsWhenItsTimeHasPassed) {
