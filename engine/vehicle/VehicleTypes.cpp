@@ -8,12 +8,14 @@
 #include "engine/vehicle/SmoothFollow.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleUserControl.h"
 #include "engine/vehicle/WheelCollider.h"
 
 namespace engine {
 
 void registerVehicleTypes(TypeRegistry& registry) {
     registry.add<VehicleController>();
+    registry.add<VehicleUserControl>();
     registry.add<WheelCollider>();
     registry.add<VehicleCamera>();
     registry.add<SmoothFollow>();
