@@ -20,10 +20,9 @@ namespace {
 struct PlayerTruck {
     VehicleScene w{[](engine::Scene& s) {
         flatGround(s);
-        for (const char* name : {"Truck", "Spare"}) {
-            const float x = name[0] == 'T' ? 0.0f : 20.0f;
-            engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("truck"), name, {x, 1.6f, 0});
-        }
+        const auto& truck = *engine::VehicleDefinitions::find("truck");
+        engine::VehicleFactory::spawn(s, truck, "Truck", {0, 1.6f, 0});
+        engine::VehicleFactory::spawn(s, truck, "Spare", {20, 1.6f, 0});
         engine::SceneObject& hud = s.createObject("HUD");
         for (const char* name : {"Go", "Stop", "Left", "Right"}) s.createObject(name, &hud).addComponent<engine::Button>();
         s.createObject("Stick", &hud).addComponent<engine::Joystick>();
