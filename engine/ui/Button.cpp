@@ -11,8 +11,16 @@ void Button::describe(TypeBuilder<Button>& t) {
 }
 
 bool Button::click() { return deliver(onClick_, clickListeners_); }
-bool Button::press() { return deliver(onPress_, pressListeners_); }
-bool Button::release() { return deliver(onRelease_, releaseListeners_); }
+bool Button::press() {
+    // Held before the bindings run, so one that hides the button leaves it let go.
+    if (isInteractable()) held_ = true;
+    return deliver(onPress_, pressListeners_);
+}
+
+bool Button::release() {
+    held_ = false;
+    return deliver(onRelease_, releaseListeners_);
+}
 
 bool Button::deliver(const std::vector<Binding>& bindings, const ListenerList<>& listeners) {
     if (!isInteractable()) return false;

@@ -9,7 +9,9 @@
 namespace engine {
 
 // A push button. Its bindings (scene data) and listeners (code) run only while it is interactable
-// and active in the hierarchy; otherwise a press, release or click is ignored.
+// and active in the hierarchy; otherwise a press, release or click is ignored. Between a press it
+// took and the next release it is held, as pedals and steering buttons read it; hiding it lets go,
+// since the release will never reach it.
 class Button : public Selectable {
 public:
     static void describe(TypeBuilder<Button>& t);
@@ -18,6 +20,8 @@ public:
     bool click();
     bool press();    // pointer down
     bool release();  // pointer up
+    // Pressed and not yet released, and still interactable.
+    bool held() const { return held_ && isInteractable(); }
 
     void addClickListener(std::function<void()> listener) { clickListeners_.add(std::move(listener)); }
     void addPressListener(std::function<void()> listener) { pressListeners_.add(std::move(listener)); }
@@ -31,11 +35,14 @@ public:
     void onPointerUp(glm::vec2) override { release(); }
     void onPointerClick(glm::vec2) override { click(); }
 
+    void onDeactivate() override { held_ = false; }
+
 private:
     bool deliver(const std::vector<Binding>& bindings, const ListenerList<>& listeners);
 
     std::vector<Binding> onClick_, onPress_, onRelease_;
     ListenerList<> clickListeners_, pressListeners_, releaseListeners_;
+    bool held_ = false;
 };
 
 }  // namespace engine

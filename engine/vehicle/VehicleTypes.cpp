@@ -9,6 +9,7 @@
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleData.h"
+#include "engine/vehicle/VehicleUserControl.h"
 #include "engine/vehicle/WheelCollider.h"
 #include "engine/vehicle/WheelData.h"
 
@@ -16,6 +17,7 @@ namespace engine {
 
 void registerVehicleTypes(TypeRegistry& registry) {
     registry.add<VehicleController>();
+    registry.add<VehicleUserControl>();
     registry.add<WheelCollider>();
     registry.add<VehicleCamera>();
     registry.add<SmoothFollow>();

@@ -1,0 +1,88 @@
+#include "engine/vehicle/VehicleUserControl.h"
+
+#include "engine/input/Input.h"
+#include "engine/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+float heldAsOne(const Ref<Button>& button) {
+    const Button* b = button.get();
+    return b && b->held() ? 1.0f : 0.0f;
+}
+
+}  // namespace
+
+void VehicleUserControl::onPhysicsStep() {
+    VehicleController& vehicle = require<VehicleController>();
+    const Hands hands = read();
+    if (hands.any()) {
+        apply(vehicle, hands);
+        driving_ = true;
+    } else if (driving_) {
+        letGo(vehicle);
+        driving_ = false;
+    }
+}
+
+void VehicleUserControl::onDeactivate() {
+    // A vehicle put away while a pedal is down must not drive off when it comes back.
+    if (!driving_) return;
+    if (VehicleController* vehicle = getComponent<VehicleController>()) letGo(*vehicle);
+    driving_ = false;
+}
+
+VehicleUserControl::Hands VehicleUserControl::read() const {
+    const Input* input = engine().service<Input>();
+    const Joystick* stick = joystick.get();
+    const glm::vec2 tilt = stick && stick->isActiveAndEnabled() ? stick->deflection() : glm::vec2(0.0f);
+    Hands h;
+    h.forward = axis(input, throttleAxis) + heldAsOne(accelerateButton) - heldAsOne(brakeButton) + tilt.y;
+    h.steer = axis(input, steeringAxis) + heldAsOne(rightButton) - heldAsOne(leftButton) + tilt.x;
+    h.forward = std::clamp(h.forward, -1.0f, 1.0f);
+    h.steer = std::clamp(h.steer, -1.0f, 1.0f);
+    h.handbrake = handbrakeHeld(input);
+    return h;
+}
+
+float VehicleUserControl::axis(const Input* input, const std::string& name) const {
+    return input && !name.empty() ? input->axis(name) : 0.0f;
+}
+
+bool VehicleUserControl::handbrakeHeld(const Input* input) const {
+    if (!input) return false;
+    return (!handbrakeKey.empty() && input->getKey(handbrakeKey)) ||
+           (handbrakeGamepadButton >= 0 && input->gamepadButton(handbrakeGamepadButton));
+}
+
+void VehicleUserControl::apply(VehicleController& vehicle, const Hands& hands) const {
+    vehicle.steering = hands.steer;
+    vehicle.handbrake = hands.handbrake ? 1.0f : 0.0f;
+    if (vehicle.activeDefinition().kind == VehicleKind::Water) {
+        vehicle.throttle = hands.forward;
+        vehicle.brake = 0.0f;
+        return;
+    }
+    const float speed = vehicle.forwardSpeed();
+    const bool against = (hands.forward < 0.0f && speed > reverseSpeed) || (hands.forward > 0.0f && speed < -reverseSpeed);
+    if (against) {
+        vehicle.throttle = 0.0f;
+        vehicle.brake = std::abs(hands.forward);
+        return;
+    }
+    vehicle.throttle = hands.forward;
+    // Steering alone keeps the wheels free: a tank turns on the spot by driving its sides.
+    vehicle.brake = hands.forward == 0.0f && hands.steer == 0.0f ? idleBrake : 0.0f;
+}
+
+void VehicleUserControl::letGo(VehicleController& vehicle) const {
+    vehicle.throttle = 0.0f;
+    vehicle.steering = 0.0f;
+    vehicle.handbrake = 0.0f;
+    vehicle.brake = idleBrake;
+}
+
+}  // namespace engine
