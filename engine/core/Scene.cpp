@@ -185,9 +185,11 @@ void Scene::awaken() {
         if (&r->scene() == this && !r->parent()) r->updateHierarchyState(true);
 }
 
-void Scene::destroyAll() {
+void Scene::destroyAll(Scene* next) {
     for (auto& r : roots_) r->destroy();
     flushDestroyed();
+    if (next)
+        for (SceneSystem* s : systemOrder_) s->handOver(*next);
     for (SceneSystem* s : systemOrder_) s->teardown();
 }
 
@@ -227,9 +229,12 @@ void Scene::runStarts() {
     std::erase_if(starts_, [](const Component* c) { return c->started_; });
 }
 
-void Scene::runPhysicsStep(float seconds) {
+void Scene::runPhysicsStep() {
     for (Component* c : physicsSteps_)
         if (c->runnable_ && c->started_) c->onPhysicsStep();
+}
+
+void Scene::stepSystems(float seconds) {
     for (SceneSystem* s : systemOrder_) s->physicsStep(seconds);
 }
 

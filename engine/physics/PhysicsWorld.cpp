@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -110,12 +111,68 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 
 PhysicsWorld::~PhysicsWorld() { teardown(); }
 
+PhysicsWorld& PhysicsWorld::of(Scene& scene) {
+    Engine& engine = scene.engine();
+    Scene& home = &scene == &engine.survivors() ? engine.scene() : scene;
+    return home.system<PhysicsWorld>();
+}
+
 void PhysicsWorld::teardown() {
     overlaps_.clear();
     contacts_.clear();
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) forgetBody(*b);
-    for (Collider* c : std::vector<Collider*>(colliders_)) forgetCollider(*c);
+    // Inactive colliders too: a survivor's must not point at a freed world.
+    for (Collider* c : std::vector<Collider*>(attached_)) forgetCollider(*c);
     triggers_.clear();
+}
+
+void PhysicsWorld::handOver(Scene& next) {
+    Scene& kept = scene_.engine().survivors();
+    auto survives = [&kept](const Component& c) { return &c.scene() == &kept; };
+    std::vector<Rigidbody*> bodies;
+    std::copy_if(bodies_.begin(), bodies_.end(), std::back_inserter(bodies), [&](Rigidbody* b) { return survives(*b); });
+    std::sort(bodies.begin(), bodies.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
+    // Ids are this world's; a survivor that is inactive now takes a fresh one wherever it comes back.
+    kept.forEachObject([](SceneObject& o) {
+        for (Rigidbody* b : o.getComponents<Rigidbody>()) b->id_ = 0;
+    });
+    std::vector<Collider*> colliders;
+    std::copy_if(attached_.begin(), attached_.end(), std::back_inserter(colliders), [&](Collider* c) { return survives(*c); });
+    if (bodies.empty() && colliders.empty()) return;
+
+    std::vector<TriggerPair> overlaps;
+    std::copy_if(overlaps_.begin(), overlaps_.end(), std::back_inserter(overlaps),
+                 [&](const TriggerPair& p) { return survives(*p.volume) && survives(*p.other); });
+    std::vector<ContactPair> contacts;
+    std::copy_if(contacts_.begin(), contacts_.end(), std::back_inserter(contacts),
+                 [&](const ContactPair& p) { return survives(*p.a) && survives(*p.b); });
+    // The survivors keep their order among themselves in the next world.
+    std::vector<Collider*> registered;
+    std::copy_if(colliders.begin(), colliders.end(), std::back_inserter(registered), [](Collider* c) { return c->registered_; });
+    std::sort(registered.begin(), registered.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
+
+    for (Rigidbody* b : bodies) forgetBody(*b);  // the velocity waits in the body; vehicles let go
+    for (Collider* c : colliders) forgetCollider(*c);
+
+    PhysicsWorld& to = next.system<PhysicsWorld>();
+    for (Rigidbody* b : bodies) to.addBody(*b);
+    for (Collider* c : registered) to.addCollider(*c);
+    for (TriggerPair p : overlaps) {
+        p.volumeId = p.volume->id_;
+        p.otherId = p.other->id_;
+        to.overlaps_.push_back(p);
+    }
+    for (ContactPair p : contacts) {
+        if (p.b->id_ < p.a->id_) {
+            std::swap(p.a, p.b);
+            p.normalOnB = -p.normalOnB;
+        }
+        p.idA = p.a->id_;
+        p.idB = p.b->id_;
+        to.contacts_.push_back(p);
+    }
+    std::sort(to.overlaps_.begin(), to.overlaps_.end());
+    std::sort(to.contacts_.begin(), to.contacts_.end());
 }
 
 glm::vec3 PhysicsWorld::gravity() const { return toGlm(world_->getGravity()); }
@@ -138,9 +195,12 @@ void PhysicsWorld::removeListener(PhysicsListener& l) { eraseOne(listeners_, &l)
 // ---- registration -------------------------------------------------------------------------
 
 void PhysicsWorld::addCollider(Collider& c) {
-    if (c.registered_) return;
-    if (c.world_ && c.world_ != this) c.world_->forgetCollider(c);
-    c.world_ = this;
+    if (c.registered_ && c.world_ == this) return;
+    if (c.world_ != this) {
+        if (c.world_) c.world_->forgetCollider(c);
+        c.world_ = this;
+        attached_.push_back(&c);
+    }
     if (c.id_ == 0) c.id_ = nextId_++;
     c.registered_ = true;
     colliders_.push_back(&c);
@@ -169,8 +229,10 @@ void PhysicsWorld::forgetCollider(Collider& c) {
     if (c.body_) dropBulletBody(*c.body_);
     dropPairsOf(c, false);
     eraseOne(triggers_, &c);
+    eraseOne(attached_, &c);
     c.body_ = nullptr;
     c.world_ = nullptr;
+    c.id_ = 0;  // ids are per world
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {

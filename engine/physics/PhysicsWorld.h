@@ -37,7 +37,14 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // The world a scene's objects live in: the survivors kept across loads live in the current
+    // scene's, so they fall onto its ground, enter its volumes and are hit by its rays.
+    static PhysicsWorld& of(Scene& scene);
+
     void physicsStep(float seconds) override;
+    // The survivors' bodies and colliders move to the next scene's world with their velocities;
+    // pairs among survivors carry over, pairs with the next scene's objects start afresh.
+    void handOver(Scene& next) override;
     void teardown() override;
 
     glm::vec3 gravity() const;
@@ -128,6 +135,7 @@ private:
     bool dirty_ = false;
     float lastStep_ = 0.02f;
     std::vector<Collider*> colliders_;  // registered
+    std::vector<Collider*> attached_;   // every collider pointing here, registered or not
     std::vector<Rigidbody*> bodies_;    // registered
     std::vector<Collider*> triggers_;   // registered volumes, by id
     std::vector<TriggerPair> overlaps_, foundOverlaps_;

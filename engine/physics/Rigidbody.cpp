@@ -26,7 +26,7 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->forgetBody(*this);
 }
 
-void Rigidbody::onActivate() { scene().system<PhysicsWorld>().addBody(*this); }
+void Rigidbody::onActivate() { PhysicsWorld::of(scene()).addBody(*this); }
 
 void Rigidbody::onDeactivate() {
     if (world_) world_->removeBody(*this);

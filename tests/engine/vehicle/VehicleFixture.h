@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vehicle_test {
 
@@ -18,10 +19,16 @@ namespace vehicle_test {
 struct VehicleScene {
     engine::Engine engine;
 
-    explicit VehicleScene(const std::function<void(engine::Scene&)>& build) {
-        engine.scenes().setBuildList({{0, "Vehicles", ""}});
-        engine.scenes().setBuilder([build](engine::Scene& s, const engine::BuildEntry&, std::string&) {
-            build(s);
+    using Build = std::function<void(engine::Scene&)>;
+
+    explicit VehicleScene(const Build& build) : VehicleScene(std::vector<Build>{build}) {}
+    // One scene per builder, by build index; the first is loaded at once.
+    explicit VehicleScene(std::vector<Build> builds) {
+        std::vector<engine::BuildEntry> list;
+        for (int i = 0; i < static_cast<int>(builds.size()); ++i) list.push_back({i, "Vehicles" + std::to_string(i), ""});
+        engine.scenes().setBuildList(std::move(list));
+        engine.scenes().setBuilder([builds](engine::Scene& s, const engine::BuildEntry& e, std::string&) {
+            builds[static_cast<std::size_t>(e.index)](s);
             return true;
         });
         engine.scenes().loadNow(0);
