@@ -85,7 +85,8 @@ glm::vec3 pushOf(int i, int step) {
     return {12.0f * std::cos(a), 0.0f, 12.0f * std::sin(a)};
 }
 
-glm::vec3 vehicleStart(int v) { return {-20.0f + 13.0f * static_cast<float>(v), 1.6f, -20.0f}; }
+// In the lanes between the columns of bodies, so no truck starts inside one.
+glm::vec3 vehicleStart(int v) { return {-23.375f + 15.0f * static_cast<float>(v), 1.6f, -20.0f}; }
 
 // Full throttle, flipping every 2 s, and half steering.
 float throttleAt(int step) { return (step / 100) % 2 == 0 ? 1.0f : -1.0f; }
@@ -332,13 +333,16 @@ class Raw {
 public:
     TruckLog log;
 
+    // Added in the order our layer adds them: moving bodies, then static geometry. Bullet's box
+    // test is not symmetric; with the 200 m ground as the first of a pair it measures from the
+    // ground's centre and small boxes sink millimetres into it and tilt, a different simulation.
     explicit Raw(bool withGhosts) {
         world_.setGravity(btVector3(0, -9.81f, 0));
-        for (const StaticBox& b : staticBoxes()) addBody(keep(std::make_unique<btBoxShape>(toBt(b.size * 0.5f))), 0.0f, b.center);
         btCollisionShape* sphere = keep(std::make_unique<btSphereShape>(0.5f));
         btCollisionShape* cube = keep(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
         for (int i = 0; i < kBodies; ++i) movers_.push_back(&addBody(i % 2 ? sphere : cube, 1.0f, startOf(i)));
         for (int v = 0; v < kVehicles; ++v) addTruck(vehicleStart(v));
+        for (const StaticBox& b : staticBoxes()) addBody(keep(std::make_unique<btBoxShape>(toBt(b.size * 0.5f))), 0.0f, b.center);
         if (withGhosts) ghosts_ = std::make_unique<GhostTriggers>(world_);
     }
     ~Raw() {
@@ -499,23 +503,20 @@ bool overlapsExactly(engine::OverlapVolume box, const engine::OverlapVolume& bod
 // Our volumes and Bullet's ghosts on one world report the same bodies inside. Bullet computes a
 // step's manifolds before the bodies move, so a ghost reports in one step what our volumes, which
 // test the poses after the step, reported in the step before. Where the two differ, each answer
-// must be its own test's within a millimetre (a body on a volume's surface, or at an edge Bullet
-// rounds), or ours must be the documented enter one step late of a body that outran its
-// broadphase bounds.
+// must be its own test's within a millimetre: a body on a volume's surface, or at an edge Bullet
+// rounds.
 class PairComparison {
 public:
     bool run(int steps) {
         for (int s = 0; s < steps; ++s) {
             recordOurs();
-            settleLate();
             ours_.run(1);
             ghosts_.update();
             if (s > 0) compare();
         }
-        mismatched_ += static_cast<long>(waiting_.size());
-        std::printf("trigger pairs: %d steps, %ld inside; %ld at a surface or a rounded edge, %ld entered a step late, %ld "
-                    "different; reports ours %ld, ghosts %ld\n",
-                    steps, compared_, surface_, late_, mismatched_, ours_.events, ghosts_.reports());
+        std::printf("trigger pairs: %d steps, %ld inside; %ld at a surface or a rounded edge, %ld different; reports ours "
+                    "%ld, ghosts %ld\n",
+                    steps, compared_, surface_, mismatched_, ours_.events, ghosts_.reports());
         if (compared_ == 0) return failed("no trigger pairs to compare");
         return mismatched_ == 0 || failed("our trigger pairs differ from Bullet's ghost objects");
     }
@@ -540,12 +541,6 @@ private:
         }
     }
 
-    // Pairs only the ghosts had last time count as late if ours report them now.
-    void settleLate() {
-        for (const Pair& p : waiting_) ++(ourAnswer(p) ? late_ : mismatched_);
-        waiting_.clear();
-    }
-
     void compare() {
         for (std::size_t v = 0; v < mine_.size(); ++v) {
             const auto& theirs = ghosts_.inside(v);
@@ -560,9 +555,7 @@ private:
                 const bool oursExact = ours == overlapsExactly(volume, shape, kSurface) || ours == overlapsExactly(volume, shape, -kSurface);
                 const bool theirsAsBullet = !ours == overlapsAsBullet(volume, shape, ghosts_.margin(), kSurface) ||
                                             !ours == overlapsAsBullet(volume, shape, ghosts_.margin(), -kSurface);
-                if (oursExact && theirsAsBullet) ++surface_;
-                else if (!ours) waiting_.push_back(pair);
-                else ++mismatched_;
+                ++(oursExact && theirsAsBullet ? surface_ : mismatched_);
             }
         }
     }
@@ -571,8 +564,7 @@ private:
     GhostTriggers ghosts_{ours_.world().dynamicsWorld()};
     std::vector<std::vector<const btCollisionObject*>> mine_ = std::vector<std::vector<const btCollisionObject*>>(kVolumes);
     std::map<const btCollisionObject*, engine::OverlapVolume> shapes_;
-    std::vector<Pair> waiting_;
-    long compared_ = 0, surface_ = 0, late_ = 0, mismatched_ = 0;
+    long compared_ = 0, surface_ = 0, mismatched_ = 0;
 };
 
 double median(std::vector<double> v) {

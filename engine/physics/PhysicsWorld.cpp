@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ClosestRay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsListener.h"
@@ -55,21 +56,6 @@ struct CandidateCollector : btBroadphaseAabbCallback {
     }
 };
 
-struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
-    const btCollisionObject* ignore;
-    int child = -1;
-    ClosestHit(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
-        : ClosestRayResultCallback(from, to), ignore(skip) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == ignore) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-};
-
 template <typename T>
 void eraseOne(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -107,6 +93,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Bullet would recompute every static collider's bounds each step; pushPoses updates the ones
+    // that moved, so only awake bodies need it.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() { teardown(); }
@@ -277,8 +266,7 @@ Rigidbody* PhysicsWorld::ownerOf(const Collider& c) const {
 
 // ---- building ---------------------------------------------------------------------------------
 
-void PhysicsWorld::syncStructure() {
-    if (!dirty_) return;
+void PhysicsWorld::rebuildStructure() {
     dirty_ = false;
     std::sort(colliders_.begin(), colliders_.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
     std::sort(bodies_.begin(), bodies_.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
@@ -317,6 +305,14 @@ void PhysicsWorld::syncStructure() {
         if (rebuild[i]) rebuildBody(*bodies_[i], std::move(solids[i]));
     for (Collider* c : colliders_)
         if (!c->isTrigger && !c->body_ && !c->staticObject_) buildStatic(*c);
+    rebuildSubjects();
+}
+
+void PhysicsWorld::rebuildSubjects() {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = static_cast<std::uint32_t>(i);
+    subjects_.clear();
+    for (Collider* c : colliders_)
+        if (!c->isTrigger && c->body_ && c->body_->body_) subjects_.push_back({c, c->body_, c->body_->index_, c->bodyVolume_});
 }
 
 void PhysicsWorld::buildShape(Collider& c) {
@@ -335,6 +331,7 @@ void PhysicsWorld::buildStatic(Collider& c) {
     const Pose p = worldPose(c.transform());
     c.staticPosition_ = p.position;
     c.staticRotation_ = p.rotation;
+    statics_.push_back(&c);
     world_->addCollisionObject(c.staticObject_.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
@@ -343,6 +340,7 @@ void PhysicsWorld::dropStatic(Collider& c) {
     if (!c.staticObject_) return;
     world_->removeCollisionObject(c.staticObject_.get());
     c.staticObject_.reset();
+    eraseOne(statics_, &c);
 }
 
 void PhysicsWorld::dropBulletBody(Rigidbody& b) {
@@ -467,6 +465,7 @@ void PhysicsWorld::applyFields(Rigidbody& b) {
 void PhysicsWorld::physicsStep(float seconds) {
     if (seconds <= 0.0f) return;
     lastStep_ = seconds;
+    ++step_;
     syncStructure();
     pushPoses();
     world_->stepSimulation(seconds, 0);
@@ -496,8 +495,7 @@ void PhysicsWorld::pushPoses() {
             b->writtenRotation_ = p.rotation;
         }
     }
-    for (Collider* c : colliders_) {
-        if (!c->staticObject_) continue;
+    for (Collider* c : statics_) {
         const Pose p = worldPose(c->transform());
         if (p.position == c->staticPosition_ && p.rotation == c->staticRotation_) continue;
         c->staticObject_->setWorldTransform(colliderFrame(*c));
@@ -511,66 +509,124 @@ void PhysicsWorld::pullPoses() {
     for (Rigidbody* b : bodies_) {
         if (!b->body_ || b->isKinematic || !b->body_->isActive()) continue;
         const btTransform& t = b->body_->getWorldTransform();
-        const glm::quat r = glm::normalize(toGlm(t.getRotation()));
+        const glm::vec3 origin = toGlm(t.getOrigin());
         Transform& tr = b->transform();
-        tr.setRotation(r);
-        tr.setPosition(toGlm(t.getOrigin()) - r * b->centerOfMass);
-        b->writtenPosition_ = tr.position();
-        b->writtenRotation_ = tr.rotation();
+        if (!tr.parent()) {
+            // A root's world pose is its own: set it directly, and what was written is what was set.
+            tr.setLocalRotation(toGlm(t.getRotation()));
+            tr.setLocalPosition(origin - tr.localRotation() * b->centerOfMass);
+            b->writtenPosition_ = tr.localPosition();
+            b->writtenRotation_ = tr.localRotation();
+        } else {
+            const glm::quat r = glm::normalize(toGlm(t.getRotation()));
+            tr.setRotation(r);
+            tr.setPosition(origin - r * b->centerOfMass);
+            b->writtenPosition_ = tr.position();
+            b->writtenRotation_ = tr.rotation();
+        }
     }
 }
 
 // ---- triggers -----------------------------------------------------------------------------------
 
+// Volumes against the solid colliders of moving bodies, placed where this step left them: each
+// collider looks up the volumes near it in a grid and tests their shapes exactly. Volumes and
+// subjects are both in id order, so the pairs come out sorted as their ids are.
 void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
     found.clear();
-    ++overlapPass_;
-    // Each body collider's world shape is worked out once per step, however many volumes see it.
-    auto volumeOf = [this](Collider& c) -> const OverlapVolume& {
-        if (c.volumePass_ != overlapPass_) {
-            if (c.body_ && c.body_->body_) {
-                const btTransform& frame = c.body_->body_->getWorldTransform();
-                c.cachedVolume_ = c.bodyVolume_.transformed(toGlm(frame.getOrigin()), toGlm(frame.getRotation()));
-            } else {
-                c.cachedVolume_ = c.worldVolume();
-            }
-            c.volumePass_ = overlapPass_;
+    gatherVolumes();
+    if (volumes_.empty()) return;
+    // A listener that changed the world after the step leaves the subjects to be made again.
+    if (dirty_) rebuildSubjects();
+    readFrames();
+    placeSubjects();
+    inside_.resize(volumes_.size());
+    for (auto& list : inside_) list.clear();
+    for (std::size_t s = 0; s < subjects_.size(); ++s)
+        grid_.forEachOverlap(subjectBoxes_[s], [&](std::size_t v) {
+            if (subjects_[s].body != volumeBodies_[v] && volumeShapes_[v].overlaps(subjectShapes_[s]))
+                inside_[v].push_back(static_cast<std::uint32_t>(s));
+        });
+    for (std::size_t v = 0; v < volumes_.size(); ++v)
+        for (std::uint32_t s : inside_[v]) {
+            Collider* other = subjects_[s].collider;
+            if (other->alive()) found.push_back({volumes_[v], other, volumes_[v]->id_, other->id_});
         }
-        return c.cachedVolume_;
-    };
+    if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
+        addStaticOverlaps(found);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+}
+
+void PhysicsWorld::gatherVolumes() {
+    volumes_.clear();
+    volumeBodies_.clear();
+    volumeShapes_.clear();
+    volumeBoxes_.clear();
     for (Collider* t : triggers_) {
         if (!t->alive()) continue;
-        // Volumes rarely move: their shape is only worked out again when their pose changes.
-        const Pose pose = worldPose(t->transform());
-        if (!t->triggerVolumeValid_ || pose.position != t->triggerPosition_ || pose.rotation != t->triggerRotation_) {
-            t->triggerVolume_ = t->worldVolume();
-            t->triggerVolume_.bounds(t->triggerMin_, t->triggerMax_);
-            t->triggerPosition_ = pose.position;
-            t->triggerRotation_ = pose.rotation;
-            t->triggerVolumeValid_ = true;
-        }
-        const OverlapVolume& volume = t->triggerVolume_;
-        const glm::vec3& lo = t->triggerMin_;
-        const glm::vec3& hi = t->triggerMax_;
+        refreshTriggerVolume(*t);
+        volumes_.push_back(t);
+        volumeBodies_.push_back(t->body_);
+        volumeShapes_.push_back(t->triggerVolume_);
+        volumeBoxes_.push_back({t->triggerMin_, t->triggerMax_});
+    }
+    if (volumeBoxes_ != filedBoxes_) {
+        filedBoxes_ = volumeBoxes_;
+        grid_.rebuild(filedBoxes_);
+    }
+}
+
+// Every body's pose as the step left it, read from Bullet once.
+void PhysicsWorld::readFrames() {
+    frames_.resize(bodies_.size());
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (!bodies_[i]->body_) continue;
+        const btTransform& t = bodies_[i]->body_->getWorldTransform();
+        frames_[i] = {toGlm(t.getOrigin()), toGlm(t.getBasis())};
+    }
+}
+
+void PhysicsWorld::placeSubjects() {
+    subjectShapes_.resize(subjects_.size());
+    subjectBoxes_.resize(subjects_.size());
+    for (std::size_t s = 0; s < subjects_.size(); ++s) {
+        const Frame& f = frames_[subjects_[s].bodyIndex];
+        subjectShapes_[s] = subjects_[s].local.transformed(f.origin, f.basis);
+        subjectShapes_[s].bounds(subjectBoxes_[s].min, subjectBoxes_[s].max);
+    }
+}
+
+// Volumes rarely move: their shape is only worked out again when their pose changes.
+void PhysicsWorld::refreshTriggerVolume(Collider& t) {
+    const Pose pose = worldPose(t.transform());
+    if (t.triggerVolumeValid_ && pose.position == t.triggerPosition_ && pose.rotation == t.triggerRotation_) return;
+    t.triggerVolume_ = t.worldVolume();
+    t.triggerVolume_.bounds(t.triggerMin_, t.triggerMax_);
+    t.triggerPosition_ = pose.position;
+    t.triggerRotation_ = pose.rotation;
+    t.triggerVolumeValid_ = true;
+}
+
+// A volume on a body also sees static geometry, which the broadphase holds at its exact bounds.
+void PhysicsWorld::addStaticOverlaps(std::vector<TriggerPair>& found) {
+    for (Collider* t : volumes_) {
+        if (!t->body_) continue;
         candidates_.clear();
         CandidateCollector collect(candidates_);
-        broadphase_->aabbTest(toBt(lo), toBt(hi), collect);
-        auto test = [&](Collider* other) {
-            if (!other->alive() || !other->registered_) return;
-            if (volume.overlaps(volumeOf(*other))) found.push_back({t, other, t->id_, other->id_});
-        };
+        broadphase_->aabbTest(toBt(t->triggerMin_), toBt(t->triggerMax_), collect);
         for (const btCollisionObject* o : candidates_) {
-            if (o->getUserIndex() == kBodyTag) {
-                auto* body = static_cast<Rigidbody*>(o->getUserPointer());
-                if (body == t->body_) continue;
-                for (Collider* c : body->colliders_) test(c);
-            } else if (o->getUserIndex() == kStaticTag && t->body_) {
-                test(static_cast<Collider*>(o->getUserPointer()));
+            if (o->getUserIndex() != kStaticTag) continue;
+            auto* other = static_cast<Collider*>(o->getUserPointer());
+            if (!other->alive() || !other->registered_) continue;
+            if (other->volumePass_ != step_) {
+                other->cachedVolume_ = other->worldVolume();
+                other->volumePass_ = step_;
             }
+            if (t->triggerVolume_.overlaps(other->cachedVolume_)) found.push_back({t, other, t->id_, other->id_});
         }
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
 void PhysicsWorld::updateTriggers() {
@@ -719,18 +775,16 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     const float len = glm::length(direction);
     if (len < 1e-8f || maxDistance <= 0.0f) return std::nullopt;
     const glm::vec3 dir = direction / len;
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-    ClosestHit hit(from, to, ignore ? ignore->body_.get() : nullptr);
-    world_->rayTest(from, to, hit);
-    if (!hit.hasHit()) return std::nullopt;
-    Collider* c = colliderOf(hit.m_collisionObject, hit.child);
+    ClosestRay ray(toBt(origin), toBt(origin + dir * maxDistance), ignore ? ignore->body_.get() : nullptr);
+    if (!ray.cast(*world_)) return std::nullopt;
+    Collider* c = colliderOf(ray.object(), ray.childIndex());
     if (!c) return std::nullopt;
     RaycastHit out;
     out.collider = c;
     out.body = c->body_;
-    out.point = toGlm(hit.m_hitPointWorld);
-    out.normal = glm::normalize(toGlm(hit.m_hitNormalWorld));
-    out.distance = hit.m_closestHitFraction * maxDistance;
+    out.point = toGlm(ray.point());
+    out.normal = toGlm(ray.normal());
+    out.distance = ray.fraction() * maxDistance;
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ClosestRay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,20 +36,12 @@ public:
         : world_(world), self_(self), fixed_(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, nullptr)) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Closest : btCollisionWorld::ClosestRayResultCallback {
-            const btCollisionObject* self;
-            Closest(const btVector3& f, const btVector3& t, const btCollisionObject* s)
-                : ClosestRayResultCallback(f, t), self(s) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
-            }
-        } hit(from, to, &self_);
-        world_.rayTest(from, to, hit);
-        if (!hit.hasHit() || !hit.m_collisionObject->hasContactResponse()) return nullptr;
-        result.m_hitPointInWorld = hit.m_hitPointWorld;
-        result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
-        result.m_distFraction = hit.m_closestHitFraction;
-        const btRigidBody* body = btRigidBody::upcast(hit.m_collisionObject);
+        ClosestRay ray(from, to, &self_);
+        if (!ray.cast(world_)) return nullptr;
+        result.m_hitPointInWorld = ray.point();
+        result.m_hitNormalInWorld = ray.normal();
+        result.m_distFraction = ray.fraction();
+        const btRigidBody* body = btRigidBody::upcast(ray.object());
         return body ? const_cast<btRigidBody*>(body) : &fixed_;
     }
 

@@ -25,7 +25,7 @@ constexpr int kFrames = 400;  // one 0.02 s physics step each
 // in which bodies, triggers or contacts are built, stepped or dispatched, or to the fixture itself
 // changes it: then check that the change meant to alter the simulation, put the new value here and
 // say why in the commit.
-constexpr std::uint64_t kReferenceHash = 0xc106d78c325aa7a8ull;
+constexpr std::uint64_t kReferenceHash = 0xb4917a415ab3e344ull;
 
 // Drops a crate at a random spot every few steps: box, sphere or capsule, as the generator says.
 class Spawner : public engine::Component {

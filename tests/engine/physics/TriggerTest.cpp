@@ -138,6 +138,27 @@ TEST(Trigger, DisabledColliderLeavesAtTheNextStepAndReentersWhenEnabled) {
     EXPECT_EQ(v.count("enter:Crate"), 2);
 }
 
+// A ball covering 2 m a step lands inside a 2 m volume for exactly one step: both the enter and
+// the exit come in the steps where the ball's pose after the step says so.
+TEST(Trigger, FastBodyIsReportedInTheStepItIsInside) {
+    PhysicsScene w([](engine::Scene& s) {
+        box(s, "Volume", {11, 0, 0}, {2, 2, 2}, "Zone", true).addComponent<Journal>();
+        SceneObject& ball = s.createObject("Ball");
+        ball.setTag("Ball");
+        ball.transform().setPosition({5.6f, 0, 0});
+        makeBody(ball).useGravity = false;
+        ball.addComponent<engine::SphereCollider>().radius = 0.25f;
+    });
+    part<engine::Rigidbody>(w.find("/Ball")).setVelocity({100, 0, 0});
+    const Journal& v = part<Journal>(w.find("/Volume"));
+    w.step(2);  // at 9.6, short of the volume
+    EXPECT_TRUE(v.events.empty());
+    w.step();  // at 11.6, inside
+    EXPECT_EQ(v.events, (std::vector<std::string>{"enter:Ball"}));
+    w.step();  // at 13.6, past it
+    EXPECT_EQ(v.events, (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
+}
+
 TEST(Trigger, StaticGeometryIsNotReportedToAStaticVolume) {
     PhysicsScene w([](engine::Scene& s) {
         box(s, "Volume", {0, 0, 0}, {10, 10, 10}, "Zone", true).addComponent<Journal>();
