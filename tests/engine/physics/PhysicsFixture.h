@@ -90,4 +90,15 @@ inline engine::Rigidbody& makeBody(engine::SceneObject& o, float mass = 1.0f) {
     return b;
 }
 
+// A ball of mass 1 with a Journal, tagged like its name.
+inline engine::SceneObject& ball(engine::Scene& s, const char* name, glm::vec3 position, float radius = 0.5f) {
+    engine::SceneObject& o = s.createObject(name);
+    o.setTag(name);
+    o.transform().setPosition(position);
+    makeBody(o);
+    o.addComponent<engine::SphereCollider>().radius = radius;
+    o.addComponent<Journal>();
+    return o;
+}
+
 }  // namespace physics_test

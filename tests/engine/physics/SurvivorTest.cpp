@@ -14,12 +14,7 @@ PhysicsScene fallThroughALoad() {
     return PhysicsScene(std::vector<PhysicsScene::Build>{
         [](engine::Scene& s) {
             box(s, "Zone", {0, 6, 0}, {8, 8, 8}, "OldZone", true);
-            SceneObject& ball = s.createObject("Ball");
-            ball.setTag("Ball");
-            ball.transform().setPosition({0, 8, 0});
-            makeBody(ball);
-            ball.addComponent<engine::SphereCollider>().radius = 0.5f;
-            ball.addComponent<Journal>();
+            ball(s, "Ball", {0, 8, 0});
         },
         [](engine::Scene& s) {
             box(s, "Ground", {0, -0.5f, 0}, {50, 1, 50}, "Terren");

@@ -12,12 +12,7 @@ struct DropThrough : PhysicsScene {
     DropThrough()
         : PhysicsScene([](engine::Scene& s) {
               box(s, "Volume", {0, 4, 0}, {6, 4, 6}, "Zone", true).addComponent<Journal>();
-              SceneObject& ball = s.createObject("Ball");
-              ball.setTag("Ball");
-              ball.transform().setPosition({0, 8, 0});
-              makeBody(ball);
-              ball.addComponent<engine::SphereCollider>().radius = 0.5f;
-              ball.addComponent<Journal>();
+              physics_test::ball(s, "Ball", {0, 8, 0});
           }) {}
     Journal& volume() { return *find("/Volume").getComponent<Journal>(); }
     Journal& ball() { return *find("/Ball").getComponent<Journal>(); }
@@ -143,11 +138,7 @@ TEST(Trigger, DisabledColliderLeavesAtTheNextStepAndReentersWhenEnabled) {
 TEST(Trigger, FastBodyIsReportedInTheStepItIsInside) {
     PhysicsScene w([](engine::Scene& s) {
         box(s, "Volume", {11, 0, 0}, {2, 2, 2}, "Zone", true).addComponent<Journal>();
-        SceneObject& ball = s.createObject("Ball");
-        ball.setTag("Ball");
-        ball.transform().setPosition({5.6f, 0, 0});
-        makeBody(ball).useGravity = false;
-        ball.addComponent<engine::SphereCollider>().radius = 0.25f;
+        part<engine::Rigidbody>(ball(s, "Ball", {5.6f, 0, 0}, 0.25f)).useGravity = false;
     });
     part<engine::Rigidbody>(w.find("/Ball")).setVelocity({100, 0, 0});
     const Journal& v = part<Journal>(w.find("/Volume"));

@@ -56,12 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, KeptVehicle, ::testing::Values("truck", "trai
 TEST(KeptJetSki, LeavesTheOldWaterBehind) {
     VehicleScene w(std::vector<VehicleScene::Build>{
         [](engine::Scene& s) {
-            SceneObject& water = s.createObject("Sea");
-            water.setTag("Water");
-            water.transform().setPosition({0, -5, 0});
-            auto& volume = water.addComponent<engine::BoxCollider>();
-            volume.size = {200, 10, 200};
-            volume.isTrigger = true;
+            sea(s);
             engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::find("jetSki"), "Vehicle", {0, 0.5f, 0});
         },
         lowGround,
