@@ -71,7 +71,10 @@ void Engine::frame(double realSeconds) {
 
 void Engine::runFixedSteps(int steps) {
     time_.setInPhysicsStep(true);
-    for (int i = 0; i < steps; ++i) forScenes([this](Scene& s) { s.runPhysicsStep(time_.fixedDeltaTime()); });
+    for (int i = 0; i < steps; ++i) {
+        forScenes([](Scene& s) { s.runPhysicsStep(); });
+        forScenes([this](Scene& s) { s.stepSystems(time_.fixedDeltaTime()); });
+    }
     time_.setInPhysicsStep(false);
 }
 
@@ -95,7 +98,7 @@ SceneObject* Engine::findPath(std::string_view path) const {
 void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
 
 void Engine::replaceScene(std::unique_ptr<Scene> next) {
-    scene_->destroyAll();
+    scene_->destroyAll(next.get());
     scene_ = std::move(next);
     scene_->awaken();
 }

@@ -222,9 +222,11 @@ void Scene::awaken() {
         if (&r->scene() == this && !r->parent()) r->updateHierarchyState(true);
 }
 
-void Scene::destroyAll() {
+void Scene::destroyAll(Scene* next) {
     for (auto& r : roots_) r->destroy();
     flushDestroyed();
+    if (next)
+        for (SceneSystem* s : systemOrder_) s->handOver(*next);
     for (SceneSystem* s : systemOrder_) s->teardown();
 }
 
@@ -302,9 +304,12 @@ void Scene::runStarts() {
     starts_.eraseIf([](const Component* c) { return c->started_; });
 }
 
-void Scene::runPhysicsStep(float seconds) {
+void Scene::runPhysicsStep() {
     for (std::size_t i = 0; i < physicsSteps_.size(); ++i)
         if (Component* c = physicsSteps_[i]; c && c->runnable_ && c->started_) runHook(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
+}
+
+void Scene::stepSystems(float seconds) {
     for (SceneSystem* s : systemOrder_) s->physicsStep(seconds);
 }
 

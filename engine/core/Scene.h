@@ -15,6 +15,7 @@ namespace engine {
 class Component;
 class Engine;
 class GuiPass;
+class Scene;
 class SceneObject;
 
 // A per-scene service such as the physics world, made on first use and dropped with the scene.
@@ -23,7 +24,10 @@ public:
     virtual ~SceneSystem() = default;
     // After the components' physics step callbacks, once per physics step.
     virtual void physicsStep(float /*seconds*/) {}
-    // Before the scene's objects are destroyed.
+    // At a load, once the scene's own objects are gone: what the survivors keep in this system
+    // moves to the same system of the scene that replaces this one.
+    virtual void handOver(Scene& /*next*/) {}
+    // After the scene's objects are destroyed.
     virtual void teardown() {}
 };
 
@@ -76,12 +80,15 @@ public:
 
     // Runs creation and activation for the objects active at load, in hierarchy order.
     void awaken();
-    // Destroys every object now, with their deactivation and destruction hooks.
-    void destroyAll();
+    // Destroys every object now, with their deactivation and destruction hooks; at a load the
+    // systems then hand what the survivors keep in them over to the next scene.
+    void destroyAll(Scene* next = nullptr);
 
     // Frame moments, called by the engine.
     void runStarts();
-    void runPhysicsStep(float seconds);
+    void runPhysicsStep();
+    // After every scene's physics step callbacks: the survivors steer bodies in the current scene's world.
+    void stepSystems(float seconds);
     void runFrame();
     void runAfterFrame();
     void runGui(GuiPass& gui);

@@ -15,7 +15,7 @@ Collider::~Collider() {
     if (world_) world_->forgetCollider(*this);
 }
 
-void Collider::onActivate() { scene().system<PhysicsWorld>().addCollider(*this); }
+void Collider::onActivate() { PhysicsWorld::of(scene()).addCollider(*this); }
 
 void Collider::onDeactivate() {
     if (world_) world_->removeCollider(*this);

@@ -45,8 +45,20 @@ float segmentDistance2(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3
 }
 
 glm::vec3 closestOnBox(const OverlapVolume& box, const glm::vec3& p) {
-    const glm::vec3 local = glm::inverse(box.rotation) * (p - box.center);
-    return box.center + box.rotation * glm::clamp(local, -box.halfExtents, box.halfExtents);
+    const glm::vec3 local = (p - box.center) * box.axes;  // into the box's axes
+    return box.center + box.axes * glm::clamp(local, -box.halfExtents, box.halfExtents);
+}
+
+enum class Verdict { Overlaps, Apart, Unsure };
+
+// A shape known by its centre and a bounding ball against a box, in the box's axes: a centre
+// inside the box settles it, and so does a ball clear of it.
+Verdict ballAgainstBox(const OverlapVolume& box, const glm::vec3& center, float radius) {
+    const glm::vec3 local = glm::abs((center - box.center) * box.axes);
+    const glm::vec3 beyond = glm::max(local - box.halfExtents, glm::vec3(0.0f));
+    const float outside2 = glm::dot(beyond, beyond);
+    if (outside2 == 0.0f) return Verdict::Overlaps;
+    return outside2 > radius * radius ? Verdict::Apart : Verdict::Unsure;
 }
 
 // Alternating projection between the segment and the box converges to the closest pair of points
@@ -56,6 +68,8 @@ bool capsuleBox(const OverlapVolume& cap, const OverlapVolume& box) {
         const glm::vec3 d = closestOnBox(box, cap.a) - cap.a;
         return glm::dot(d, d) <= cap.radius * cap.radius;
     }
+    const Verdict quick = ballAgainstBox(box, cap.center, 0.5f * glm::length(cap.b - cap.a) + cap.radius);
+    if (quick != Verdict::Unsure) return quick == Verdict::Overlaps;
     glm::vec3 onSegment = closestOnSegment(cap.a, cap.b, box.center);
     const float r2 = cap.radius * cap.radius;
     for (int i = 0; i < 6; ++i) {
@@ -68,29 +82,39 @@ bool capsuleBox(const OverlapVolume& cap, const OverlapVolume& box) {
     return glm::dot(d, d) <= r2;
 }
 
-// Separating axes of two oriented boxes: 3 + 3 face normals and 9 edge crossings.
+// Separating axes of two oriented boxes (Gottschalk's test, in the first box's axes): 3 + 3 face
+// normals and 9 edge crossings. The small term added to the rotation's magnitudes keeps nearly
+// parallel edges, whose crossings have no direction, from deciding anything.
 bool boxBox(const OverlapVolume& p, const OverlapVolume& q) {
-    const glm::mat3 ra = glm::mat3_cast(p.rotation), rb = glm::mat3_cast(q.rotation);
-    const glm::vec3 t = q.center - p.center;
-    const glm::vec3 axesA[3] = {ra[0], ra[1], ra[2]};
-    const glm::vec3 axesB[3] = {rb[0], rb[1], rb[2]};
-    auto separated = [&](const glm::vec3& axis) {
-        const float len2 = glm::dot(axis, axis);
-        if (len2 < 1e-10f) return false;
-        float projA = 0.0f, projB = 0.0f;
-        for (int i = 0; i < 3; ++i) {
-            projA += p.halfExtents[i] * std::abs(glm::dot(axesA[i], axis));
-            projB += q.halfExtents[i] * std::abs(glm::dot(axesB[i], axis));
+    const glm::mat3& pa = p.axes;
+    const glm::vec3 d = q.center - p.center;
+    const glm::vec3 t(glm::dot(d, pa[0]), glm::dot(d, pa[1]), glm::dot(d, pa[2]));
+    const glm::vec3& a = p.halfExtents;
+    // A centre inside the first box settles it, as for most bodies inside a volume.
+    if (std::abs(t.x) <= a.x && std::abs(t.y) <= a.y && std::abs(t.z) <= a.z) return true;
+    const glm::mat3& qa = q.axes;
+    const glm::vec3& b = q.halfExtents;
+    glm::mat3 r, ar;  // r[j][i] = pa_i . qa_j
+    for (int j = 0; j < 3; ++j) {
+        r[j] = glm::vec3(glm::dot(pa[0], qa[j]), glm::dot(pa[1], qa[j]), glm::dot(pa[2], qa[j]));
+        ar[j] = glm::abs(r[j]) + glm::vec3(1e-6f);
+    }
+    // The first box's faces, then the second's.
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(t[i]) > a[i] + b.x * ar[0][i] + b.y * ar[1][i] + b.z * ar[2][i]) return false;
+    for (int j = 0; j < 3; ++j)
+        if (std::abs(glm::dot(t, r[j])) > glm::dot(a, ar[j]) + b[j]) return false;
+    // Edge i of the first box crossed with edge j of the second.
+    constexpr int kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = kNext[i], i2 = kAfter[i];
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = kNext[j], j2 = kAfter[j];
+            const float ra = a[i1] * ar[j][i2] + a[i2] * ar[j][i1];
+            const float rb = b[j1] * ar[j2][i] + b[j2] * ar[j1][i];
+            if (std::abs(t[i2] * r[j][i1] - t[i1] * r[j][i2]) > ra + rb) return false;
         }
-        return std::abs(glm::dot(t, axis)) > projA + projB;
-    };
-    for (const auto& a : axesA)
-        if (separated(a)) return false;
-    for (const auto& b : axesB)
-        if (separated(b)) return false;
-    for (const auto& a : axesA)
-        for (const auto& b : axesB)
-            if (separated(glm::cross(a, b))) return false;
+    }
     return true;
 }
 
@@ -100,7 +124,7 @@ OverlapVolume OverlapVolume::box(const glm::vec3& center, const glm::quat& rotat
     OverlapVolume v;
     v.kind = Kind::Box;
     v.center = center;
-    v.rotation = rotation;
+    v.axes = glm::mat3_cast(rotation);
     v.halfExtents = glm::abs(halfExtents);
     return v;
 }
@@ -116,10 +140,14 @@ OverlapVolume OverlapVolume::capsule(const glm::vec3& a, const glm::vec3& b, flo
 }
 
 OverlapVolume OverlapVolume::transformed(const glm::vec3& position, const glm::quat& r) const {
+    return transformed(position, glm::mat3_cast(r));
+}
+
+OverlapVolume OverlapVolume::transformed(const glm::vec3& position, const glm::mat3& r) const {
     OverlapVolume v = *this;
     if (kind == Kind::Box) {
         v.center = position + r * center;
-        v.rotation = r * rotation;
+        v.axes = r * axes;
     } else {
         v.a = position + r * a;
         v.b = position + r * b;
@@ -134,9 +162,7 @@ void OverlapVolume::bounds(glm::vec3& min, glm::vec3& max) const {
         max = glm::max(a, b) + glm::vec3(radius);
         return;
     }
-    const glm::mat3 r = glm::mat3_cast(rotation);
-    glm::vec3 extent(0.0f);
-    for (int i = 0; i < 3; ++i) extent += glm::abs(r[i]) * halfExtents[i];
+    const glm::vec3 extent = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y + glm::abs(axes[2]) * halfExtents.z;
     min = center - extent;
     max = center + extent;
 }

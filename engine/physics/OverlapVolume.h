@@ -11,7 +11,7 @@ struct OverlapVolume {
     enum class Kind { Box, Capsule };
     Kind kind = Kind::Box;
     glm::vec3 center{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::mat3 axes{1.0f};         // Box: its own axes in world axes, as columns
     glm::vec3 halfExtents{0.5f};  // Box
     glm::vec3 a{0.0f}, b{0.0f};   // Capsule segment ends
     float radius = 0.0f;          // Capsule
@@ -19,8 +19,9 @@ struct OverlapVolume {
     static OverlapVolume box(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents);
     static OverlapVolume capsule(const glm::vec3& a, const glm::vec3& b, float radius);
 
-    // This volume moved by a rotation, then a translation.
+    // This volume moved by a rotation (as a quaternion or a rotation matrix), then a translation.
     OverlapVolume transformed(const glm::vec3& position, const glm::quat& rotation) const;
+    OverlapVolume transformed(const glm::vec3& position, const glm::mat3& rotation) const;
     void bounds(glm::vec3& min, glm::vec3& max) const;
     bool overlaps(const OverlapVolume& other) const;
 };

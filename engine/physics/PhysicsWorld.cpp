@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Reaction.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ClosestRay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsListener.h"
@@ -55,21 +57,6 @@ struct CandidateCollector : btBroadphaseAabbCallback {
     }
 };
 
-struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
-    const btCollisionObject* ignore;
-    int child = -1;
-    ClosestHit(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
-        : ClosestRayResultCallback(from, to), ignore(skip) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == ignore) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-};
-
 template <typename T>
 void eraseOne(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -111,16 +98,75 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Bullet would recompute every static collider's bounds each step; pushPoses updates the ones
+    // that moved, so only awake bodies need it.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() { teardown(); }
+
+PhysicsWorld& PhysicsWorld::of(Scene& scene) {
+    Engine& engine = scene.engine();
+    Scene& home = &scene == &engine.survivors() ? engine.scene() : scene;
+    return home.system<PhysicsWorld>();
+}
 
 void PhysicsWorld::teardown() {
     overlaps_.clear();
     contacts_.clear();
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) forgetBody(*b);
-    for (Collider* c : std::vector<Collider*>(colliders_)) forgetCollider(*c);
+    // Inactive colliders too: a survivor's must not point at a freed world.
+    for (Collider* c : std::vector<Collider*>(attached_)) forgetCollider(*c);
     triggers_.clear();
+}
+
+void PhysicsWorld::handOver(Scene& next) {
+    Scene& kept = scene_.engine().survivors();
+    auto survives = [&kept](const Component& c) { return &c.scene() == &kept; };
+    std::vector<Rigidbody*> bodies;
+    std::copy_if(bodies_.begin(), bodies_.end(), std::back_inserter(bodies), [&](Rigidbody* b) { return survives(*b); });
+    std::sort(bodies.begin(), bodies.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
+    // Ids are this world's; a survivor that is inactive now takes a fresh one wherever it comes back.
+    kept.forEachObject([](SceneObject& o) {
+        for (Rigidbody* b : o.getComponents<Rigidbody>()) b->id_ = 0;
+    });
+    std::vector<Collider*> colliders;
+    std::copy_if(attached_.begin(), attached_.end(), std::back_inserter(colliders), [&](Collider* c) { return survives(*c); });
+    if (bodies.empty() && colliders.empty()) return;
+
+    std::vector<TriggerPair> overlaps;
+    std::copy_if(overlaps_.begin(), overlaps_.end(), std::back_inserter(overlaps),
+                 [&](const TriggerPair& p) { return survives(*p.volume) && survives(*p.other); });
+    std::vector<ContactPair> contacts;
+    std::copy_if(contacts_.begin(), contacts_.end(), std::back_inserter(contacts),
+                 [&](const ContactPair& p) { return survives(*p.a) && survives(*p.b); });
+    // The survivors keep their order among themselves in the next world.
+    std::vector<Collider*> registered;
+    std::copy_if(colliders.begin(), colliders.end(), std::back_inserter(registered), [](Collider* c) { return c->registered_; });
+    std::sort(registered.begin(), registered.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
+
+    for (Rigidbody* b : bodies) forgetBody(*b);  // the velocity waits in the body; vehicles let go
+    for (Collider* c : colliders) forgetCollider(*c);
+
+    PhysicsWorld& to = next.system<PhysicsWorld>();
+    for (Rigidbody* b : bodies) to.addBody(*b);
+    for (Collider* c : registered) to.addCollider(*c);
+    for (TriggerPair p : overlaps) {
+        p.volumeId = p.volume->id_;
+        p.otherId = p.other->id_;
+        to.overlaps_.push_back(p);
+    }
+    for (ContactPair p : contacts) {
+        if (p.b->id_ < p.a->id_) {
+            std::swap(p.a, p.b);
+            p.normalOnB = -p.normalOnB;
+        }
+        p.idA = p.a->id_;
+        p.idB = p.b->id_;
+        to.contacts_.push_back(p);
+    }
+    std::sort(to.overlaps_.begin(), to.overlaps_.end());
+    std::sort(to.contacts_.begin(), to.contacts_.end());
 }
 
 glm::vec3 PhysicsWorld::gravity() const { return toGlm(world_->getGravity()); }
@@ -143,9 +189,12 @@ void PhysicsWorld::removeListener(PhysicsListener& l) { eraseOne(listeners_, &l)
 // ---- registration -------------------------------------------------------------------------
 
 void PhysicsWorld::addCollider(Collider& c) {
-    if (c.registered_) return;
-    if (c.world_ && c.world_ != this) c.world_->forgetCollider(c);
-    c.world_ = this;
+    if (c.registered_ && c.world_ == this) return;
+    if (c.world_ != this) {
+        if (c.world_) c.world_->forgetCollider(c);
+        c.world_ = this;
+        attached_.push_back(&c);
+    }
     if (c.id_ == 0) c.id_ = nextId_++;
     c.registered_ = true;
     colliders_.push_back(&c);
@@ -174,8 +223,10 @@ void PhysicsWorld::forgetCollider(Collider& c) {
     if (c.body_) dropBulletBody(*c.body_);
     dropPairsOf(c, false);
     eraseOne(triggers_, &c);
+    eraseOne(attached_, &c);
     c.body_ = nullptr;
     c.world_ = nullptr;
+    c.id_ = 0;  // ids are per world
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {
@@ -220,8 +271,7 @@ Rigidbody* PhysicsWorld::ownerOf(const Collider& c) const {
 
 // ---- building ---------------------------------------------------------------------------------
 
-void PhysicsWorld::syncStructure() {
-    if (!dirty_) return;
+void PhysicsWorld::rebuildStructure() {
     dirty_ = false;
     std::sort(colliders_.begin(), colliders_.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
     std::sort(bodies_.begin(), bodies_.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
@@ -260,6 +310,14 @@ void PhysicsWorld::syncStructure() {
         if (rebuild[i]) rebuildBody(*bodies_[i], std::move(solids[i]));
     for (Collider* c : colliders_)
         if (!c->isTrigger && !c->body_ && !c->staticObject_) buildStatic(*c);
+    rebuildSubjects();
+}
+
+void PhysicsWorld::rebuildSubjects() {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = static_cast<std::uint32_t>(i);
+    subjects_.clear();
+    for (Collider* c : colliders_)
+        if (!c->isTrigger && c->body_ && c->body_->body_) subjects_.push_back({c, c->body_, c->body_->index_, c->bodyVolume_});
 }
 
 void PhysicsWorld::buildShape(Collider& c) {
@@ -278,6 +336,7 @@ void PhysicsWorld::buildStatic(Collider& c) {
     const Pose p = worldPose(c.transform());
     c.staticPosition_ = p.position;
     c.staticRotation_ = p.rotation;
+    statics_.push_back(&c);
     world_->addCollisionObject(c.staticObject_.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
@@ -286,6 +345,7 @@ void PhysicsWorld::dropStatic(Collider& c) {
     if (!c.staticObject_) return;
     world_->removeCollisionObject(c.staticObject_.get());
     c.staticObject_.reset();
+    eraseOne(statics_, &c);
 }
 
 void PhysicsWorld::dropBulletBody(Rigidbody& b) {
@@ -410,6 +470,7 @@ void PhysicsWorld::applyFields(Rigidbody& b) {
 void PhysicsWorld::physicsStep(float seconds) {
     if (seconds <= 0.0f) return;
     lastStep_ = seconds;
+    ++step_;
     syncStructure();
     pushPoses();
     world_->stepSimulation(seconds, 0);
@@ -439,8 +500,7 @@ void PhysicsWorld::pushPoses() {
             b->writtenRotation_ = p.rotation;
         }
     }
-    for (Collider* c : colliders_) {
-        if (!c->staticObject_) continue;
+    for (Collider* c : statics_) {
         const Pose p = worldPose(c->transform());
         if (p.position == c->staticPosition_ && p.rotation == c->staticRotation_) continue;
         c->staticObject_->setWorldTransform(colliderFrame(*c));
@@ -454,66 +514,124 @@ void PhysicsWorld::pullPoses() {
     for (Rigidbody* b : bodies_) {
         if (!b->body_ || b->isKinematic || !b->body_->isActive()) continue;
         const btTransform& t = b->body_->getWorldTransform();
-        const glm::quat r = glm::normalize(toGlm(t.getRotation()));
+        const glm::vec3 origin = toGlm(t.getOrigin());
         Transform& tr = b->transform();
-        tr.setRotation(r);
-        tr.setPosition(toGlm(t.getOrigin()) - r * b->centerOfMass);
-        b->writtenPosition_ = tr.position();
-        b->writtenRotation_ = tr.rotation();
+        if (!tr.parent()) {
+            // A root's world pose is its own: set it directly, and what was written is what was set.
+            tr.setLocalRotation(toGlm(t.getRotation()));
+            tr.setLocalPosition(origin - tr.localRotation() * b->centerOfMass);
+            b->writtenPosition_ = tr.localPosition();
+            b->writtenRotation_ = tr.localRotation();
+        } else {
+            const glm::quat r = glm::normalize(toGlm(t.getRotation()));
+            tr.setRotation(r);
+            tr.setPosition(origin - r * b->centerOfMass);
+            b->writtenPosition_ = tr.position();
+            b->writtenRotation_ = tr.rotation();
+        }
     }
 }
 
 // ---- triggers -----------------------------------------------------------------------------------
 
+// Volumes against the solid colliders of moving bodies, placed where this step left them: each
+// collider looks up the volumes near it in a grid and tests their shapes exactly. Volumes and
+// subjects are both in id order, so the pairs come out sorted as their ids are.
 void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
     found.clear();
-    ++overlapPass_;
-    // Each body collider's world shape is worked out once per step, however many volumes see it.
-    auto volumeOf = [this](Collider& c) -> const OverlapVolume& {
-        if (c.volumePass_ != overlapPass_) {
-            if (c.body_ && c.body_->body_) {
-                const btTransform& frame = c.body_->body_->getWorldTransform();
-                c.cachedVolume_ = c.bodyVolume_.transformed(toGlm(frame.getOrigin()), toGlm(frame.getRotation()));
-            } else {
-                c.cachedVolume_ = c.worldVolume();
-            }
-            c.volumePass_ = overlapPass_;
+    gatherVolumes();
+    if (volumes_.empty()) return;
+    // A listener that changed the world after the step leaves the subjects to be made again.
+    if (dirty_) rebuildSubjects();
+    readFrames();
+    placeSubjects();
+    inside_.resize(volumes_.size());
+    for (auto& list : inside_) list.clear();
+    for (std::size_t s = 0; s < subjects_.size(); ++s)
+        grid_.forEachOverlap(subjectBoxes_[s], [&](std::size_t v) {
+            if (subjects_[s].body != volumeBodies_[v] && volumeShapes_[v].overlaps(subjectShapes_[s]))
+                inside_[v].push_back(static_cast<std::uint32_t>(s));
+        });
+    for (std::size_t v = 0; v < volumes_.size(); ++v)
+        for (std::uint32_t s : inside_[v]) {
+            Collider* other = subjects_[s].collider;
+            if (other->alive()) found.push_back({volumes_[v], other, volumes_[v]->id_, other->id_});
         }
-        return c.cachedVolume_;
-    };
+    if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
+        addStaticOverlaps(found);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+}
+
+void PhysicsWorld::gatherVolumes() {
+    volumes_.clear();
+    volumeBodies_.clear();
+    volumeShapes_.clear();
+    volumeBoxes_.clear();
     for (Collider* t : triggers_) {
         if (!t->alive()) continue;
-        // Volumes rarely move: their shape is only worked out again when their pose changes.
-        const Pose pose = worldPose(t->transform());
-        if (!t->triggerVolumeValid_ || pose.position != t->triggerPosition_ || pose.rotation != t->triggerRotation_) {
-            t->triggerVolume_ = t->worldVolume();
-            t->triggerVolume_.bounds(t->triggerMin_, t->triggerMax_);
-            t->triggerPosition_ = pose.position;
-            t->triggerRotation_ = pose.rotation;
-            t->triggerVolumeValid_ = true;
-        }
-        const OverlapVolume& volume = t->triggerVolume_;
-        const glm::vec3& lo = t->triggerMin_;
-        const glm::vec3& hi = t->triggerMax_;
+        refreshTriggerVolume(*t);
+        volumes_.push_back(t);
+        volumeBodies_.push_back(t->body_);
+        volumeShapes_.push_back(t->triggerVolume_);
+        volumeBoxes_.push_back({t->triggerMin_, t->triggerMax_});
+    }
+    if (volumeBoxes_ != filedBoxes_) {
+        filedBoxes_ = volumeBoxes_;
+        grid_.rebuild(filedBoxes_);
+    }
+}
+
+// Every body's pose as the step left it, read from Bullet once.
+void PhysicsWorld::readFrames() {
+    frames_.resize(bodies_.size());
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (!bodies_[i]->body_) continue;
+        const btTransform& t = bodies_[i]->body_->getWorldTransform();
+        frames_[i] = {toGlm(t.getOrigin()), toGlm(t.getBasis())};
+    }
+}
+
+void PhysicsWorld::placeSubjects() {
+    subjectShapes_.resize(subjects_.size());
+    subjectBoxes_.resize(subjects_.size());
+    for (std::size_t s = 0; s < subjects_.size(); ++s) {
+        const Frame& f = frames_[subjects_[s].bodyIndex];
+        subjectShapes_[s] = subjects_[s].local.transformed(f.origin, f.basis);
+        subjectShapes_[s].bounds(subjectBoxes_[s].min, subjectBoxes_[s].max);
+    }
+}
+
+// Volumes rarely move: their shape is only worked out again when their pose changes.
+void PhysicsWorld::refreshTriggerVolume(Collider& t) {
+    const Pose pose = worldPose(t.transform());
+    if (t.triggerVolumeValid_ && pose.position == t.triggerPosition_ && pose.rotation == t.triggerRotation_) return;
+    t.triggerVolume_ = t.worldVolume();
+    t.triggerVolume_.bounds(t.triggerMin_, t.triggerMax_);
+    t.triggerPosition_ = pose.position;
+    t.triggerRotation_ = pose.rotation;
+    t.triggerVolumeValid_ = true;
+}
+
+// A volume on a body also sees static geometry, which the broadphase holds at its exact bounds.
+void PhysicsWorld::addStaticOverlaps(std::vector<TriggerPair>& found) {
+    for (Collider* t : volumes_) {
+        if (!t->body_) continue;
         candidates_.clear();
         CandidateCollector collect(candidates_);
-        broadphase_->aabbTest(toBt(lo), toBt(hi), collect);
-        auto test = [&](Collider* other) {
-            if (!other->alive() || !other->registered_) return;
-            if (volume.overlaps(volumeOf(*other))) found.push_back({t, other, t->id_, other->id_});
-        };
+        broadphase_->aabbTest(toBt(t->triggerMin_), toBt(t->triggerMax_), collect);
         for (const btCollisionObject* o : candidates_) {
-            if (o->getUserIndex() == kBodyTag) {
-                auto* body = static_cast<Rigidbody*>(o->getUserPointer());
-                if (body == t->body_) continue;
-                for (Collider* c : body->colliders_) test(c);
-            } else if (o->getUserIndex() == kStaticTag && t->body_) {
-                test(static_cast<Collider*>(o->getUserPointer()));
+            if (o->getUserIndex() != kStaticTag) continue;
+            auto* other = static_cast<Collider*>(o->getUserPointer());
+            if (!other->alive() || !other->registered_) continue;
+            if (other->volumePass_ != step_) {
+                other->cachedVolume_ = other->worldVolume();
+                other->volumePass_ = step_;
             }
+            if (t->triggerVolume_.overlaps(other->cachedVolume_)) found.push_back({t, other, t->id_, other->id_});
         }
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
 void PhysicsWorld::updateTriggers() {
@@ -662,18 +780,16 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     const float len = glm::length(direction);
     if (len < 1e-8f || maxDistance <= 0.0f) return std::nullopt;
     const glm::vec3 dir = direction / len;
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-    ClosestHit hit(from, to, ignore ? ignore->body_.get() : nullptr);
-    world_->rayTest(from, to, hit);
-    if (!hit.hasHit()) return std::nullopt;
-    Collider* c = colliderOf(hit.m_collisionObject, hit.child);
+    ClosestRay ray(toBt(origin), toBt(origin + dir * maxDistance), ignore ? ignore->body_.get() : nullptr);
+    if (!ray.cast(*world_)) return std::nullopt;
+    Collider* c = colliderOf(ray.object(), ray.childIndex());
     if (!c) return std::nullopt;
     RaycastHit out;
     out.collider = c;
     out.body = c->body_;
-    out.point = toGlm(hit.m_hitPointWorld);
-    out.normal = glm::normalize(toGlm(hit.m_hitNormalWorld));
-    out.distance = hit.m_closestHitFraction * maxDistance;
+    out.point = toGlm(ray.point());
+    out.normal = toGlm(ray.normal());
+    out.distance = ray.fraction() * maxDistance;
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/physics/OverlapVolume.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/VolumeGrid.h"
 
 #include <glm/glm.hpp>
 
@@ -37,7 +39,14 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // The world a scene's objects live in: the survivors kept across loads live in the current
+    // scene's, so they fall onto its ground, enter its volumes and are hit by its rays.
+    static PhysicsWorld& of(Scene& scene);
+
     void physicsStep(float seconds) override;
+    // The survivors' bodies and colliders move to the next scene's world with their velocities;
+    // pairs among survivors carry over, pairs with the next scene's objects start afresh.
+    void handOver(Scene& next) override;
     void teardown() override;
 
     glm::vec3 gravity() const;
@@ -59,7 +68,9 @@ public:
     void removeListener(PhysicsListener& listener);
 
     // Applies pending registrations: bodies and static geometry are (re)built here.
-    void syncStructure();
+    void syncStructure() {
+        if (dirty_) rebuildStructure();
+    }
 
     // Bookkeeping called by colliders and bodies.
     void addCollider(Collider& c);
@@ -95,6 +106,7 @@ private:
         Collider* other;
     };
 
+    void rebuildStructure();
     Rigidbody* ownerOf(const Collider& c) const;
     void rebuildBody(Rigidbody& b, std::vector<Collider*> solids);
     void dropBulletBody(Rigidbody& b);
@@ -107,6 +119,12 @@ private:
     void pushPoses();
     void pullPoses();
     void findOverlaps(std::vector<TriggerPair>& found);
+    void rebuildSubjects();
+    void readFrames();
+    void gatherVolumes();
+    void placeSubjects();
+    void refreshTriggerVolume(Collider& volume);
+    void addStaticOverlaps(std::vector<TriggerPair>& found);
     void updateTriggers();
     void findContacts(std::vector<ContactPair>& found);
     void updateContacts();
@@ -128,6 +146,8 @@ private:
     bool dirty_ = false;
     float lastStep_ = 0.02f;
     std::vector<Collider*> colliders_;  // registered
+    std::vector<Collider*> attached_;   // every collider pointing here, registered or not
+    std::vector<Collider*> statics_;    // those built as static geometry
     std::vector<Rigidbody*> bodies_;    // registered
     std::vector<Collider*> triggers_;   // registered volumes, by id
     std::vector<TriggerPair> overlaps_, foundOverlaps_;
@@ -135,7 +155,28 @@ private:
     std::vector<const btCollisionObject*> candidates_;
     std::vector<TriggerEventRecord> triggerEvents_, deliveringTriggers_;
     std::vector<std::pair<bool, ContactPair>> contactEvents_;
-    std::uint64_t overlapPass_ = 0;
+    std::uint64_t step_ = 0;  // physics steps taken
+
+    // The trigger pass keeps what it reads every step in arrays of its own.
+    struct Subject {  // a solid collider of a body, as the volumes see it
+        Collider* collider;
+        Rigidbody* body;
+        std::uint32_t bodyIndex;
+        OverlapVolume local;  // in its body's frame
+    };
+    struct Frame {  // a body's pose after the step
+        glm::vec3 origin;
+        glm::mat3 basis;
+    };
+    std::vector<Subject> subjects_;  // by collider id, rebuilt with the structure
+    std::vector<Frame> frames_;      // by body index, read after each step
+    std::vector<Collider*> volumes_;  // the live volumes this step, by id
+    std::vector<Rigidbody*> volumeBodies_;
+    std::vector<OverlapVolume> volumeShapes_, subjectShapes_;  // world shapes this step
+    std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_, subjectBoxes_;
+    VolumeGrid grid_;  // holds filedBoxes_
+    // Per volume, the subjects found inside it, in subject order: the pairs come out sorted.
+    std::vector<std::vector<std::uint32_t>> inside_;
     std::vector<PhysicsListener*> listeners_;
 };
 

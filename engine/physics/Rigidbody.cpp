@@ -26,7 +26,7 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->forgetBody(*this);
 }
 
-void Rigidbody::onActivate() { scene().system<PhysicsWorld>().addBody(*this); }
+void Rigidbody::onActivate() { PhysicsWorld::of(scene()).addBody(*this); }
 
 void Rigidbody::onDeactivate() {
     if (world_) world_->removeBody(*this);
@@ -89,12 +89,15 @@ void Rigidbody::applyLinear(const glm::vec3& force, ForceMode mode, const glm::v
     btRigidBody* b = bulletBody();
     if (!b || b->getInvMass() == 0.0f) return;
     const btVector3 f = toBt(force * forceScale(mode));
-    const btVector3 arm = worldPoint ? toBt(*worldPoint) - b->getCenterOfMassPosition() : btVector3(0, 0, 0);
     const bool instant = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
-    if (instant)
-        b->applyImpulse(f, arm);
-    else
-        b->applyForce(f, arm);
+    if (!worldPoint) {
+        if (instant) b->applyCentralImpulse(f);
+        else b->applyCentralForce(f);
+    } else {
+        const btVector3 arm = toBt(*worldPoint) - b->getCenterOfMassPosition();
+        if (instant) b->applyImpulse(f, arm);
+        else b->applyForce(f, arm);
+    }
     b->activate(true);
 }
 

@@ -111,6 +111,7 @@ private:
     glm::vec3 pendingVelocity_{0.0f}, pendingAngular_{0.0f};
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint32_t index_ = 0;  // in the world's body list, set when the structure is rebuilt
     bool inWorld_ = false;
 };
 

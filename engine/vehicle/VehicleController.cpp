@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ClosestRay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,20 +37,12 @@ public:
         : world_(world), self_(self), fixed_(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, nullptr)) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Closest : btCollisionWorld::ClosestRayResultCallback {
-            const btCollisionObject* self;
-            Closest(const btVector3& f, const btVector3& t, const btCollisionObject* s)
-                : ClosestRayResultCallback(f, t), self(s) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
-            }
-        } hit(from, to, &self_);
-        world_.rayTest(from, to, hit);
-        if (!hit.hasHit() || !hit.m_collisionObject->hasContactResponse()) return nullptr;
-        result.m_hitPointInWorld = hit.m_hitPointWorld;
-        result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
-        result.m_distFraction = hit.m_closestHitFraction;
-        const btRigidBody* body = btRigidBody::upcast(hit.m_collisionObject);
+        ClosestRay ray(from, to, &self_);
+        if (!ray.cast(world_)) return nullptr;
+        result.m_hitPointInWorld = ray.point();
+        result.m_hitNormalInWorld = ray.normal();
+        result.m_distFraction = ray.fraction();
+        const btRigidBody* body = btRigidBody::upcast(ray.object());
         return body ? const_cast<btRigidBody*>(body) : &fixed_;
     }
 
@@ -168,17 +161,25 @@ bool VehicleController::ensureVehicle() {
     if (!body) return false;
     btRigidBody* chassis = body->bulletBody();
     if (!chassis || body->isKinematic) return false;
-    if (activeDefinition().kind == VehicleKind::Water) return true;
-    if (vehicle_) return true;
-    PhysicsWorld& world = scene().system<PhysicsWorld>();
+    if (listening_) return true;
+    PhysicsWorld& world = PhysicsWorld::of(scene());
+    if (activeDefinition().kind != VehicleKind::Water) addRaycastVehicle(world, *chassis);
+    world.addListener(*this);
+    world_ = &world;
+    body->addListener(*this);
+    listening_ = true;
+    return true;
+}
+
+void VehicleController::addRaycastVehicle(PhysicsWorld& world, btRigidBody& chassis) {
     const VehicleDefinition& d = activeDefinition();
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_maxSuspensionTravelCm = d.maxSuspensionTravel * 100.0f;
     tuning.m_suspensionCompression = d.suspensionCompression;
-    raycaster_ = std::make_unique<Raycaster>(world.dynamicsWorld(), *chassis);
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster_.get());
+    raycaster_ = std::make_unique<Raycaster>(world.dynamicsWorld(), chassis);
+    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
-    chassis->setActivationState(DISABLE_DEACTIVATION);
+    chassis.setActivationState(DISABLE_DEACTIVATION);
     // An axle of -X makes Bullet's forward (up x axle) our +Z.
     const btVector3 down(0, -1, 0), axle(-1, 0, 0);
     for (WheelCollider* w : wheels_) {
@@ -194,10 +195,6 @@ bool VehicleController::ensureVehicle() {
         claimed_.emplace_back(w);
     }
     world.dynamicsWorld().addAction(vehicle_.get());
-    world.addListener(*this);
-    world_ = &world;
-    body->addListener(*this);
-    return true;
 }
 
 void VehicleController::buildHitch() {
@@ -214,7 +211,7 @@ void VehicleController::buildHitch() {
     const glm::vec3 pivotA = activeDefinition().hitchPoint - self->centerOfMass;
     const glm::vec3 pivotB = kingpin - towedBody->centerOfMass;
     hitch_ = std::make_unique<btPoint2PointConstraint>(*a, *b, toBt(pivotA), toBt(pivotB));
-    world_ = &scene().system<PhysicsWorld>();
+    world_ = &PhysicsWorld::of(scene());
     world_->dynamicsWorld().addConstraint(hitch_.get(), true);
     b->setActivationState(DISABLE_DEACTIVATION);
     hitchedTo_.reset(towedBody);
@@ -241,11 +238,15 @@ void VehicleController::dropVehicle() {
     if (world) world->removeListener(*this);
     if (Rigidbody* body = body_.get()) body->removeListener(*this);
     world_ = nullptr;
+    listening_ = false;
 }
 
 void VehicleController::bodyLost(Rigidbody&) { dropVehicle(); }
 
-void VehicleController::onDeactivate() { dropVehicle(); }
+void VehicleController::onDeactivate() {
+    dropVehicle();
+    wet_ = false;
+}
 
 void VehicleController::onPhysicsStep() {
     setUp();
@@ -311,7 +312,7 @@ void VehicleController::driveOnWater() {
     const glm::vec3 com = body->worldCenterOfMass();
     const float depth = waterSurface_ - (com.y - d.chassisSize.y * 0.5f);
     if (depth <= 0.0f) return;
-    const float g = -scene().system<PhysicsWorld>().gravity().y;
+    const float g = -PhysicsWorld::of(scene()).gravity().y;
     const float support = std::clamp(depth / std::max(d.floatDepth, 0.01f), 0.0f, 2.0f);
     body->addForce({0.0f, d.mass * g * support, 0.0f});
     // Water resists vertical bobbing and sideways sliding far more than forward motion.
@@ -330,6 +331,7 @@ void VehicleController::driveOnWater() {
 }
 
 void VehicleController::afterStep(float seconds) {
+    wet_ = false;  // this step's reports come next
     if (vehicle_) updateWheels(seconds);
 }
 
@@ -370,21 +372,14 @@ void VehicleController::resetVehicle() {
     }
 }
 
-void VehicleController::onTriggerEnter(Collider& other) {
-    if (!holdsWater(other, activeDefinition())) return;
-    ++waterVolumes_;
-    onTriggerStay(other);
-}
+void VehicleController::onTriggerEnter(Collider& other) { onTriggerStay(other); }
 
 void VehicleController::onTriggerStay(Collider& other) {
     if (!holdsWater(other, activeDefinition())) return;
     glm::vec3 lo, hi;
     other.worldBounds(lo, hi);
-    waterSurface_ = hi.y;
-}
-
-void VehicleController::onTriggerExit(Collider& other) {
-    if (holdsWater(other, activeDefinition())) waterVolumes_ = std::max(0, waterVolumes_ - 1);
+    waterSurface_ = wet_ ? std::max(waterSurface_, hi.y) : hi.y;
+    wet_ = true;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <vector>
 
 class btRaycastVehicle;
+class btRigidBody;
 class btTypedConstraint;
 class btVehicleRaycaster;
 
@@ -63,14 +64,14 @@ public:
     // Speed along the vehicle's own +Z, m/s.
     float forwardSpeed() const;
     const std::vector<WheelCollider*>& wheels() const { return wheels_; }
-    bool inWater() const { return waterVolumes_ > 0; }
+    // Inside a "Water" volume at the last physics step.
+    bool inWater() const { return wet_; }
 
     void onStart() override;
     void onPhysicsStep() override;
     void onDeactivate() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
 
     void bodyLost(Rigidbody& body) override;
     void afterStep(float seconds) override;
@@ -81,6 +82,7 @@ private:
     void collectWheels();
     bool wheelLost() const;
     bool ensureVehicle();
+    void addRaycastVehicle(PhysicsWorld& world, btRigidBody& chassis);
     void buildHitch();
     void dropVehicle();
     void drive(float seconds);
@@ -98,7 +100,10 @@ private:
     std::unique_ptr<btTypedConstraint> hitch_;
     Ref<Rigidbody> hitchedTo_;
     bool setUp_ = false;
-    int waterVolumes_ = 0;
+    bool listening_ = false;  // hears the world's steps and its body's loss
+    // Reported by Water volumes since the last step; a volume that goes away reports nothing,
+    // so counting enters and exits would leave a vehicle afloat on water that is gone.
+    bool wet_ = false;
     float waterSurface_ = 0.0f;
 };
 

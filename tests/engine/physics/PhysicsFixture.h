@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,16 @@ public:
 struct PhysicsScene {
     engine::Engine engine;
 
-    explicit PhysicsScene(const std::function<void(engine::Scene&)>& build) {
-        engine.scenes().setBuildList({{0, "Physics", ""}});
-        engine.scenes().setBuilder([build](engine::Scene& s, const engine::BuildEntry&, std::string&) {
-            build(s);
+    using Build = std::function<void(engine::Scene&)>;
+
+    explicit PhysicsScene(const Build& build) : PhysicsScene(std::vector<Build>{build}) {}
+    // One scene per builder, by build index; the first is loaded at once.
+    explicit PhysicsScene(std::vector<Build> builds) {
+        std::vector<engine::BuildEntry> list;
+        for (int i = 0; i < static_cast<int>(builds.size()); ++i) list.push_back({i, "Physics" + std::to_string(i), ""});
+        engine.scenes().setBuildList(std::move(list));
+        engine.scenes().setBuilder([builds](engine::Scene& s, const engine::BuildEntry& e, std::string&) {
+            builds[static_cast<std::size_t>(e.index)](s);
             return true;
         });
         engine.scenes().loadNow(0);
@@ -57,6 +64,14 @@ struct PhysicsScene {
         for (int i = 0; i < n; ++i) engine.frame(0.02);
     }
 };
+
+// The object's component of that type; a test that meets none fails with the exception.
+template <typename T>
+T& part(engine::SceneObject& o) {
+    T* c = o.getComponent<T>();
+    if (!c) throw std::logic_error("missing component on " + o.path());
+    return *c;
+}
 
 inline engine::SceneObject& box(engine::Scene& s, const char* name, glm::vec3 position, glm::vec3 size,
                                 const char* tag = "", bool trigger = false) {
@@ -73,6 +88,17 @@ inline engine::Rigidbody& makeBody(engine::SceneObject& o, float mass = 1.0f) {
     auto& b = o.addComponent<engine::Rigidbody>();
     b.mass = mass;
     return b;
+}
+
+// A ball of mass 1 with a Journal, tagged like its name.
+inline engine::SceneObject& ball(engine::Scene& s, const char* name, glm::vec3 position, float radius = 0.5f) {
+    engine::SceneObject& o = s.createObject(name);
+    o.setTag(name);
+    o.transform().setPosition(position);
+    makeBody(o);
+    o.addComponent<engine::SphereCollider>().radius = radius;
+    o.addComponent<Journal>();
+    return o;
 }
 
 }  // namespace physics_test

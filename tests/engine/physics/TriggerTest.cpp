@@ -12,12 +12,7 @@ struct DropThrough : PhysicsScene {
     DropThrough()
         : PhysicsScene([](engine::Scene& s) {
               box(s, "Volume", {0, 4, 0}, {6, 4, 6}, "Zone", true).addComponent<Journal>();
-              SceneObject& ball = s.createObject("Ball");
-              ball.setTag("Ball");
-              ball.transform().setPosition({0, 8, 0});
-              makeBody(ball);
-              ball.addComponent<engine::SphereCollider>().radius = 0.5f;
-              ball.addComponent<Journal>();
+              physics_test::ball(s, "Ball", {0, 8, 0});
           }) {}
     Journal& volume() { return *find("/Volume").getComponent<Journal>(); }
     Journal& ball() { return *find("/Ball").getComponent<Journal>(); }
@@ -136,6 +131,23 @@ TEST(Trigger, DisabledColliderLeavesAtTheNextStepAndReentersWhenEnabled) {
     collider->setEnabled(true);
     w.step();
     EXPECT_EQ(v.count("enter:Crate"), 2);
+}
+
+// A ball covering 2 m a step lands inside a 2 m volume for exactly one step: both the enter and
+// the exit come in the steps where the ball's pose after the step says so.
+TEST(Trigger, FastBodyIsReportedInTheStepItIsInside) {
+    PhysicsScene w([](engine::Scene& s) {
+        box(s, "Volume", {11, 0, 0}, {2, 2, 2}, "Zone", true).addComponent<Journal>();
+        part<engine::Rigidbody>(ball(s, "Ball", {5.6f, 0, 0}, 0.25f)).useGravity = false;
+    });
+    part<engine::Rigidbody>(w.find("/Ball")).setVelocity({100, 0, 0});
+    const Journal& v = part<Journal>(w.find("/Volume"));
+    w.step(2);  // at 9.6, short of the volume
+    EXPECT_TRUE(v.events.empty());
+    w.step();  // at 11.6, inside
+    EXPECT_EQ(v.events, (std::vector<std::string>{"enter:Ball"}));
+    w.step();  // at 13.6, past it
+    EXPECT_EQ(v.events, (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
 }
 
 TEST(Trigger, StaticGeometryIsNotReportedToAStaticVolume) {

@@ -1,5 +1,6 @@
 #include "VehicleFixture.h"
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/vehicle/SkidMarks.h"
 #include "engine/vehicle/WheelCollider.h"
 
@@ -34,6 +35,54 @@ TEST(Driving, TruckAcceleratesUnderThrottleWheelsTurnForwardAndBrakesStopIt) {
     EXPECT_NEAR(truck.forwardSpeed(), 0.0f, 0.1f);
     for (engine::WheelCollider* wheel : truck.wheels()) EXPECT_NEAR(wheel->rpm(), 0.0f, 2.0f);
 }
+
+struct GroundCase {
+    const char* name;
+    std::function<void(engine::Scene&)> build;  // ground with its top at y = 0 around the origin
+};
+
+class RideHeight : public ::testing::TestWithParam<GroundCase> {};
+
+// Wheels rest on the ground's surface whatever it is made of; rays that lost precision with the
+// size of a box used to float them.
+TEST_P(RideHeight, TruckRestsOnTheSurfaceAtTheSameHeightOnAnyGround) {
+    VehicleScene w([](engine::Scene& s) {
+        GetParam().build(s);
+        engine::VehicleFactory::spawn(s, definition("truck"), "Vehicle", {1.3f, 1.6f, 2.9f});
+    });
+    w.step(150);
+    for (engine::WheelCollider* wheel : controllerOf(w).wheels()) {
+        EXPECT_TRUE(wheel->isGrounded());
+        EXPECT_NEAR(wheel->contactPoint().y, 0.0f, 1e-3f);
+        EXPECT_NEAR(wheel->contactNormal().y, 1.0f, 1e-5f);
+    }
+    // The resting height of the truck on a small box.
+    EXPECT_NEAR(w.find("/Vehicle").transform().position().y, 1.3682f, 1e-3f);
+}
+
+engine::SceneObject& groundObject(engine::Scene& s, float y) {
+    engine::SceneObject& g = s.createObject("Ground");
+    g.transform().setPosition({0, y, 0});
+    return g;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, RideHeight,
+    ::testing::Values(GroundCase{"SmallBox", [](engine::Scene& s) { groundObject(s, -0.5f).addComponent<engine::BoxCollider>().size = {16, 1, 16}; }},
+                      GroundCase{"LongBox", [](engine::Scene& s) { groundObject(s, -0.5f).addComponent<engine::BoxCollider>().size = {4000, 1, 4000}; }},
+                      GroundCase{"ScaledBox",
+                                 [](engine::Scene& s) {
+                                     engine::SceneObject& g = groundObject(s, -2.0f);
+                                     g.transform().setLocalScale({1000, 4, 1000});
+                                     g.addComponent<engine::BoxCollider>();
+                                 }},
+                      GroundCase{"MeshPlane",
+                                 [](engine::Scene& s) {
+                                     auto& m = groundObject(s, 0.0f).addComponent<engine::MeshCollider>();
+                                     m.primitive = engine::MeshCollider::Primitive::Plane;
+                                     m.size = {2000, 0, 2000};
+                                 }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Driving, ReverseThrottleBacksUp) {
     VehicleScene w = onFlatGround("jeep");

@@ -72,12 +72,7 @@ TEST(Reset, LiftedVehicleDrivesOnAfterwards) {
 
 TEST(JetSki, FloatsOnWaterAndThrustMovesItForward) {
     VehicleScene w([](engine::Scene& s) {
-        SceneObject& water = s.createObject("Sea");
-        water.setTag("Water");
-        water.transform().setPosition({0, -5, 0});
-        auto& volume = water.addComponent<engine::BoxCollider>();
-        volume.size = {200, 10, 200};
-        volume.isTrigger = true;
+        sea(s);
         engine::VehicleFactory::spawn(s, definition("jetSki"), "Vehicle", {0, 0.5f, 0});
     });
     w.step(200);

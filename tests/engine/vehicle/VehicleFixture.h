@@ -2,6 +2,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/content/SceneLoader.h"
+#include "../physics/PhysicsFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -33,22 +34,29 @@ inline engine::VehicleDefinition definition(std::string_view name) {
     return *d;
 }
 
-// An engine with one scene built in code; each frame is exactly one physics step of 0.02 s. Like a
-// session, it provides the shipped vehicle definitions, so a controller finds its `definition`.
+// An engine with scenes built in code (one per builder, by build index; the first is loaded at once);
+// each frame is exactly one physics step of 0.02 s. Like a session, it provides the shipped vehicle
+// definitions, so a controller finds its `definition`.
 struct VehicleScene {
     engine::Engine engine;
-    std::string buildError;  // why the builder last failed
+    std::string buildError;  // why a builder last failed
 
-    explicit VehicleScene(const std::function<void(engine::Scene&)>& build, bool shippedDefinitions = true) {
+    using Build = std::function<void(engine::Scene&)>;
+
+    explicit VehicleScene(const Build& build, bool shippedDefinitions = true)
+        : VehicleScene(std::vector<Build>{build}, shippedDefinitions) {}
+    explicit VehicleScene(std::vector<Build> builds, bool shippedDefinitions = true) {
         if (shippedDefinitions)
             engine.provide(std::make_shared<engine::VehicleDefinitions>(
                 engine::VehicleDefinitions::read(shippedContent())));
-        engine.scenes().setBuildList({{0, "Vehicles", ""}});
-        engine.scenes().setBuilder([this, build](engine::Scene& s, const engine::BuildEntry&, std::string&) {
+        std::vector<engine::BuildEntry> list;
+        for (int i = 0; i < static_cast<int>(builds.size()); ++i) list.push_back({i, "Vehicles" + std::to_string(i), ""});
+        engine.scenes().setBuildList(std::move(list));
+        engine.scenes().setBuilder([this, builds](engine::Scene& s, const engine::BuildEntry& e, std::string&) {
             try {
-                build(s);
-            } catch (const std::exception& e) {
-                buildError = e.what();
+                builds[static_cast<std::size_t>(e.index)](s);
+            } catch (const std::exception& ex) {
+                buildError = ex.what();
                 return false;
             }
             return true;
@@ -57,6 +65,7 @@ struct VehicleScene {
             throw std::runtime_error("the test scene was not built: " + buildError);
     }
     engine::Scene& scene() { return engine.scene(); }
+    engine::PhysicsWorld& world() { return scene().system<engine::PhysicsWorld>(); }
     engine::SceneObject& find(const char* path) {
         engine::SceneObject* o = scene().findPath(path);
         if (!o) throw std::logic_error(std::string("no object ") + path);
@@ -89,6 +98,16 @@ inline void flatGround(engine::Scene& s) {
     g.setTag("Terren");
     g.transform().setPosition({0, -0.5f, 0});
     g.addComponent<engine::BoxCollider>().size = {2000, 1, 2000};
+}
+
+// A water volume tagged "Water" with its top at y = 0.
+inline void sea(engine::Scene& s) {
+    engine::SceneObject& water = s.createObject("Sea");
+    water.setTag("Water");
+    water.transform().setPosition({0, -5, 0});
+    auto& volume = water.addComponent<engine::BoxCollider>();
+    volume.size = {200, 10, 200};
+    volume.isTrigger = true;
 }
 
 // A scene with flat ground and one vehicle of the named definition at the origin.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Trigger volumes filed in square cells over the ground plane, so a collider finds the volumes
+// near it by looking only in the cells its bounds cover. Filing is linear in the volumes and the
+// cells they cover; the world files them again whenever one of them moves.
+class VolumeGrid {
+public:
+    struct Box {
+        glm::vec3 min, max;
+        bool operator==(const Box&) const = default;
+    };
+
+    void rebuild(const std::vector<Box>& volumes);
+
+    // Calls visit(volumeIndex) once for each volume whose box overlaps `box` (touching counts).
+    template <typename F>
+    void forEachOverlap(const Box& box, F&& visit);
+
+private:
+    // The cell of a coordinate, clamped in float first so a body flung far away (or to NaN) reads
+    // as the nearest edge cell instead of overflowing the conversion; past the clamp, truncation floors.
+    static int cellOf(float coordinate, float origin, float perCell, int count) {
+        const float f = (coordinate - origin) * perCell;
+        if (!(f > 0.0f)) return 0;
+        return f >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(f);
+    }
+    int column(float x) const { return cellOf(x, origin_.x, perCell_, columns_); }
+    int row(float z) const { return cellOf(z, origin_.y, perCell_, rows_); }
+
+    std::vector<Box> boxes_;
+    glm::vec2 origin_{0.0f};
+    float cell_ = 1.0f, perCell_ = 1.0f;
+    int columns_ = 0, rows_ = 0;
+    std::vector<std::uint32_t> cellStart_;  // entries of cell c: [cellStart_[c], cellStart_[c + 1])
+    std::vector<std::uint32_t> entries_;    // volume indices, cell after cell
+    std::vector<std::uint32_t> seen_;       // per volume, the query that last visited it
+    std::uint32_t query_ = 0;
+};
+
+template <typename F>
+void VolumeGrid::forEachOverlap(const Box& box, F&& visit) {
+    if (boxes_.empty()) return;
+    ++query_;
+    const int c0 = column(box.min.x), c1 = column(box.max.x), r0 = row(box.min.z), r1 = row(box.max.z);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
+            for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+                const std::uint32_t v = entries_[k];
+                if (seen_[v] == query_) continue;
+                seen_[v] = query_;
+                const Box& b = boxes_[v];
+                if (b.min.x <= box.max.x && box.min.x <= b.max.x && b.min.y <= box.max.y && box.min.y <= b.max.y &&
+                    b.min.z <= box.max.z && box.min.z <= b.max.z)
+                    visit(static_cast<std::size_t>(v));
+            }
+        }
+}
+
+}  // namespace engine
