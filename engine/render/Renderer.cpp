@@ -28,12 +28,9 @@ bool Renderer::init(std::string& error) {
         error = std::string("OpenGL 3.3 is needed, the context offers ") + (version ? version : "none");
         return false;
     }
-    frame_ = std::make_unique<FrameRenderer>();
-    if (!frame_->init()) {
-        error = "renderer: could not build its programs";
-        frame_.reset();
-        return false;
-    }
+    auto frame = std::make_unique<FrameRenderer>();
+    if (!frame->init(error)) return false;
+    frame_ = std::move(frame);
     memoryMB_ = queryGraphicsMemoryMB();
     return true;
 }
