@@ -8,7 +8,7 @@ namespace engine {
 
 class Engine;
 
-// While the simulated ad network shows a rewarded video, a full-screen card stands in for it.
+// While the simulated ad network shows a rewarded video, an opaque full-screen card stands in for it.
 class AdOverlay {
 public:
     explicit AdOverlay(ImFont* font) : font_(font) {}

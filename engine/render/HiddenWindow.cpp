@@ -41,7 +41,16 @@ bool HiddenWindow::open(int width, int height, std::string& why) {
     return true;
 }
 
-void HiddenWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void HiddenWindow::resize(int width, int height) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == width && h == height) return;
+    SDL_SetWindowSize(window_, width, height);
+    // The driver takes the new size when a frame is presented; until then the back buffer keeps
+    // the old one.
+    SDL_GL_SwapWindow(window_);
+    glFinish();
+}
 
 glm::ivec2 HiddenWindow::size() const {
     int w = 0, h = 0;

@@ -43,6 +43,7 @@ VirtualDisplay::~VirtualDisplay() {
     if (server_ <= 0) return;
     kill(server_, SIGTERM);
     waitpid(server_, nullptr, 0);
+    unsetenv("DISPLAY");  // it named our server, which is gone
 }
 
 bool VirtualDisplay::ensure(std::string& why) {

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 #include <cstdlib>
+#include <filesystem>
 
 namespace render_test {
 
@@ -13,7 +14,20 @@ void RenderTest::SetUpTestSuite() {
         shared_->why = why.empty() ? "no display" : why;
 }
 
-void RenderTest::TearDownTestSuite() { shared_.reset(); }
+void RenderTest::closeShared() { shared_.reset(); }
+
+namespace {
+
+// Every suite of the program draws into the one window; it closes after the last of them.
+class SharedWindowEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { RenderTest::closeShared(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kSharedWindow =
+    ::testing::AddGlobalTestEnvironment(new SharedWindowEnvironment);
+
+}  // namespace
 
 void RenderTest::SetUp() {
     if (!shared_->why.empty()) GTEST_SKIP() << "render tests need a display: " << shared_->why;
@@ -29,7 +43,13 @@ Frame RenderTest::draw(int width, int height) {
     f.width = size.x;
     f.height = size.y;
     f.rgba = shared_->window.readPixels();
-    if (const char* dbg = std::getenv("RENDER_DEBUG_PNG")) { std::string w; shared_->window.savePng(dbg, w); }
+    if (const char* folder = std::getenv("PORTSIDE_RENDER_TEST_PNG")) {
+        // A developer's look at what a test drew: one picture per test, its last frame.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string why;
+        const std::string file = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+        if (!shared_->window.savePng(std::filesystem::path(folder) / file, why)) ADD_FAILURE() << why;
+    }
     return f;
 }
 

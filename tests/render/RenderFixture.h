@@ -49,11 +49,13 @@ inline ::testing::AssertionResult near(const glm::ivec3& found, const glm::ivec3
 }
 
 // A hidden window with the renderer, shared by the tests of one program; the tests skip (never
-// pass) when no display can be had.
+// pass) when no display can be had. PORTSIDE_RENDER_TEST_PNG=DIR keeps each test's last frame
+// as DIR/Suite.Test.png.
 class RenderTest : public ::testing::Test {
 public:
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
+    // Closes the window and stops the display; the test program's environment calls it at the end.
+    static void closeShared();
 
 protected:
     void SetUp() override;
