@@ -3,8 +3,12 @@
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/ScenarioScript.h"
+#if PORTSIDE_WINDOW_BUILD
+#include "app/window/WindowGame.h"
+#endif
 
 #include <charconv>
+#include <limits>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,21 +19,42 @@
 
 namespace {
 
+#if PORTSIDE_WINDOW_BUILD
+constexpr bool kWindowBuild = true;
+#else
+constexpr bool kWindowBuild = false;
+#endif
+
+// Headless without a script: ten seconds of the first scene. A screenshot with no frame count
+// is taken after one second.
+constexpr int kHeadlessFrames = 600;
+constexpr int kScreenshotFrames = 60;
+constexpr int kMaxWindowSide = 16384;
+
 struct Arguments {
     bool headless = false;
     bool events = false;
     bool help = false;
     bool hasWindow = false;
+    bool keys = false;
+    bool scriptInWindow = false;
     std::string script;
     runner::SessionOptions session;
-    int frames = 600;  // headless without a script: ten seconds of the first scene
+    int frames = -1;  // as given; -1 when not
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string screenshot;
 };
 
 const char* kUsage =
-    "usage: portside [--headless] [--script FILE|-] [--events] [--data-dir DIR] [--content DIR]\n"
-    "                [--seed N] [--frame-time SECONDS] [--frames N] [--help]\n"
+    "usage: portside [--headless] [--script FILE|-] [--window] [--events] [--data-dir DIR] [--content DIR]\n"
+    "                [--seed N] [--frame-time SECONDS] [--frames N] [--width N] [--height N]\n"
+    "                [--fullscreen] [--screenshot FILE] [--keys] [--help]\n"
     "  --headless         run without a window, with a fixed frame time\n"
     "  --script FILE|-    play a scenario script (- reads standard input); implies --headless\n"
+    "                     unless --window is given\n"
+    "  --window           play the script in the window, in real time\n"
     "  --events           print every analytics event, log line, scene load, opened address,\n"
     "                     vibration and ad request as one JSON object a line\n"
     "  --data-dir DIR     where the store and analytics live (default: $XDG_DATA_HOME/portside,\n"
@@ -37,7 +62,13 @@ const char* kUsage =
     "  --content DIR      the content folder (default: the project's content/)\n"
     "  --seed N           random seed (default 1)\n"
     "  --frame-time S     seconds per frame headless (default 1/60)\n"
-    "  --frames N         headless without a script: frames to run (default 600)\n";
+    "  --frames N         without a script: frames to run (headless default 600; the window runs\n"
+    "                     until it is closed)\n"
+    "  --width N, --height N  the window's size (default 1280 x 720); F11 toggles fullscreen\n"
+    "  --fullscreen       start fullscreen\n"
+    "  --screenshot FILE  save the last frame as a PNG (after --frames, default 60, or the script)\n"
+    "                     and end; F12 saves one in the data folder at any time\n"
+    "  --keys             print the key and gamepad bindings in force and end\n";
 
 bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) {
     args.session.contentRoot = PORTSIDE_SOURCE_DIR "/content";
@@ -54,11 +85,18 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
         else if (a == "--events") args.events = true;
         else if (a == "--help" || a == "-h") args.help = true;
         else if (a == "--has-window") args.hasWindow = true;
+        else if (a == "--keys") args.keys = true;
+        else if (a == "--window") args.scriptInWindow = true;
+        else if (a == "--fullscreen") args.fullscreen = true;
+        else if (a == "--screenshot") {
+            const char* v = value(a);
+            if (!v) return false;
+            args.screenshot = v;
+        }
         else if (a == "--script") {
             const char* v = value(a);
             if (!v) return false;
             args.script = v;
-            args.headless = true;
             args.session.scriptProbe = true;
         } else if (a == "--data-dir") {
             const char* v = value(a);
@@ -68,7 +106,7 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             const char* v = value(a);
             if (!v) return false;
             args.session.contentRoot = v;
-        } else if (a == "--seed" || a == "--frames") {
+        } else if (a == "--seed" || a == "--frames" || a == "--width" || a == "--height") {
             const char* v = value(a);
             if (!v) return false;
             long long n = 0;
@@ -78,8 +116,15 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
                 error = std::string(a) + " takes a whole number, not '" + std::string(s) + "'";
                 return false;
             }
+            const bool side = a == "--width" || a == "--height";
+            if ((side && (n < 1 || n > kMaxWindowSide)) || (a == "--frames" && n > std::numeric_limits<int>::max())) {
+                error = std::string(a) + " is out of range: '" + std::string(s) + "'";
+                return false;
+            }
             if (a == "--seed") args.session.seed = static_cast<std::uint64_t>(n);
-            else args.frames = static_cast<int>(n);
+            else if (a == "--frames") args.frames = static_cast<int>(n);
+            else if (a == "--width") args.width = static_cast<int>(n);
+            else args.height = static_cast<int>(n);
         } else if (a == "--frame-time") {
             const char* v = value(a);
             if (!v) return false;
@@ -95,6 +140,15 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             error = "unknown option '" + std::string(a) + "'";
             return false;
         }
+    }
+    if (!args.script.empty() && !args.scriptInWindow) args.headless = true;
+    if (args.scriptInWindow && args.script.empty()) {
+        error = "--window plays a script: give --script FILE";
+        return false;
+    }
+    if (!args.screenshot.empty() && args.headless) {
+        error = "--screenshot needs the window; it cannot be taken headless";
+        return false;
     }
     return true;
 }
@@ -130,8 +184,11 @@ int main(int argc, char** argv) {
         std::cout << kUsage << "\n" << runner::ScenarioScript::help();
         return 0;
     }
-    if (args.hasWindow) return 1;  // this build has no window front end yet
-    if (!args.headless) std::cerr << "portside: no window front end in this build; running headless\n";
+    if (args.hasWindow) return kWindowBuild ? 0 : 1;
+    if ((args.keys || !args.screenshot.empty()) && !kWindowBuild) {
+        std::cerr << "portside: " << (args.keys ? "--keys" : "--screenshot") << " needs the window build\n";
+        return 2;
+    }
 
     std::optional<runner::ScenarioScript> script;
     if (!args.script.empty()) {
@@ -148,6 +205,24 @@ int main(int argc, char** argv) {
         }
     }
 
+#if PORTSIDE_WINDOW_BUILD
+    if (args.keys) return window::WindowGame::printKeys(args.session, std::cout, std::cerr);
+    if (!args.headless) {
+        window::WindowGame::Run run;
+        run.window = {args.width, args.height, args.fullscreen, args.screenshot, args.frames};
+        if (!args.screenshot.empty() && args.frames < 0) run.window.frames = kScreenshotFrames;
+        run.session = args.session;
+        run.script = script ? &*script : nullptr;
+        run.events = args.events;
+        const int code = window::WindowGame(run, std::cout, std::cerr).run();
+        if (code != window::WindowGame::kNoDisplay) return code;
+        if (!args.screenshot.empty() || args.scriptInWindow) return 2;
+        std::cerr << "portside: running headless\n";
+    }
+#else
+    if (!args.headless) std::cerr << "portside: no window front end in this build; running headless\n";
+#endif
+
     std::unique_ptr<runner::GameSession> made;
     try {
         made = std::make_unique<runner::GameSession>(args.session);
@@ -163,7 +238,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!script) {
-        for (int i = 0; i < args.frames; ++i) session.frame();
+        const int frames = args.frames < 0 ? kHeadlessFrames : args.frames;
+        for (int i = 0; i < frames; ++i) session.frame();
         return 0;
     }
     runner::ScenarioRunner scenario(session, std::cout, std::cerr);

@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <stdexcept>
 
 namespace runner {
 
@@ -371,8 +372,14 @@ ScenarioRunner::Outcome ScenarioRunner::physicsEvent(const ScriptCommand& cmd) {
     return {};
 }
 
+engine::SimulatedAdNetwork& ScenarioRunner::simulatedAds() const {
+    engine::SimulatedAdNetwork* network = session_.simulatedAds();
+    if (!network) throw std::runtime_error("this session's ad network is not simulated");
+    return *network;
+}
+
 ScenarioRunner::Outcome ScenarioRunner::ads(const ScriptCommand& cmd) {
-    auto& network = session_.ads();
+    auto& network = simulatedAds();
     const std::string& sub = cmd.args[0].text;
     if (sub == "fill") network.setFill(cmd.args[1].text == "on");
     if (sub == "reward" && !network.reward()) return bad("no video is showing");
@@ -482,9 +489,9 @@ ScenarioRunner::Outcome ScenarioRunner::expect(const ScriptCommand& cmd) {
         return {};
     }
     if (form == "vibrations") return compare(session_.device().vibrations(), a[1], a[2]);
-    if (form == "ad-requests") return compare(static_cast<int>(session_.ads().requests().size()), a[1], a[2]);
+    if (form == "ad-requests") return compare(static_cast<int>(simulatedAds().requests().size()), a[1], a[2]);
     if (form == "ad-extra" || form == "no-ad-extra") {
-        const auto& requests = session_.ads().requests();
+        const auto& requests = simulatedAds().requests();
         if (requests.empty()) return failed("no ad request was made");
         const auto& extras = requests.back().extras;
         auto it = extras.find(a[1].text);
@@ -543,7 +550,8 @@ json ScenarioRunner::dump() const {
     state["vibrations"] = session_.device().vibrations();
     state["openedUrls"] = session_.device().openedUrls();
     state["events"] = session_.analytics().events();
-    state["adRequests"] = session_.ads().requests().size();
+    const engine::SimulatedAdNetwork* network = session_.simulatedAds();
+    state["adRequests"] = network ? network->requests().size() : 0;
     return state;
 }
 

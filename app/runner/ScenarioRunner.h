@@ -8,6 +8,10 @@
 #include <iosfwd>
 #include <string>
 
+namespace engine {
+class SimulatedAdNetwork;
+}
+
 namespace runner {
 
 class GameSession;
@@ -40,6 +44,8 @@ private:
     Outcome setValue(const ScriptCommand& cmd);
     Outcome physicsEvent(const ScriptCommand& cmd);
     Outcome ads(const ScriptCommand& cmd);
+    // The session's simulated ad network; throws (a bad line) when it runs on another.
+    engine::SimulatedAdNetwork& simulatedAds() const;
     Outcome loadScene(const std::string& which);
 
     Outcome resolve(const std::string& text, Target& target);
