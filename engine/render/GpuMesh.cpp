@@ -34,6 +34,29 @@ void GpuMesh::upload(const MeshData& data) {
     count_ = static_cast<GLsizei>(data.indices.size());
 }
 
+void GpuMesh::bindInstances(GLuint buffer, std::size_t byteOffset) const {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    const auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(byteOffset + offset); };
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    const std::size_t normals[3] = {offsetof(InstanceData, normal0), offsetof(InstanceData, normal1), offsetof(InstanceData, normal2)};
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(7 + column);
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride, at(normals[column]));
+        glVertexAttribDivisor(7 + column, 1);
+    }
+}
+
+void GpuMesh::drawInstanced(GLsizei instances) const {
+    glBindVertexArray(vao_);
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, instances);
+}
+
 void GpuMesh::draw() const {
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);

@@ -4,7 +4,17 @@
 
 #include <GL/glew.h>
 
+#include <glm/glm.hpp>
+
+#include <cstddef>
+
 namespace engine {
+
+// What an instanced draw reads per instance.
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec3 normal0, normal1, normal2;  // columns of the normal matrix
+};
 
 // One mesh in GPU buffers: position, normal and texture coordinate per vertex, indexed triangles.
 class GpuMesh {
@@ -16,6 +26,10 @@ public:
 
     void upload(const MeshData& data);
     void draw() const;
+    // Per-instance attributes from `buffer` at `byteOffset`: a model matrix (locations 3 to 6) and
+    // the normal matrix's columns (7 to 9), as InstanceData lays them out.
+    void bindInstances(GLuint buffer, std::size_t byteOffset) const;
+    void drawInstanced(GLsizei instances) const;
     GLsizei indexCount() const { return count_; }
 
 private:

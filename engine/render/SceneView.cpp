@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -38,8 +39,13 @@ ViewPoint ViewPoint::of(const SceneSnapshot::View& v, float aspect) {
     return p;
 }
 
+SceneView::~SceneView() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
 bool SceneView::init(std::string& error) {
     fallback_.setColor({0.7f, 0.7f, 0.7f, 1.0f});
+    glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < static_cast<int>(meshes_.size()); ++i)
         meshes_[static_cast<std::size_t>(i)].upload(buildPrimitive(static_cast<PrimitiveMesh>(i)));
     return program_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) && sky_.init(error) &&
@@ -51,18 +57,8 @@ void SceneView::prepare(const SceneSnapshot& snapshot) { skids_.update(snapshot.
 void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const SceneLighting& lighting,
                      const ViewOptions& options) {
     const glm::mat4 viewProjection = view.viewProjection();
-    if (options.sky && lighting.sky) sky_.draw(*lighting.sky, viewProjection, textures_);
-
-    opaque_.clear();
-    transparent_.clear();
-    for (const SceneSnapshot::Draw& d : snapshot.draws) {
-        const float distance = glm::distance(glm::vec3(d.model[3]), view.position);
-        const Material& m = d.material ? *d.material : fallback_;
-        (seeThrough(m) ? transparent_ : opaque_).push_back({&d, distance});
-    }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Ordered& a, const Ordered& b) { return a.distance < b.distance; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Ordered& a, const Ordered& b) { return a.distance > b.distance; });
+    sortItems(snapshot, view.position);
+    uploadInstances();
 
     program_.use();
     program_.set("uViewProjection", viewProjection);
@@ -74,7 +70,9 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    drawMeshes(opaque_);
+    drawBatches(opaqueBatches_);
+    // After the opaque surfaces, so the depth test spares every pixel they already cover.
+    if (options.sky && lighting.sky) sky_.draw(*lighting.sky, viewProjection, textures_);
     skids_.draw(viewProjection, view.position, lighting);
 
     program_.use();
@@ -82,7 +80,7 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(transparent_);
+    drawBatches(transparentBatches_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
@@ -91,6 +89,52 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     glDisable(GL_CULL_FACE);
 }
 
+void SceneView::sortItems(const SceneSnapshot& snapshot, const glm::vec3& eye) {
+    opaque_.clear();
+    transparent_.clear();
+    for (const SceneSnapshot::Draw& d : snapshot.draws) {
+        const glm::mat3 linear(d.model);
+        const float det = glm::determinant(linear);
+        if (std::abs(det) < 1e-12f || !std::isfinite(det)) continue;  // a collapsed axis shows nothing
+        const glm::mat3 normal = glm::transpose(glm::inverse(linear));
+        const Material* m = d.material ? d.material : &fallback_;
+        Item item{m, d.mesh, det < 0.0f, glm::distance(glm::vec3(d.model[3]), eye), {d.model, normal[0], normal[1], normal[2]}};
+        (seeThrough(*m) ? transparent_ : opaque_).push_back(item);
+    }
+    const auto alike = [](const Item& a, const Item& b) {
+        return std::tie(a.material, a.mesh, a.mirrored) < std::tie(b.material, b.mesh, b.mirrored);
+    };
+    std::sort(opaque_.begin(), opaque_.end(), [&](const Item& a, const Item& b) {
+        return alike(a, b) || (!alike(b, a) && a.distance < b.distance);
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    instances_.clear();
+    opaqueBatches_.clear();
+    transparentBatches_.clear();
+    appendBatches(opaque_, opaqueBatches_);
+    std::sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    appendBatches(transparent_, transparentBatches_);
+}
+
+void SceneView::appendBatches(const std::vector<Item>& items, std::vector<Batch>& batches) {
+    for (const Item& item : items) {
+        Batch* last = batches.empty() ? nullptr : &batches.back();
+        if (!last || last->material != item.material || last->mesh != item.mesh || last->mirrored != item.mirrored) {
+            batches.push_back({item.material, item.mesh, item.mirrored, instances_.size(), 0, item.distance});
+            last = &batches.back();
+        }
+        ++last->count;
+        last->nearest = std::min(last->nearest, item.distance);
+        instances_.push_back(item.instance);
+    }
+}
+
+void SceneView::uploadInstances() {
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)), instances_.data(), GL_STREAM_DRAW);
+}
 void SceneView::bindLights(const SceneSnapshot& snapshot) {
     glm::vec3 dirDirection[kMaxDirectional], dirColor[kMaxDirectional];
     const int dirCount = std::min(static_cast<int>(snapshot.directionalLights.size()), kMaxDirectional);
@@ -135,19 +179,15 @@ void SceneView::bindMaterial(const Material& m) {
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture()));
 }
 
-void SceneView::drawMeshes(const std::vector<Ordered>& order) {
+void SceneView::drawBatches(const std::vector<Batch>& batches) {
     bound_ = nullptr;
-    for (const Ordered& o : order) {
-        const SceneSnapshot::Draw& d = *o.draw;
-        const glm::mat3 linear(d.model);
-        const float det = glm::determinant(linear);
-        if (std::abs(det) < 1e-12f || !std::isfinite(det)) continue;  // a collapsed axis shows nothing
-        bindMaterial(d.material ? *d.material : fallback_);
-        program_.set("uModel", d.model);
-        program_.set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
+    for (const Batch& b : batches) {
+        bindMaterial(*b.material);
         // Our meshes run clockwise seen from outside; a mirroring transform turns them round.
-        glFrontFace(det > 0.0f ? GL_CW : GL_CCW);
-        meshes_[static_cast<std::size_t>(d.mesh)].draw();
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(b.mesh)];
+        mesh.bindInstances(instanceBuffer_, b.first * sizeof(InstanceData));
+        mesh.drawInstanced(b.count);
     }
 }
 

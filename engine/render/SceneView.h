@@ -35,11 +35,15 @@ struct ViewOptions {
     float seconds = 0.0f;  // game time, for the rain's fall
 };
 
-// Draws a snapshot's meshes, skid marks and rain from one view point: opaque surfaces front to
-// back, then see-through ones (colour alpha below 1) back to front.
+// Draws a snapshot's meshes, skid marks and rain from one view point. Surfaces sharing a mesh and
+// a material go out as one instanced draw: opaque batches nearest first, then see-through ones
+// (colour alpha below 1) farthest first.
 class SceneView {
 public:
     explicit SceneView(TextureCache& textures) : textures_(textures) {}
+    ~SceneView();
+    SceneView(const SceneView&) = delete;
+    SceneView& operator=(const SceneView&) = delete;
     bool init(std::string& error);
 
     // Once a frame, before the views: what every view shares.
@@ -48,13 +52,28 @@ public:
               const ViewOptions& options);
 
 private:
-    struct Ordered {
-        const SceneSnapshot::Draw* draw;
+    struct Item {
+        const Material* material;
+        PrimitiveMesh mesh;
+        bool mirrored;  // a transform that turns the mesh inside out
         float distance;
+        InstanceData instance;
+    };
+    struct Batch {
+        const Material* material;
+        PrimitiveMesh mesh;
+        bool mirrored;
+        std::size_t first;  // into instances_
+        GLsizei count;
+        float nearest;
     };
 
+    void sortItems(const SceneSnapshot& snapshot, const glm::vec3& eye);
+    // Consecutive items alike become one batch each.
+    void appendBatches(const std::vector<Item>& items, std::vector<Batch>& batches);
+    void uploadInstances();
     void bindLights(const SceneSnapshot& snapshot);
-    void drawMeshes(const std::vector<Ordered>& order);
+    void drawBatches(const std::vector<Batch>& batches);
     void bindMaterial(const Material& material);
 
     TextureCache& textures_;
@@ -64,7 +83,10 @@ private:
     RainPass rain_;
     SkidMarkPass skids_;
     Material fallback_;
-    std::vector<Ordered> opaque_, transparent_;
+    std::vector<Item> opaque_, transparent_;
+    std::vector<Batch> opaqueBatches_, transparentBatches_;
+    std::vector<InstanceData> instances_;
+    GLuint instanceBuffer_ = 0;
     const Material* bound_ = nullptr;
 };
 
