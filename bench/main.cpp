@@ -19,6 +19,7 @@ const Area kAreas[] = {
     {"load", runLoadBench},
     {"physics", runPhysicsBench},
     {"tweens", runTweenBench},
+    {"render", runRenderBench},
 };
 
 // Every area in turn, each in a process of its own; their output goes to standard error and the
