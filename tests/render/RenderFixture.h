@@ -69,6 +69,7 @@ protected:
     engine::MeshRenderer& addMesh(const std::string& name, engine::PrimitiveMesh mesh, glm::vec3 position,
                                   engine::MaterialRef material, glm::vec3 scale = glm::vec3(1.0f));
     static engine::MaterialRef material(engine::Color color, const std::string& shader = "Standard");
+    static int graphicsMemoryMB() { return shared_->renderer.graphicsMemoryMB(); }
 
     engine::Engine engine_;
     std::shared_ptr<engine::ScreenModel> screen_ = std::make_shared<engine::ScreenModel>(glm::vec2(320, 240));

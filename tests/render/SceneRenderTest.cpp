@@ -5,6 +5,10 @@
 #include "engine/graphics/Precipitation.h"
 #include "engine/vehicle/SkidMarks.h"
 
+#include <GL/gl.h>
+
+#include <string>
+
 using namespace engine;
 using render_test::bytes;
 using render_test::Frame;
@@ -255,6 +259,17 @@ TEST_F(SceneRender, SkidMarksDarkenTheGroundWhereTheWheelsSlipped) {
     const Frame f = draw();
     EXPECT_LT(f.brightness(f.width / 2, f.height / 2), 300) << "the mark across the middle of the road";
     EXPECT_GT(f.brightness(f.width / 2, f.height / 2 + 40), 550) << "plain road beside it";
+}
+
+TEST_F(SceneRender, GraphicsMemoryComesFromTheDriverWhereItTells) {
+    const int mb = graphicsMemoryMB();
+    const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = gl ? gl : "";
+    if (renderer.find("llvmpipe") != std::string::npos) {
+        EXPECT_GT(mb, 0) << "Mesa tells its renderer's memory";
+    } else {
+        EXPECT_TRUE(mb == -1 || mb > 0) << mb << " MB on " << renderer;
+    }
 }
 
 }  // namespace
