@@ -43,3 +43,7 @@ start_xvfb() {
 
 # Mesa's software renderer, whatever the machine has.
 export LIBGL_ALWAYS_SOFTWARE=1
+# In a sanitizer build the game's other checks stay on, but not the leak check at exit: the GL
+# driver is unloaded by then and what it and the session bus keep cannot be told apart from ours.
+# test_window checks our code for leaks without a display.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
