@@ -10,8 +10,13 @@
 #include "game/state/GameConstants.h"
 #include "game/state/Keys.h"
 
+#if PORTSIDE_WINDOW_BUILD
+#include "app/window/WindowGame.h"
+#endif
+
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -31,22 +36,43 @@ struct LevelChoice {
     std::int32_t number = 1;
 };
 
+#if PORTSIDE_WINDOW_BUILD
+constexpr bool kWindowBuild = true;
+#else
+constexpr bool kWindowBuild = false;
+#endif
+
+// Headless without a script: ten seconds of the first scene. A screenshot with no frame count
+// is taken after one second.
+constexpr int kHeadlessFrames = 600;
+constexpr int kScreenshotFrames = 60;
+constexpr int kMaxWindowSide = 16384;
+
 struct Arguments {
     bool headless = false;
     bool events = false;
     bool help = false;
     bool hasWindow = false;
+    bool keys = false;
+    bool scriptInWindow = false;
     std::string script;
     std::optional<std::string> level;  // MODE:N as given; checked once the options are read
     runner::SessionOptions session;
-    long long frames = 600;  // headless without a script: ten seconds of the first scene
+    int frames = -1;  // as given; -1 when not
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string screenshot;
 };
 
 const char* kUsage =
-    "usage: portside [--headless] [--script FILE|-] [--events] [--data-dir DIR] [--content DIR]\n"
-    "                [--seed N] [--frame-time SECONDS] [--frames N] [--level MODE:N] [--help]\n"
+    "usage: portside [--headless] [--script FILE|-] [--window] [--events] [--data-dir DIR] [--content DIR]\n"
+    "                [--seed N] [--frame-time SECONDS] [--frames N] [--width N] [--height N]\n"
+    "                [--fullscreen] [--screenshot FILE] [--keys] [--level MODE:N] [--help]\n"
     "  --headless         run without a window, with a fixed frame time\n"
     "  --script FILE|-    play a scenario script (- reads standard input); implies --headless\n"
+    "                     unless --window is given\n"
+    "  --window           play the script in the window, in real time\n"
     "  --events           print every analytics event, log line, scene load, opened address,\n"
     "                     vibration and ad request as one JSON object a line\n"
     "  --data-dir DIR     where the store and analytics live (default: $XDG_DATA_HOME/portside,\n"
@@ -54,7 +80,13 @@ const char* kUsage =
     "  --content DIR      the content folder (default: the project's content/)\n"
     "  --seed N           random seed (default 1)\n"
     "  --frame-time S     seconds per frame headless (default 1/60)\n"
-    "  --frames N         headless without a script: frames to run (default 600, at most 1000000)\n"
+    "  --frames N         without a script: frames to run (headless default 600; the window runs\n"
+    "                     until it is closed)\n"
+    "  --width N, --height N  the window's size (default 1280 x 720); F11 toggles fullscreen\n"
+    "  --fullscreen       start fullscreen\n"
+    "  --screenshot FILE  save the last frame as a PNG (after --frames, default 60, or the script)\n"
+    "                     and end; F12 saves one in the data folder at any time\n"
+    "  --keys             print the key and gamepad bindings in force and end\n"
     "  --level MODE:N     start the gameplay scene \"Level1\" at level N (1 to 11) of mode MODE\n"
     "                     (0 or 1), with or without a script\n";
 
@@ -73,11 +105,18 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
         else if (a == "--events") args.events = true;
         else if (a == "--help" || a == "-h") args.help = true;
         else if (a == "--has-window") args.hasWindow = true;
+        else if (a == "--keys") args.keys = true;
+        else if (a == "--window") args.scriptInWindow = true;
+        else if (a == "--fullscreen") args.fullscreen = true;
+        else if (a == "--screenshot") {
+            const char* v = value(a);
+            if (!v) return false;
+            args.screenshot = v;
+        }
         else if (a == "--script") {
             const char* v = value(a);
             if (!v) return false;
             args.script = v;
-            args.headless = true;
             args.session.scriptProbe = true;
         } else if (a == "--level") {
             const char* v = value(a);
@@ -91,7 +130,7 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             const char* v = value(a);
             if (!v) return false;
             args.session.contentRoot = v;
-        } else if (a == "--seed" || a == "--frames") {
+        } else if (a == "--seed" || a == "--frames" || a == "--width" || a == "--height") {
             const char* v = value(a);
             if (!v) return false;
             long long n = 0;
@@ -103,8 +142,15 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
                         std::string(s) + "'";
                 return false;
             }
+            const bool side = a == "--width" || a == "--height";
+            if ((side && (n < 1 || n > kMaxWindowSide)) || (a == "--frames" && n > std::numeric_limits<int>::max())) {
+                error = std::string(a) + " is out of range: '" + std::string(s) + "'";
+                return false;
+            }
             if (a == "--seed") args.session.seed = static_cast<std::uint64_t>(n);
-            else args.frames = n;
+            else if (a == "--frames") args.frames = static_cast<int>(n);
+            else if (a == "--width") args.width = static_cast<int>(n);
+            else args.height = static_cast<int>(n);
         } else if (a == "--frame-time") {
             const char* v = value(a);
             if (!v) return false;
@@ -120,6 +166,15 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             error = "unknown option '" + std::string(a) + "'";
             return false;
         }
+    }
+    if (!args.script.empty() && !args.scriptInWindow) args.headless = true;
+    if (args.scriptInWindow && args.script.empty()) {
+        error = "--window plays a script: give --script FILE";
+        return false;
+    }
+    if (!args.screenshot.empty() && args.headless) {
+        error = "--screenshot needs the window; it cannot be taken headless";
+        return false;
     }
     return true;
 }
@@ -205,8 +260,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (args.hasWindow) return 1;  // this build has no window front end yet
-    if (!args.headless) std::cerr << "portside: no window front end in this build; running headless\n";
+    if (args.hasWindow) return kWindowBuild ? 0 : 1;
+    if ((args.keys || !args.screenshot.empty()) && !kWindowBuild) {
+        std::cerr << "portside: " << (args.keys ? "--keys" : "--screenshot") << " needs the window build\n";
+        return 2;
+    }
 
     std::optional<runner::ScenarioScript> script;
     if (!args.script.empty()) {
@@ -222,6 +280,28 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+#if PORTSIDE_WINDOW_BUILD
+    if (args.keys) return window::WindowGame::printKeys(args.session, std::cout, std::cerr);
+    if (!args.headless) {
+        window::WindowGame::Run run;
+        run.window = {args.width, args.height, args.fullscreen, args.screenshot, args.frames};
+        if (!args.screenshot.empty() && args.frames < 0) run.window.frames = kScreenshotFrames;
+        run.session = args.session;
+        run.script = script ? &*script : nullptr;
+        run.events = args.events;
+        if (level)
+            run.afterStart = [choice = *level](runner::GameSession& session, std::string& why) {
+                return startLevel(session, choice, why);
+            };
+        const int code = window::WindowGame(run, std::cout, std::cerr).run();
+        if (code != window::WindowGame::kNoDisplay) return code;
+        if (!args.screenshot.empty() || args.scriptInWindow) return 2;
+        std::cerr << "portside: running headless\n";
+    }
+#else
+    if (!args.headless) std::cerr << "portside: no window front end in this build; running headless\n";
+#endif
 
     std::unique_ptr<runner::GameSession> made;
     try {
@@ -243,7 +323,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!script) {
-        for (long long i = 0; i < args.frames; ++i) session.frame();
+        const int frames = args.frames < 0 ? kHeadlessFrames : args.frames;
+        for (int i = 0; i < frames; ++i) session.frame();
         return 0;
     }
     runner::ScenarioRunner scenario(session, std::cout, std::cerr);

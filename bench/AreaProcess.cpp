@@ -1,5 +1,7 @@
 #include "AreaProcess.h"
 
+#include "Benchmarks.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +44,11 @@ bool AreaProcess::run() {
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kSkippedExit) {
+        skipped_ = true;
+        std::fprintf(stderr, "all: %s skipped\n", area_.c_str());
+        return true;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "all: %s failed (status %d)\n", area_.c_str(), status);

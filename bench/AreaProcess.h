@@ -14,8 +14,9 @@ public:
     AreaProcess(std::string program, std::string area, std::vector<std::string> flags);
 
     // Runs the area to its end; false (with a line on standard error) unless it exited 0 and
-    // printed a headline of its own area.
+    // printed a headline of its own area, or exited kSkippedExit (it cannot run here).
     bool run();
+    bool skipped() const { return skipped_; }
     const std::optional<Headline>& headline() const { return headline_; }
     const std::string& area() const { return area_; }
 
@@ -26,4 +27,5 @@ private:
     std::string area_;
     std::vector<std::string> flags_;
     std::optional<Headline> headline_;
+    bool skipped_ = false;
 };

@@ -1,5 +1,6 @@
 # Runs `portside-bench all --quick` and checks its standard output: one headline a line, every area
-# in order, each `AREA LABEL: FIGURE` in plain text with a positive figure.
+# in order, each `AREA LABEL: FIGURE` in plain text with a positive figure. The render area comes
+# last and only where it could run: without a display or a renderer it reports itself skipped.
 #   cmake -DBENCH=path/to/portside-bench -P CheckHeadlines.cmake
 set(_expected
   "core ns/call"
@@ -8,6 +9,7 @@ set(_expected
   "physics ours/raw"
   "tweens ours/tweeny"
   "frame % of 16.67 ms")
+set(_skippable "render fps")
 
 execute_process(COMMAND ${BENCH} all --quick
   OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc)
@@ -19,6 +21,12 @@ string(REGEX REPLACE "\n$" "" _out "${_out}")
 string(REPLACE "\n" ";" _lines "${_out}")
 list(LENGTH _lines _count)
 list(LENGTH _expected _wanted)
+if(_count GREATER _wanted)
+  list(APPEND _expected ${_skippable})
+  list(LENGTH _expected _wanted)
+elseif(_err MATCHES "all: render skipped")
+  message(STATUS "render skipped: no display or no renderer in this build")
+endif()
 if(NOT _count EQUAL _wanted)
   message(FATAL_ERROR "expected ${_wanted} headlines, got ${_count}:\n${_out}")
 endif()

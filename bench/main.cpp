@@ -20,6 +20,7 @@ const Area kAreas[] = {
     {"physics", runPhysicsBench},
     {"tweens", runTweenBench},
     {"frame", runFrameBench},
+    {"render", runRenderBench},
 };
 
 // Every area in turn, each in a process of its own; their output goes to standard error and the

@@ -12,6 +12,8 @@ find_package(Threads REQUIRED)
 if(PORTSIDE_WINDOW)
   find_package(SDL2 REQUIRED)
   find_package(OpenGL REQUIRED)
+  find_package(PNG REQUIRED)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 endif()
 
 # Debian's Bullet ships a plain config without imported targets.

@@ -3,7 +3,6 @@
 #include "app/runner/ScriptProbe.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/content/AssetLibrary.h"
@@ -78,20 +77,23 @@ private:
 
 }  // namespace
 
-GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+GameSession::GameSession(SessionOptions options) : GameSession(options, SessionBackends::headless(options.frameTime)) {}
+
+GameSession::GameSession(SessionOptions options, SessionBackends backends) : options_(std::move(options)) {
     engine::registerEngineTypes(types_);
     registerGameTypes(types_);
     if (options_.scriptProbe) types_.add<ScriptProbe>();
     GameConstants::describe(processValues_);
 
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{options_.seed, options_.logToConsole});
-    engine_->setClock(std::make_unique<engine::ManualClock>(options_.frameTime));
+    engine_->setClock(std::move(backends.clock));
     engine::Log& log = engine_->log();
     log.addListener([this](const std::string& line) { emit({{"type", "log"}, {"text", line}}); });
 
     std::optional<std::filesystem::path> chosen;
     if (!options_.dataDir.empty()) chosen = options_.dataDir;
-    const std::filesystem::path data = engine::DataFolder::prepare(chosen);
+    dataFolder_ = engine::DataFolder::prepare(chosen);
+    const std::filesystem::path& data = dataFolder_;
     // The player hears of lost or unsaved progress even when the log stays off the console.
     auto notice = [console = options_.logToConsole](const std::string& line) {
         if (!console) std::cerr << "portside: " << line << std::endl;
@@ -100,8 +102,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine_->provide(store_);
 
     device_ = std::make_shared<engine::DeviceServices>(log);
-    device_->setRumble([this] { emit({{"type", "vibration"}, {"count", device_->vibrations()}}); });
-    device_->setOpener([this](const std::string& url) { emit({{"type", "url"}, {"url", url}}); });
+    wireDevice(backends);
     engine_->provide(device_);
 
     analytics_ = std::make_shared<engine::AnalyticsSink>(data);
@@ -112,16 +113,13 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 
     executor_ = std::make_shared<engine::MainLoopExecutor>(log);
     engine_->provide(executor_);
-    ads_ = std::make_shared<engine::SimulatedAdNetwork>();
-    ads_->onRequest = [this](const engine::AdRequest& r) {
-        emit({{"type", "ad-request"}, {"adUnit", r.adUnit}, {"keywords", r.keywords}, {"extras", r.extras}});
-    };
-    engine_->provide<engine::AdNetwork>(ads_);
+    wireAds(std::move(backends.ads));
 
     engine::Input& input = engine::Input::install(*engine_);
     input_ = std::make_shared<engine::InputMapper>(input);
     engine_->provide(input_);
-    engine::AudioMixer::install(*engine_, std::make_shared<engine::NullAudioBackend>());
+    inputSource_ = std::move(backends.input);
+    engine::AudioMixer::install(*engine_, std::move(backends.audio));
     engine_->provide(std::make_shared<engine::GraphicsDevice>());
     engine::installPresentation(*engine_);
 
@@ -154,6 +152,28 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine_->scenes().addLoadListener([this](const std::string& name, int index) {
         emit({{"type", "scene"}, {"name", name}, {"index", index}});
     });
+}
+
+void GameSession::wireDevice(SessionBackends& backends) {
+    device_->setRumble([this, rumble = std::move(backends.rumble)] {
+        emit({{"type", "vibration"}, {"count", device_->vibrations()}});
+        if (rumble) rumble();
+    });
+    device_->setOpener([this, opener = std::move(backends.opener)](const std::string& url) {
+        emit({{"type", "url"}, {"url", url}});
+        if (opener) opener(url);
+    });
+}
+
+void GameSession::wireAds(std::shared_ptr<engine::AdNetwork> network) {
+    ads_ = std::move(network);
+    simulatedAds_ = dynamic_cast<engine::SimulatedAdNetwork*>(ads_.get());
+    if (simulatedAds_) {
+        simulatedAds_->onRequest = [this](const engine::AdRequest& r) {
+            emit({{"type", "ad-request"}, {"adUnit", r.adUnit}, {"keywords", r.keywords}, {"extras", r.extras}});
+        };
+    }
+    engine_->provide<engine::AdNetwork>(ads_);
 }
 
 GameSession::~GameSession() {
@@ -197,7 +217,10 @@ bool GameSession::startContent(std::string& error) {
     return true;
 }
 
-void GameSession::frame() { engine_->frame(); }
+void GameSession::frame() {
+    if (inputSource_) inputSource_->poll(*input_);
+    engine_->frame();
+}
 
 void GameSession::onEvent(std::function<void(const nlohmann::json&)> listener) {
     for (const auto& event : early_) listener(event);

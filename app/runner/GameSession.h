@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/runner/SessionBackends.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessValues.h"
 #include "engine/core/TypeRegistry.h"
@@ -12,6 +13,7 @@
 #include <string>
 
 namespace engine {
+class AdNetwork;
 class AnalyticsSink;
 class DeviceServices;
 class InputMapper;
@@ -33,10 +35,13 @@ struct SessionOptions {
 };
 
 // One running game: the engine with every service and system the game uses, the content, the
-// store and the simulated device. The window build and the headless runner both start from here.
+// store and the device. The window build and the headless runner both start from here and differ
+// only in the backends they hand over.
 class GameSession {
 public:
+    // Headless backends with the options' frame time.
     explicit GameSession(SessionOptions options);
+    GameSession(SessionOptions options, SessionBackends backends);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -44,6 +49,7 @@ public:
     // Reads and checks all content, then loads the first scene. False with a message when the
     // content is refused; nothing of it has run then.
     bool start(std::string& error);
+    // Polls the input source, then runs one engine frame on the session's clock.
     void frame();
 
     engine::Engine& engine() { return *engine_; }
@@ -52,10 +58,14 @@ public:
     engine::PersistentStore& store() { return *store_; }
     engine::DeviceServices& device() { return *device_; }
     engine::AnalyticsSink& analytics() { return *analytics_; }
-    engine::SimulatedAdNetwork& ads() { return *ads_; }
+    engine::AdNetwork& adNetwork() { return *ads_; }
+    // The simulated network the runner drives, nullptr when the backends brought another.
+    engine::SimulatedAdNetwork* simulatedAds() { return simulatedAds_; }
     engine::InputMapper& input() { return *input_; }
     engine::SceneLoader& loader() { return *loader_; }
     const SessionOptions& options() const { return options_; }
+    // Where the store, analytics, screenshots and the player's bindings live.
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
     // Every analytics event, log line, scene load, opened address, vibration and ad request, as it
     // happens (the runner's --events). The first listener also gets those from before it came (the
@@ -65,15 +75,20 @@ public:
 private:
     bool startContent(std::string& error);
     void emit(const nlohmann::json& event);
+    void wireDevice(SessionBackends& backends);
+    void wireAds(std::shared_ptr<engine::AdNetwork> network);
 
     SessionOptions options_;
+    std::filesystem::path dataFolder_;
     engine::TypeRegistry types_;
     engine::ProcessValues processValues_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<engine::PersistentStore> store_;
     std::shared_ptr<engine::DeviceServices> device_;
     std::shared_ptr<engine::AnalyticsSink> analytics_;
-    std::shared_ptr<engine::SimulatedAdNetwork> ads_;
+    std::shared_ptr<engine::AdNetwork> ads_;
+    engine::SimulatedAdNetwork* simulatedAds_ = nullptr;
+    std::shared_ptr<InputSource> inputSource_;
     std::shared_ptr<engine::MainLoopExecutor> executor_;
     std::shared_ptr<engine::InputMapper> input_;
     std::unique_ptr<engine::SceneLoader> loader_;

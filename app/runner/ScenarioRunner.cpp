@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <stdexcept>
 
 namespace runner {
 
@@ -369,8 +370,14 @@ Outcome ScenarioRunner::physicsEvent(const ScriptCommand& cmd) {
     return {};
 }
 
+engine::SimulatedAdNetwork& ScenarioRunner::simulatedAds() const {
+    engine::SimulatedAdNetwork* network = session_.simulatedAds();
+    if (!network) throw std::runtime_error("this session's ad network is not simulated");
+    return *network;
+}
+
 Outcome ScenarioRunner::ads(const ScriptCommand& cmd) {
-    auto& network = session_.ads();
+    auto& network = simulatedAds();
     const std::string& sub = cmd.args[0].text;
     if (sub == "fill") network.setFill(cmd.args[1].text == "on");
     if (sub == "reward" && !network.reward()) return bad("no video is showing");
@@ -504,12 +511,12 @@ Outcome ScenarioRunner::expectVibrations(const ScriptCommand& cmd) {
 }
 
 Outcome ScenarioRunner::expectAdRequests(const ScriptCommand& cmd) {
-    return compare(static_cast<int>(session_.ads().requests().size()), cmd.args[1], cmd.args[2]);
+    return compare(static_cast<int>(simulatedAds().requests().size()), cmd.args[1], cmd.args[2]);
 }
 
 Outcome ScenarioRunner::expectAdExtra(const ScriptCommand& cmd) {
     const auto& a = cmd.args;
-    const auto& requests = session_.ads().requests();
+    const auto& requests = simulatedAds().requests();
     if (requests.empty()) return failed("no ad request was made");
     const auto& extras = requests.back().extras;
     auto it = extras.find(a[1].text);
@@ -566,7 +573,8 @@ json ScenarioRunner::state() const {
     state["vibrations"] = session_.device().vibrations();
     state["openedUrls"] = session_.device().openedUrls();
     state["events"] = session_.analytics().events();
-    state["adRequests"] = session_.ads().requests().size();
+    const engine::SimulatedAdNetwork* network = session_.simulatedAds();
+    state["adRequests"] = network ? network->requests().size() : 0;
     return state;
 }
 

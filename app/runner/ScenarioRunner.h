@@ -8,6 +8,10 @@
 #include <iosfwd>
 #include <string>
 
+namespace engine {
+class SimulatedAdNetwork;
+}
+
 namespace runner {
 
 class GameSession;
@@ -57,6 +61,8 @@ public:
 
 private:
     Outcome runFrames(long long frames);
+    // The session's simulated ad network; throws (a bad line) when it runs on another.
+    engine::SimulatedAdNetwork& simulatedAds() const;
     Outcome resolve(const std::string& text, Target& target);
     Outcome objectOf(const std::string& selector, engine::SceneObject*& object);
     // The first T on the object a selector names.

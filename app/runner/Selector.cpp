@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 #include <charconv>
 
@@ -206,7 +207,7 @@ bool Selector::resolveField(std::string_view segment, Target& target, std::strin
 namespace {
 
 const char* const kProperties[] = {"position", "localPosition", "eulerAngles", "localEulerAngles", "localScale",
-                                   "name", "tag"};
+                                   "name", "tag", "screenRect"};
 
 nlohmann::json vec(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
@@ -233,6 +234,13 @@ nlohmann::json Selector::readProperty(const engine::SceneObject& o, std::string_
     if (p == "localScale") return vec(t.localScale());
     if (p == "name") return o.name();
     if (p == "tag") return o.tag();
+    if (p == "screenRect") {
+        // Where the UI model puts it on the screen: [x, y, width, height] in pixels, y down.
+        const auto* rect = o.getComponent<engine::RectTransform>();
+        if (!rect) return nullptr;
+        const engine::Rect r = rect->screenRect();
+        return nlohmann::json::array({r.x, r.y, r.width, r.height});
+    }
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/EnvironmentSettings.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Precipitation.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void registerGraphicsTypes(TypeRegistry& registry) {
     registry.add<Camera>();
     registry.add<Light>();
     registry.add<EnvironmentSettings>();
+    registry.add<Precipitation>();
 }
 
 }  // namespace engine

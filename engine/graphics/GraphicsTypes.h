@@ -4,7 +4,7 @@ namespace engine {
 
 class TypeRegistry;
 
-// Adds MeshRenderer, Camera, Light and EnvironmentSettings.
+// Adds MeshRenderer, Camera, Light, EnvironmentSettings and Precipitation.
 void registerGraphicsTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// The built-in shapes, each one unit across, centred on the origin (Plane: 10 x 10 in XZ facing
-// +Y; Quad: 1 x 1 in XY facing -Z).
+// The built-in shapes, each one unit across, centred on the origin (Cylinder and Capsule: 2 tall
+// along Y; Plane: 10 x 10 in XZ facing +Y; Quad: 1 x 1 in XY facing -Z).
 enum class PrimitiveMesh { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
 
 // One shape of a model, placed in the model's own space (Euler degrees, the transform convention).

@@ -60,7 +60,7 @@ protected:
         });
         scenes.loadNow("Main_Menu");
     }
-    engine::SimulatedAdNetwork& network() { return session.ads(); }
+    engine::SimulatedAdNetwork& network() { return *session.simulatedAds(); }
     AdsController& ads() {
         AdsController* c = AdsController::AdUtility.get();
         if (!c) throw std::runtime_error("no ad controller is registered");

@@ -100,7 +100,7 @@ TEST_F(Outcome, TheDoubleRewardButtonPaysForEachWatchedVideo) {
     loadGameplay();
     call("level_complete_dailoug");
     ASSERT_EQ(store().getInt("XP", 0), 500);
-    engine::SimulatedAdNetwork& network = session_->ads();
+    engine::SimulatedAdNetwork& network = *session_->simulatedAds();
 
     call("watchVideoToget2Xcoins");
     frames();

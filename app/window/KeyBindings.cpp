@@ -1,0 +1,293 @@
+#include "app/window/KeyBindings.h"
+
+#include "engine/input/Input.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace window {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int kMaxStickAxis = 7;
+
+bool readText(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// A list of strings, or an error naming the field.
+bool stringList(const json& j, const char* field, std::vector<std::string>& out, std::string& error) {
+    if (!j.contains(field)) return true;
+    const json& list = j.at(field);
+    if (!list.is_array()) {
+        error = std::string(field) + ": expected a list of names";
+        return false;
+    }
+    out.clear();
+    for (const json& item : list) {
+        if (!item.is_string()) {
+            error = std::string(field) + ": expected a list of names, found " + item.dump();
+            return false;
+        }
+        out.push_back(*item.get_ptr<const std::string*>());
+    }
+    return true;
+}
+
+// The text of a field, "" when it is missing or not text.
+std::string textOf(const json& j, const char* field) {
+    auto it = j.find(field);
+    return it != j.end() && it->is_string() ? *it->get_ptr<const std::string*>() : std::string();
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    if (names.empty()) return "-";
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+}  // namespace
+
+std::optional<KeyBindings::PadInput> KeyBindings::parsePadInput(const std::string& name) {
+    PadInput in;
+    in.button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (in.button != SDL_CONTROLLER_BUTTON_INVALID) return in;
+    std::string axisName = name;
+    if (!axisName.empty() && (axisName.back() == '+' || axisName.back() == '-')) {
+        in.direction = axisName.back() == '-' ? -1 : 1;
+        axisName.pop_back();
+    }
+    in.axis = SDL_GameControllerGetAxisFromString(axisName.c_str());
+    if (in.axis == SDL_CONTROLLER_AXIS_INVALID) return std::nullopt;
+    return in;
+}
+
+bool KeyBindings::validKeys(const std::vector<std::string>& names, std::string& error) const {
+    for (const std::string& n : names) {
+        if (SDL_GetKeyFromName(n.c_str()) == SDLK_UNKNOWN) {
+            error = "keyboard: no key named '" + n + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool KeyBindings::validPad(const std::vector<std::string>& names, std::string& error) const {
+    for (const std::string& n : names) {
+        if (!parsePadInput(n)) {
+            error = "gamepad: no button or axis named '" + n + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool KeyBindings::loadDefaults(const std::filesystem::path& file, std::string& error) {
+    std::string text;
+    if (!readText(file, text)) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    return parseDefaults(text, file.string(), error);
+}
+
+bool KeyBindings::parseDefaults(const std::string& text, const std::string& origin, std::string& error) {
+    const json doc = json::parse(text, nullptr, false);
+    const auto fail = [&](const std::string& where, const std::string& what) {
+        error = origin + ": " + where + (where.empty() ? "" : ": ") + what;
+        return false;
+    };
+    if (doc.is_discarded() || !doc.is_object()) return fail("", "not a JSON object");
+    if (!doc.contains("controls") || !doc["controls"].is_array()) return fail("controls", "expected a list");
+    std::vector<Control> controls;
+    for (const json& c : doc["controls"]) {
+        if (!c.is_object() || textOf(c, "name").empty()) return fail("controls", "each needs a name");
+        Control control;
+        control.name = textOf(c, "name");
+        const std::string where = "controls: " + control.name;
+        if (this->control(control.name) || std::any_of(controls.begin(), controls.end(), [&](const Control& o) { return o.name == control.name; }))
+            return fail(where, "named twice");
+        const std::string action = textOf(c, "action");
+        if (action == "fullscreen") control.action = Action::Fullscreen;
+        else if (action == "screenshot") control.action = Action::Screenshot;
+        else if (!action.empty()) return fail(where, "no action named '" + action + "'");
+        if (control.action == Action::None) {
+            control.key = engine::Input::normalizeKeyName(textOf(c, "key"));
+            if (control.key.empty()) return fail(where, "needs the game key it presses");
+        }
+        std::string problem;
+        if (!stringList(c, "keyboard", control.keyboard, problem) || !stringList(c, "gamepad", control.gamepad, problem) ||
+            !stringList(c, "presses", control.presses, problem) || !validKeys(control.keyboard, problem) ||
+            !validPad(control.gamepad, problem))
+            return fail(where, problem);
+        controls.push_back(std::move(control));
+    }
+    std::vector<Stick> sticks;
+    if (doc.contains("sticks")) {
+        if (!doc["sticks"].is_array()) return fail("sticks", "expected a list");
+        for (const json& s : doc["sticks"]) {
+            Stick stick;
+            stick.name = s.is_object() ? textOf(s, "name") : "";
+            const std::string where = "sticks: " + stick.name;
+            if (!s.is_object() || !s.contains("axis") || !s["axis"].is_number_integer() || textOf(s, "gamepad").empty())
+                return fail(where, "needs an axis number and a gamepad axis name");
+            stick.axis = s["axis"].get<int>();
+            stick.gamepad = textOf(s, "gamepad");
+            stick.invert = s.contains("invert") && s["invert"].is_boolean() && s["invert"].get<bool>();
+            if (stick.axis < 0 || stick.axis > kMaxStickAxis) return fail(where, "axis must be 0 to 7");
+            if (SDL_GameControllerGetAxisFromString(stick.gamepad.c_str()) == SDL_CONTROLLER_AXIS_INVALID)
+                return fail(where, "no gamepad axis named '" + stick.gamepad + "'");
+            sticks.push_back(std::move(stick));
+        }
+    }
+    controls_ = std::move(controls);
+    sticks_ = std::move(sticks);
+    sources_ = {origin};
+    index();
+    return true;
+}
+
+void KeyBindings::loadOverrides(const std::filesystem::path& file, std::vector<std::string>& problems) {
+    std::string text;
+    if (!std::filesystem::exists(file)) return;
+    if (!readText(file, text)) {
+        problems.push_back(file.string() + ": cannot be read; the default bindings stay");
+        return;
+    }
+    applyOverrides(text, file.string(), problems);
+}
+
+void KeyBindings::applyOverrides(const std::string& text, const std::string& origin, std::vector<std::string>& problems) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        problems.push_back(origin + ": not a JSON object of controls; the default bindings stay");
+        return;
+    }
+    bool applied = false;
+    for (const auto& [name, entry] : doc.items()) {
+        auto it = std::find_if(controls_.begin(), controls_.end(), [&](const Control& c) { return c.name == name; });
+        const auto refuse = [&](const std::string& why) {
+            problems.push_back(origin + ": " + name + ": " + why + "; its default binding stays");
+        };
+        if (it == controls_.end()) {
+            refuse("no such control");
+            continue;
+        }
+        if (!entry.is_object()) {
+            refuse("expected {\"keyboard\": [...], \"gamepad\": [...]}");
+            continue;
+        }
+        Control changed = *it;
+        std::string problem;
+        const bool known = std::all_of(entry.items().begin(), entry.items().end(),
+                                       [](const auto& field) { return field.key() == "keyboard" || field.key() == "gamepad"; });
+        if (!known) {
+            refuse("only keyboard and gamepad can be changed");
+            continue;
+        }
+        if (!stringList(entry, "keyboard", changed.keyboard, problem) || !stringList(entry, "gamepad", changed.gamepad, problem) ||
+            !validKeys(changed.keyboard, problem) || !validPad(changed.gamepad, problem)) {
+            refuse(problem);
+            continue;
+        }
+        // An input moved to this control leaves the one it worked before.
+        for (Control& other : controls_) {
+            if (&other == &*it) continue;
+            std::erase_if(other.keyboard, [&](const std::string& k) {
+                return std::any_of(changed.keyboard.begin(), changed.keyboard.end(), [&](const std::string& mine) {
+                    return SDL_GetKeyFromName(mine.c_str()) == SDL_GetKeyFromName(k.c_str());
+                });
+            });
+            std::erase_if(other.gamepad, [&](const std::string& g) {
+                return std::find(changed.gamepad.begin(), changed.gamepad.end(), g) != changed.gamepad.end();
+            });
+        }
+        *it = std::move(changed);
+        applied = true;
+    }
+    if (applied) sources_.push_back(origin);
+    index();
+}
+
+void KeyBindings::index() {
+    byKey_.clear();
+    byButton_.clear();
+    axisInputs_.clear();
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const int at = static_cast<int>(i);
+        for (const std::string& k : controls_[i].keyboard) byKey_[SDL_GetKeyFromName(k.c_str())] = at;
+        for (const std::string& g : controls_[i].gamepad) {
+            const std::optional<PadInput> in = parsePadInput(g);
+            if (!in) continue;
+            if (in->button != SDL_CONTROLLER_BUTTON_INVALID) byButton_[in->button] = at;
+            else axisInputs_.emplace_back(*in, at);
+        }
+    }
+}
+
+const KeyBindings::Control* KeyBindings::control(const std::string& name) const {
+    for (const Control& c : controls_)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+std::string KeyBindings::keyOf(const std::string& name) const {
+    const Control* c = control(name);
+    return c ? c->key : std::string();
+}
+
+int KeyBindings::controlForKey(SDL_Keycode key) const {
+    auto it = byKey_.find(key);
+    return it == byKey_.end() ? -1 : it->second;
+}
+
+int KeyBindings::controlForButton(SDL_GameControllerButton button) const {
+    auto it = byButton_.find(button);
+    return it == byButton_.end() ? -1 : it->second;
+}
+
+const KeyBindings::Stick* KeyBindings::stickFor(SDL_GameControllerAxis axis) const {
+    for (const Stick& s : sticks_)
+        if (SDL_GameControllerGetAxisFromString(s.gamepad.c_str()) == axis) return &s;
+    return nullptr;
+}
+
+bool KeyBindings::isControlKey(const std::string& gameKey) const {
+    return std::any_of(controls_.begin(), controls_.end(), [&](const Control& c) { return !c.key.empty() && c.key == gameKey; });
+}
+
+std::string KeyBindings::describe() const {
+    std::string out;
+    for (const std::string& s : sources_) out += "# " + s + "\n";
+    out += padded("control", 14) + padded("game key", 14) + padded("keyboard", 22) + "gamepad\n";
+    for (const Control& c : controls_) {
+        const std::string key = c.action == Action::Fullscreen ? "(fullscreen)"
+                              : c.action == Action::Screenshot ? "(screenshot)"
+                                                               : c.key;
+        out += padded(c.name, 14) + padded(key, 14) + padded(joined(c.keyboard), 22) + joined(c.gamepad);
+        if (!c.presses.empty()) out += "   taps " + joined(c.presses);
+        out += "\n";
+    }
+    for (const Stick& s : sticks_)
+        out += padded(s.name, 14) + padded("axis " + std::to_string(s.axis), 14) + padded("-", 22) + s.gamepad +
+               (s.invert ? " (inverted)" : "") + "\n";
+    return out;
+}
+
+}  // namespace window

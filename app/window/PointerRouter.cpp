@@ -1,0 +1,29 @@
+#include "app/window/PointerRouter.h"
+
+#include "engine/input/Input.h"
+
+namespace window {
+
+PointerRouter::PointerRouter(engine::Engine& engine, engine::Input& input) : engine_(engine), input_(input) {}
+
+void PointerRouter::beginFrame() {
+    const std::uint64_t frame = input_.frame();
+    for (const engine::Input::Pointer& p : input_.pointers()) {
+        Tracked& t = pointers_[p.id];
+        if (!t.ui) t.ui = std::make_unique<engine::UiEvents>(engine_);
+        if (p.downFrame == frame && !t.held) {
+            t.ui->pointerDown(p.position);
+            t.held = true;
+        } else if (t.held && p.position != t.position) {
+            t.ui->pointerMove(p.position);
+        }
+        if (p.upFrame == frame && t.held) {
+            t.ui->pointerUp(p.position);
+            t.held = false;
+        }
+        t.position = p.position;
+    }
+    std::erase_if(pointers_, [this](const auto& entry) { return !entry.second.held && !input_.pointer(entry.first); });
+}
+
+}  // namespace window

@@ -1,0 +1,394 @@
+// The renderer: frames per second of the busiest shipped scene at 1280 x 720, and how each frame
+// splits between the game's own update and drawing. Needs a display; without one (or in a build
+// without the window front end) it says why and exits with kSkippedExit.
+
+#include "Benchmarks.h"
+#include "Headline.h"
+
+#include <cstdio>
+
+#ifdef PORTSIDE_HAS_RENDERER
+
+#include "app/runner/GameSession.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Environment.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Precipitation.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/MiniMap.h"
+#include "engine/vehicle/MiniMapItem.h"
+#include "engine/vehicle/SkidMarks.h"
+#include "engine/render/HiddenWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VirtualDisplay.h"
+#include "engine/ui/ScreenModel.h"
+
+#include <GL/glew.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::string content = PORTSIDE_SOURCE_DIR "/content";
+    std::string scene;  // empty: the busiest of the build list
+    std::string screenshot;         // the shipped scene's last frame
+    std::string fixtureScreenshot;  // the bench harbour's
+    int width = 1280, height = 720;
+    int frames = 300;
+    int warmup = 30;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (flag == kQuickFlag) {
+            o.frames = 20;
+            o.warmup = 5;
+        } else if (flag == "--scene" && hasValue) {
+            o.scene = argv[++i];
+        } else if (flag == "--content" && hasValue) {
+            o.content = argv[++i];
+        } else if (flag == "--screenshot" && hasValue) {
+            o.screenshot = argv[++i];
+        } else if (flag == "--fixture-screenshot" && hasValue) {
+            o.fixtureScreenshot = argv[++i];
+        } else if (flag == "--frames" && hasValue) {
+            o.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (flag == "--size" && hasValue && std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height) == 2) {
+            ++i;
+        } else {
+            std::fprintf(stderr,
+                         "usage: portside-bench render [--quick] [--scene NAME] [--content DIR] [--frames N] "
+                         "[--size WxH] [--screenshot FILE.png] [--fixture-screenshot FILE.png]\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+// A harbour as busy as a level: quay, water, roads, docks, container stacks, cranes, buildings,
+// a convoy of vehicles, two liveried ships, a helicopter, rain, skid marks and a HUD with a
+// minimap. Only the bench builds it, so its figure means the same whatever content ships.
+class FixtureHarbour {
+public:
+    explicit FixtureHarbour(engine::Scene& scene) : scene_(scene) {}
+
+    void build() {
+        sky();
+        ground();
+        containers();
+        for (int i = 0; i < 4; ++i) crane({-60.0f + 40.0f * i, 0, 60});
+        for (int i = 0; i < 16; ++i) place("Building", building_, {-150.0f + 20.0f * i, 0, -90}, {1, 1.0f + (i % 4) * 0.5f, 1}, {paint(0.75f, 0.72f, 0.66f)});
+        for (int i = 0; i < 7; ++i) place("Truck", truck_, {-30.0f + 10.0f * i, 0, -10}, glm::vec3(1), {paint(0.1f + 0.12f * i, 0.3f, 0.7f - 0.08f * i), paint(0.1f, 0.1f, 0.1f), glass()});
+        ship({-40, -6, 130}, stripes(0.95f, 0.95f, 0.95f, 0.12f, 0.31f, 0.66f));
+        ship({40, -6, 130}, stripes(0.78f, 0.06f, 0.18f, 0.95f, 0.95f, 0.95f));
+        place("Helicopter", helicopter_, {0, 25, 20}, glm::vec3(1), {paint(0.9f, 0.55f, 0.1f), glass(), paint(0.2f, 0.2f, 0.2f)});
+        camera();
+        hud();
+    }
+
+private:
+    engine::MaterialRef paint(float r, float g, float b, float a = 1.0f) {
+        auto m = engine::makeAsset<engine::Material>("Paint");
+        m->setColor({r, g, b, a});
+        m->setFloat("_Glossiness", 0.3f);
+        return m;
+    }
+    engine::MaterialRef glass() { return paint(0.15f, 0.2f, 0.25f, 0.7f); }
+    engine::MaterialRef stripes(float r, float g, float b, float sr, float sg, float sb) {
+        auto t = engine::makeAsset<engine::Texture>();
+        t->pattern = engine::TexturePattern::Stripes;
+        t->base = {r, g, b, 1};
+        t->stripe = {sr, sg, sb, 1};
+        t->stripes = 3;
+        engine::MaterialRef m = paint(1, 1, 1);
+        m->setMainTexture(t);
+        return m;
+    }
+    static engine::ModelRef model(std::vector<engine::ModelPart> parts) {
+        auto m = engine::makeAsset<engine::Model>();
+        m->parts = std::move(parts);
+        return m;
+    }
+    engine::SceneObject& place(const char* name, const engine::ModelRef& m, glm::vec3 at, glm::vec3 scale,
+                               std::vector<engine::MaterialRef> materials, engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Cube) {
+        engine::SceneObject& o = scene_.createObject(name);
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(scale);
+        auto& r = o.addComponent<engine::MeshRenderer>();
+        r.setMesh(mesh);
+        if (m) r.setModel(m);
+        r.setMaterials(std::move(materials));
+        return o;
+    }
+
+    void sky() {
+        auto skyMaterial = engine::makeAsset<engine::Material>("HarbourSky");
+        skyMaterial->setShader("Skybox");
+        skyMaterial->setColor({0.42f, 0.62f, 0.86f, 1});
+        engine::Environment& e = scene_.system<engine::Environment>();
+        e.skybox = skyMaterial;
+        e.fog = true;
+        e.fogColor = {0.7f, 0.75f, 0.8f, 1};
+        e.fogStart = 80.0f;
+        e.fogEnd = 500.0f;
+        engine::SceneObject& sun = scene_.createObject("Sun");
+        sun.transform().setEulerAngles({50, 30, 0});
+        sun.addComponent<engine::Light>().intensity = 1.1f;
+    }
+
+    void ground() {
+        place("Quay", {}, {0, 0, -50}, {40, 1, 20}, {paint(0.45f, 0.45f, 0.42f)}, engine::PrimitiveMesh::Plane);
+        place("Water", {}, {0, -6.5f, 200}, {60, 1, 30}, {paint(0.1f, 0.3f, 0.45f, 0.85f)}, engine::PrimitiveMesh::Plane);
+        place("MainRoad", {}, {0, 0.01f, -50}, {12, 0.02f, 280}, {paint(0.2f, 0.2f, 0.22f)});
+        place("QuayRoad", {}, {0, 0.01f, 90}, {300, 0.02f, 10}, {paint(0.2f, 0.2f, 0.22f)});
+        for (float x : {-40.0f, 40.0f}) place("Dock", {}, {x, -3, 120}, {30, 6, 40}, {paint(0.5f, 0.48f, 0.44f)});
+        building_ = model({{engine::PrimitiveMesh::Cube, {0, 6, 0}, {0, 0, 0}, {12, 12, 12}, 0},
+                           {engine::PrimitiveMesh::Cube, {0, 12.5f, 0}, {0, 0, 0}, {12.5f, 1, 12.5f}, 0}});
+        truck_ = model({{engine::PrimitiveMesh::Cube, {0, 1.2f, 0}, {0, 0, 0}, {2.4f, 1.4f, 6}, 0},
+                        {engine::PrimitiveMesh::Cube, {0, 2.3f, 2.2f}, {0, 0, 0}, {2.2f, 1.0f, 1.4f}, 2},
+                        {engine::PrimitiveMesh::Cylinder, {-1.2f, 0.5f, 2}, {0, 0, 90}, {1, 0.2f, 1}, 1},
+                        {engine::PrimitiveMesh::Cylinder, {1.2f, 0.5f, 2}, {0, 0, 90}, {1, 0.2f, 1}, 1},
+                        {engine::PrimitiveMesh::Cylinder, {-1.2f, 0.5f, -2}, {0, 0, 90}, {1, 0.2f, 1}, 1},
+                        {engine::PrimitiveMesh::Cylinder, {1.2f, 0.5f, -2}, {0, 0, 90}, {1, 0.2f, 1}, 1}});
+        helicopter_ = model({{engine::PrimitiveMesh::Capsule, {0, 0, 0}, {90, 0, 0}, {2.5f, 2.5f, 2.5f}, 0},
+                             {engine::PrimitiveMesh::Sphere, {0, 0.3f, 1.8f}, {0, 0, 0}, {1.8f, 1.4f, 1.6f}, 1},
+                             {engine::PrimitiveMesh::Cube, {0, 0.5f, -5}, {0, 0, 0}, {0.4f, 0.4f, 5}, 0},
+                             {engine::PrimitiveMesh::Cube, {0, 1.8f, 0}, {0, 30, 0}, {10, 0.08f, 0.4f}, 2},
+                             {engine::PrimitiveMesh::Cube, {0, 1.8f, 0}, {0, 120, 0}, {10, 0.08f, 0.4f}, 2}});
+    }
+
+    void containers() {
+        const engine::MaterialRef colours[] = {paint(0.9f, 0.32f, 0), paint(0.01f, 0.47f, 0.74f), paint(0.2f, 0.55f, 0.25f), paint(0.7f, 0.1f, 0.1f)};
+        for (int row = 0; row < 6; ++row)
+            for (int col = 0; col < 10; ++col)
+                for (int level = 0; level < 3; ++level)
+                    place("Container", {}, {-70.0f + col * 7.0f, 1.3f + level * 2.6f, 20.0f + row * 3.0f}, {6, 2.5f, 2.5f},
+                          {colours[(row + col + level) % 4]});
+    }
+
+    void crane(glm::vec3 at) {
+        const engine::MaterialRef yellow = paint(0.98f, 0.75f, 0.18f);
+        for (float x : {-4.0f, 4.0f})
+            for (float z : {-4.0f, 4.0f}) place("CraneLeg", {}, at + glm::vec3(x, 15, z), {1, 30, 1}, {yellow});
+        place("CraneBoom", {}, at + glm::vec3(0, 31, 15), {2, 2, 50}, {yellow});
+    }
+
+    void ship(glm::vec3 at, engine::MaterialRef livery) {
+        engine::SceneObject& hull = place("Ship", model({{engine::PrimitiveMesh::Cube, {0, 3, 0}, {0, 0, 0}, {14, 6, 60}, 0},
+                                                         {engine::PrimitiveMesh::Cube, {0, 9, -20}, {0, 0, 0}, {12, 6, 10}, 1},
+                                                         {engine::PrimitiveMesh::Cylinder, {0, 14, -24}, {0, 0, 0}, {2, 3, 2}, 2}}),
+                                          at, glm::vec3(1), {std::move(livery), paint(0.95f, 0.95f, 0.95f), paint(0.15f, 0.15f, 0.15f)});
+        hull.transform().setEulerAngles({0, 90, 0});
+    }
+
+    void camera() {
+        engine::SceneObject& o = scene_.createObject("Camera");
+        o.setTag("MainCamera");
+        o.transform().setPosition({0, 18, -60});
+        o.transform().setEulerAngles({12, 0, 0});
+        auto& cam = o.addComponent<engine::Camera>();
+        cam.farClipPlane = 600.0f;
+        engine::SceneObject& rain = scene_.createObject("Rain", &o);
+        rain.transform().setLocalPosition({0, 0, 8});
+        rain.addComponent<engine::Precipitation>().dropCount = 1500;
+        auto& marks = scene_.createObject("SkidMarks").addComponent<engine::SkidMarks>();
+        static const int wheels[2] = {0, 1};
+        for (int i = 0; i < 60; ++i)
+            for (int w = 0; w < 2; ++w)
+                marks.addMark(&wheels[w], {-1.0f + 2.0f * w + std::sin(i * 0.2f), 0.02f, -40.0f + i * 0.8f}, {0, 1, 0}, 0.8f);
+        player_ = &o;
+    }
+
+    engine::SceneObject& element(engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+        engine::SceneObject& o = scene_.createObject("Element", &parent);
+        auto& r = o.addComponent<engine::RectTransform>();
+        r.setAnchors(anchor);
+        r.setAnchoredPosition(position);
+        r.setSizeDelta(size);
+        return o;
+    }
+
+    void hud() {
+        engine::SceneObject& canvas = scene_.createObject("HUD");
+        canvas.addComponent<engine::RectTransform>();
+        canvas.addComponent<engine::Canvas>();
+        auto& scaler = canvas.addComponent<engine::CanvasScaler>();
+        scaler.setReferenceResolution({1920, 1080});
+        scaler.setMatchWidthOrHeight(0.5f);
+        const char* labels[] = {"Accelerate", "Brake", "Left", "Right", "Horn", "Reset"};
+        for (int i = 0; i < 6; ++i) {
+            engine::SceneObject& button = element(canvas, {i < 2 ? 1.0f : 0.0f, 0}, {i < 2 ? -130.0f - 200.0f * i : 130.0f + 200.0f * (i - 2), 120}, {170, 170});
+            button.addComponent<engine::Image>().setColor({0.12f, 0.31f, 0.66f, 0.85f});
+            auto& text = element(button, {0.5f, 0.5f}, {0, 0}, {170, 60}).addComponent<engine::Text>();
+            text.setText(labels[i]);
+            text.setFontSize(28);
+            text.setColor({1, 1, 1, 1});
+            text.setAlignment(engine::Text::Alignment::MiddleCenter);
+        }
+        auto& timer = element(canvas, {0.5f, 1}, {0, -60}, {400, 80}).addComponent<engine::Text>();
+        timer.setText("02:45");
+        timer.setFontSize(64);
+        timer.setColor({1, 1, 1, 1});
+        timer.setAlignment(engine::Text::Alignment::MiddleCenter);
+        auto& bar = element(canvas, {0.5f, 1}, {0, -140}, {600, 24}).addComponent<engine::Image>();
+        bar.setColor({0, 0.9f, 0.46f, 1});
+        bar.setImageType(engine::Image::ImageType::Filled);
+        bar.setFillAmount(0.6f);
+        element(canvas, {0, 1}, {300, -80}, {400, 40}).addComponent<engine::Slider>().setValue(0.7f);
+        engine::SceneObject& mapObject = element(canvas, {1, 1}, {-190, -190}, {320, 320});
+        auto& map = mapObject.addComponent<engine::MiniMap>();
+        map.target.reset(player_);
+        map.range = 150.0f;
+        for (int i = 0; i < 7; ++i) {
+            engine::SceneObject& marker = scene_.createObject("Marker");
+            marker.transform().setPosition({-60.0f + 20.0f * i, 0, 20.0f * (i % 3)});
+            marker.addComponent<engine::MiniMapItem>();
+        }
+    }
+
+    engine::Scene& scene_;
+    engine::ModelRef building_, truck_, helicopter_;
+    engine::SceneObject* player_ = nullptr;
+};
+
+int meshRenderers(engine::Engine& engine) {
+    int count = 0;
+    engine.scene().forEachObject([&](engine::SceneObject& o) {
+        if (o.activeInHierarchy()) count += static_cast<int>(o.getComponents<engine::MeshRenderer>().size());
+    });
+    return count;
+}
+
+// The scene of the build list that draws the most, loaded.
+bool loadBusiest(engine::Engine& engine, std::string& name, std::string& error) {
+    int most = -1;
+    for (const engine::BuildEntry& entry : engine.scenes().buildList()) {
+        if (!engine.scenes().loadNow(entry.name)) continue;
+        const int count = meshRenderers(engine);
+        if (count > most) most = count, name = entry.name;
+    }
+    if (most < 0 || !engine.scenes().loadNow(name)) {
+        error = "no scene of the build list loads";
+        return false;
+    }
+    return true;
+}
+
+struct Timing {
+    std::chrono::duration<double> update{}, draw{};
+    int frames = 0;
+
+    double fps() const { return frames / (update + draw).count(); }
+    double updateShare() const { return update / (update + draw); }
+};
+
+// Frames of game update then drawing, the drawing waited for; the warm-up frames are not counted.
+template <typename Update>
+Timing measure(engine::Engine& engine, engine::HiddenWindow& window, engine::Renderer& renderer, const Options& o,
+               Update update) {
+    const glm::ivec2 size = window.size();
+    if (auto* screen = engine.service<engine::ScreenModel>()) screen->setSize(glm::vec2(size));
+    for (int i = 0; i < o.warmup; ++i) {
+        update();
+        renderer.drawFrame(engine, size.x, size.y);
+        window.finish();
+    }
+    Timing t;
+    for (int i = 0; i < o.frames; ++i) {
+        const auto t0 = Clock::now();
+        update();
+        const auto t1 = Clock::now();
+        renderer.drawFrame(engine, size.x, size.y);
+        window.finish();
+        const auto t2 = Clock::now();
+        t.update += t1 - t0;
+        t.draw += t2 - t1;
+    }
+    t.frames = o.frames;
+    return t;
+}
+
+void report(const char* what, const std::string& name, engine::Engine& engine, const Timing& t) {
+    std::printf("render: %s %s, %zu objects, %d mesh renderers: %.1f fps, %.2f ms a frame, the game's update %.1f%% "
+                "and rendering %.1f%% of it\n",
+                what, name.c_str(), engine.scene().objectCount(), meshRenderers(engine), t.fps(),
+                1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()));
+}
+
+void screenshot(const engine::HiddenWindow& window, const std::string& file) {
+    std::string why;
+    if (!file.empty() && !window.savePng(file, why)) std::fprintf(stderr, "render: %s\n", why.c_str());
+}
+
+}  // namespace
+
+int runRenderBench(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) return 2;
+    engine::VirtualDisplay display;
+    engine::HiddenWindow window;
+    engine::Renderer renderer;
+    std::string why;
+    if (!display.ensure(why) || !window.open(o.width, o.height, why) || !renderer.init(why)) {
+        std::fprintf(stderr, "render: skipped: %s\n", why.c_str());
+        return kSkippedExit;
+    }
+    const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::printf("render: %dx%d, %d frames on %s; graphics memory %d MB as the driver tells (-1: it does not)\n",
+                window.size().x, window.size().y, o.frames, gl ? gl : "?", renderer.graphicsMemoryMB());
+
+    // The bench's own harbour.
+    engine::Engine fixture;
+    fixture.provide(std::make_shared<engine::ScreenModel>());
+    FixtureHarbour(fixture.scene()).build();
+    const Timing harbour = measure(fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); });
+    report("fixture", "harbour", fixture, harbour);
+    screenshot(window, o.fixtureScreenshot);
+
+    // The shipped content's busiest scene (or the one asked for).
+    runner::SessionOptions options;
+    options.contentRoot = o.content;
+    options.dataDir = std::filesystem::temp_directory_path() / ("portside-render-bench-" + std::to_string(::getpid()));
+    runner::GameSession session(options);
+    std::string error;
+    const bool loaded = session.start(error) && (o.scene.empty() ? loadBusiest(session.engine(), o.scene, error)
+                                                                 : session.engine().scenes().loadNow(o.scene));
+    if (!loaded) {
+        std::fprintf(stderr, "render: %s\n", error.empty() ? ("scene " + o.scene + " does not load").c_str() : error.c_str());
+        std::filesystem::remove_all(options.dataDir);
+        return 1;
+    }
+    const Timing shipped = measure(session.engine(), window, renderer, o, [&] { session.frame(); });
+    report("scene", o.scene, session.engine(), shipped);
+    screenshot(window, o.screenshot);
+    const bool shippedIsBusier = meshRenderers(session.engine()) > meshRenderers(fixture);
+    std::filesystem::remove_all(options.dataDir);
+
+    std::printf("render: the headline is the busier of the two: the %s\n", shippedIsBusier ? "shipped scene" : "fixture harbour");
+    return printFigure("render", "fps", (shippedIsBusier ? shipped : harbour).fps());
+}
+
+#else
+
+int runRenderBench(int, char**) {
+    std::fprintf(stderr, "render: skipped: this build has no renderer (configure with -DPORTSIDE_WINDOW=ON)\n");
+    return kSkippedExit;
+}
+
+#endif

@@ -1,0 +1,13 @@
+# PORTSIDE_WINDOW_DEFAULT: ON when every library of the window build is found.
+find_package(SDL2 QUIET)
+find_package(OpenGL QUIET)
+find_package(PNG QUIET)
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(PORTSIDE_PROBE_IMGUI QUIET imgui)
+endif()
+if(SDL2_FOUND AND OpenGL_FOUND AND PNG_FOUND AND PORTSIDE_PROBE_IMGUI_FOUND)
+  set(PORTSIDE_WINDOW_DEFAULT ON)
+else()
+  set(PORTSIDE_WINDOW_DEFAULT OFF)
+endif()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/graphics/Model.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;  // v = 0 at the texture's top row
+};
+
+// Triangles of one built-in shape in the engine's own (left-handed) axes. Every triangle turns so
+// that (b - a) x (c - a) points out of the surface; seen from outside it runs clockwise on screen.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+// The built-in shapes: Cube 1 x 1 x 1; Sphere 1 across; Cylinder and Capsule 1 across and 2 tall
+// along Y; Plane 10 x 10 in XZ facing +Y; Quad 1 x 1 in XY facing -Z. All centred on the origin.
+MeshData buildPrimitive(PrimitiveMesh mesh);
+
+}  // namespace engine

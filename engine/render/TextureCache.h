@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/graphics/Texture.h"
+
+#include <GL/glew.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+// GL textures for the render model's Texture assets, made on first use and remade when the asset
+// changes (a livery recoloured at run time). File textures show their base colour, as headless.
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture's GL name, or the 1 x 1 white one for an empty handle.
+    GLuint get(const TextureRef& texture);
+    GLuint white();
+    // Drops the GL textures of assets nobody holds any more.
+    void sweep();
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture> asset;
+        Texture look;  // what the pixels were made from
+        GLuint id = 0;
+    };
+
+    static bool sameLook(const Texture& a, const Texture& b);
+    static GLuint upload(const Texture& texture);
+
+    std::unordered_map<const Texture*, Entry> entries_;
+    GLuint white_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/render/UiDrawer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render/FillGeometry.h"
+#include "engine/render/MiniMapView.h"
+#include "engine/render/UiPictures.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenModel.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/MiniMap.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// How a control that cannot be used tints its picture.
+const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+const Color kSliderTrack{0.18f, 0.18f, 0.2f, 0.9f};
+const Color kSliderFill{0.25f, 0.6f, 1.0f, 1.0f};
+const Color kSliderHandle{0.96f, 0.96f, 0.96f, 1.0f};
+
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Rect snapped(const Rect& r) {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.xMax()) - x0, std::round(r.yMax()) - y0};
+}
+
+bool dimmed(const SceneObject& object) {
+    for (const Selectable* s : object.getComponents<Selectable>())
+        if (s->enabled() && !s->isInteractable()) return true;
+    return false;
+}
+
+ImVec2 uvAt(const Rect& rect, const Picture& p, glm::vec2 point) {
+    const float u = rect.width > 0.0f ? (point.x - rect.x) / rect.width : 0.0f;
+    const float v = rect.height > 0.0f ? (point.y - rect.y) / rect.height : 0.0f;
+    return {p.uv0.x + (p.uv1.x - p.uv0.x) * u, p.uv0.y + (p.uv1.y - p.uv0.y) * v};
+}
+
+}  // namespace
+
+void UiDrawer::draw(Engine& engine, ImDrawList& list) {
+    list_ = &list;
+    const ScreenModel* screen = engine.service<ScreenModel>();
+    const glm::vec2 size = screen ? screen->size() : ScreenModel::kDefaultSize;
+    Context top;
+    top.clip = {0.0f, 0.0f, size.x, size.y};
+    for (Scene* scene : {&engine.scene(), &engine.survivors()})
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            if (const SceneObject* root = scene->root(i)) visit(*root, top);
+    list_ = nullptr;
+}
+
+void UiDrawer::visit(const SceneObject& object, Context context) {
+    if (!object.activeInHierarchy()) return;
+    for (const CanvasGroup* g : object.getComponents<CanvasGroup>())
+        if (g->enabled()) context.fade *= g->alpha();
+    if (const Canvas* canvas = object.getComponent<Canvas>()) {
+        if (!canvas->enabled()) return;
+        context.inCanvas = true;
+        context.pixelPerfect = canvas->pixelPerfect();
+        context.scale = canvas->scaleFactor();
+    }
+    const RectTransform* rt = object.getComponent<RectTransform>();
+    if (context.inCanvas && rt && rt->enabled() && context.fade > 0.0f) {
+        Rect rect = rt->screenRect();
+        if (context.pixelPerfect) rect = snapped(rect);
+        list_->PushClipRect({context.clip.x, context.clip.y}, {context.clip.xMax(), context.clip.yMax()});
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            const Component* c = object.component(i);
+            if (!c || !c->enabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(c)) drawImage(*image, rect, context);
+            else if (const auto* text = dynamic_cast<const Text*>(c)) drawText(*text, rect, context);
+            else if (const auto* slider = dynamic_cast<const Slider*>(c)) drawSlider(*slider, rect, context);
+            else if (const auto* map = dynamic_cast<const MiniMap*>(c)) maps_.add(*list_, *map, rect, pictures_, context.fade, context.scale);
+        }
+        list_->PopClipRect();
+        if (const ScrollRect* scroll = object.getComponent<ScrollRect>(); scroll && scroll->enabled())
+            context.clip = intersect(context.clip, rect);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        if (const SceneObject* child = object.child(i)) visit(*child, context);
+}
+
+void UiDrawer::drawImage(const Image& image, const Rect& rect, const Context& context) {
+    Color tint = image.color();
+    if (dimmed(image.object())) tint = times(tint, kDisabledTint);
+    const ImU32 color = UiPictures::color(tint, context.fade);
+    const Picture picture = pictures_.of(image.sprite());
+    if (image.imageType() == Image::ImageType::Simple) {
+        list_->AddImage(picture.texture, {rect.x, rect.y}, {rect.xMax(), rect.yMax()}, picture.uv0, picture.uv1, color);
+        return;
+    }
+    const std::vector<glm::vec2> triangles = FillGeometry::triangles(rect, image.fillMethod(), image.fillAmount());
+    if (triangles.empty()) return;
+    list_->PushTextureID(picture.texture);
+    const int count = static_cast<int>(triangles.size());
+    list_->PrimReserve(count, count);
+    for (const glm::vec2& p : triangles) list_->PrimVtx({p.x, p.y}, uvAt(rect, picture, p), color);
+    list_->PopTextureID();
+}
+
+void UiDrawer::drawText(const Text& text, const Rect& rect, const Context& context) {
+    if (text.text().empty()) return;
+    const float size = static_cast<float>(text.fontSize()) * context.scale;
+    const char* begin = text.text().c_str();
+    const char* end = begin + text.text().size();
+    const float wrap = std::max(rect.width, 1.0f);
+    const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
+    const int a = static_cast<int>(text.alignment());
+    const float column = static_cast<float>(a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+    const float row = static_cast<float>(a / 3) * 0.5f;     // 0 upper, 0.5 middle, 1 lower
+    const ImVec2 at(rect.x + (rect.width - extent.x) * column, rect.y + (rect.height - extent.y) * row);
+    list_->AddText(font_, size, at, UiPictures::color(text.color(), context.fade), begin, end, wrap);
+}
+
+void UiDrawer::drawSlider(const Slider& slider, const Rect& rect, const Context& context) {
+    const Color dim = slider.isInteractable() ? Color{} : kDisabledTint;
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float radius = rect.height * 0.5f;
+    const float trackHalf = std::max(rect.height * 0.15f, 1.0f);
+    const float cy = rect.center().y;
+    const float x0 = rect.x + radius, x1 = rect.xMax() - radius;
+    const float handleX = x0 + (x1 - x0) * t;
+    list_->AddRectFilled({x0, cy - trackHalf}, {x1, cy + trackHalf}, UiPictures::color(times(kSliderTrack, dim), context.fade), trackHalf);
+    list_->AddRectFilled({x0, cy - trackHalf}, {handleX, cy + trackHalf}, UiPictures::color(times(kSliderFill, dim), context.fade), trackHalf);
+    list_->AddCircleFilled({handleX, cy}, radius * 0.9f, UiPictures::color(times(kSliderHandle, dim), context.fade));
+}
+
+}  // namespace engine

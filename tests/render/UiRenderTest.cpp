@@ -1,0 +1,292 @@
+#include "RenderFixture.h"
+
+#include "engine/content/AssetLibrary.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GuiPass.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/MiniMap.h"
+#include "engine/vehicle/MiniMapItem.h"
+
+using namespace engine;
+using render_test::Frame;
+using render_test::near;
+using render_test::RenderTest;
+
+namespace {
+
+const Color kGreen{0, 1, 0, 1};
+const glm::ivec3 kBlack{0, 0, 0};
+
+// Draws a picture named in the asset library, as the radar does, over the whole UI.
+class RadarProbe : public Component {
+public:
+    static void describe(TypeBuilder<RadarProbe>& t) { t.name("RadarProbe"); }
+    Rect rect;
+    float turn = 0.0f;
+    void onGui(GuiPass& gui) override {
+        if (turn != 0.0f) gui.rotateAroundPivot(turn, rect.center());
+        gui.drawTexture(rect, "Radar");
+    }
+};
+
+// A canvas laid out for 400 x 300, scaled to match the window's width.
+class UiRender : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        addCamera({0, 0, 0});
+        canvas_ = &engine_.scene().createObject("HUD");
+        canvas_->addComponent<RectTransform>();
+        canvas_->addComponent<Canvas>();
+        auto& scaler = canvas_->addComponent<CanvasScaler>();
+        scaler.setReferenceResolution({400, 300});
+        scaler.setMatchWidthOrHeight(0.0f);
+    }
+
+    // An element anchored at its parent's bottom-left, corner at (x, y), in canvas units.
+    SceneObject& element(SceneObject& parent, float x, float y, float w, float h) {
+        SceneObject& o = parent.createChild("Element");
+        auto& rect = o.addComponent<RectTransform>();
+        rect.setAnchors({0, 0});
+        rect.setPivot({0, 0});
+        rect.setSizeDelta({w, h});
+        rect.setAnchoredPosition({x, y});
+        return o;
+    }
+    Image& image(SceneObject& parent, float x, float y, float w, float h, Color color = kGreen) {
+        Image& i = element(parent, x, y, w, h).addComponent<Image>();
+        i.setColor(color);
+        return i;
+    }
+    // A point of an element's screen rectangle: (0, 0) its top-left corner, (1, 1) its bottom-right.
+    static glm::ivec2 inside(const Component& c, float u, float v) {
+        const Rect r = c.getComponent<RectTransform>()->screenRect();
+        return {static_cast<int>(r.x + r.width * u), static_cast<int>(r.y + r.height * v)};
+    }
+
+    SceneObject* canvas_ = nullptr;
+};
+
+TEST_F(UiRender, PanelSitsWhereItsRectTransformPutsItAtEveryWindowSize) {
+    Panel& panel = element(*canvas_, 40, 30, 100, 50).addComponent<Panel>();
+    panel.setColor(kGreen);
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    for (const Case c : {Case{400, 300, 1.0f}, Case{800, 600, 2.0f}, Case{640, 300, 1.6f}}) {
+        SCOPED_TRACE(c.width);
+        const Frame f = draw(c.width, c.height);
+        // Canvas y runs up: the panel's top edge is (30 + 50) units above the bottom.
+        const int left = static_cast<int>(40 * c.scale), right = static_cast<int>(140 * c.scale);
+        const int top = c.height - static_cast<int>(80 * c.scale), bottom = c.height - static_cast<int>(30 * c.scale);
+        EXPECT_TRUE(near(f.at(left + 2, top + 2), {0, 255, 0}));
+        EXPECT_TRUE(near(f.at(right - 3, bottom - 3), {0, 255, 0}));
+        EXPECT_TRUE(near(f.at(left - 3, top + 5), kBlack));
+        EXPECT_TRUE(near(f.at(right + 2, bottom - 5), kBlack));
+        EXPECT_TRUE(near(f.at(left + 5, top - 3), kBlack));
+        EXPECT_TRUE(near(f.at(left + 5, bottom + 2), kBlack));
+    }
+}
+
+TEST_F(UiRender, FilledImageShowsOnlyItsFillAmount) {
+    Image& bar = image(*canvas_, 100, 50, 200, 200);
+    bar.setImageType(Image::ImageType::Filled);
+    struct Case {
+        const char* name;
+        Image::FillMethod method;
+        float amount;
+        glm::vec2 filled, empty;  // points of the rectangle, (0, 0) top-left
+    };
+    using M = Image::FillMethod;
+    const Case cases[] = {
+        {"horizontal from the left", M::Horizontal, 0.5f, {0.3f, 0.5f}, {0.7f, 0.5f}},
+        {"vertical from the bottom", M::Vertical, 0.25f, {0.5f, 0.9f}, {0.5f, 0.6f}},
+        {"radial 360 clockwise from below", M::Radial360, 0.25f, {0.25f, 0.75f}, {0.75f, 0.75f}},
+        {"radial 360 most of the way", M::Radial360, 0.9f, {0.75f, 0.25f}, {0.55f, 0.9f}},
+        {"radial 180 from the left", M::Radial180, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        {"radial 90 from the left edge", M::Radial90, 0.5f, {0.2f, 0.3f}, {0.8f, 0.7f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.setFillMethod(c.method);
+        bar.setFillAmount(c.amount);
+        const Frame f = draw(400, 300);
+        const glm::ivec2 in = inside(bar, c.filled.x, c.filled.y), out = inside(bar, c.empty.x, c.empty.y);
+        EXPECT_TRUE(near(f.at(in.x, in.y), {0, 255, 0}));
+        EXPECT_TRUE(near(f.at(out.x, out.y), kBlack));
+    }
+    bar.setFillAmount(0.0f);
+    const glm::ivec2 middle = inside(bar, 0.5f, 0.5f);
+    EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), kBlack)) << "nothing at fill 0";
+    bar.setImageType(Image::ImageType::Simple);
+    EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), {0, 255, 0})) << "a simple image ignores the fill";
+}
+
+TEST_F(UiRender, CanvasGroupAlphaFadesItsSubtree) {
+    SceneObject& group = element(*canvas_, 0, 0, 400, 300);
+    CanvasGroup& outer = group.addComponent<CanvasGroup>();
+    SceneObject& inner = element(group, 0, 0, 400, 300);
+    CanvasGroup& innerGroup = inner.addComponent<CanvasGroup>();
+    image(inner, 100, 100, 200, 100, {1, 1, 1, 1});
+    struct Case {
+        float outer, inner;
+        int grey;
+    };
+    for (const Case c : {Case{1.0f, 1.0f, 255}, Case{0.5f, 1.0f, 128}, Case{0.5f, 0.5f, 64}, Case{0.0f, 1.0f, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.outer << " x " << c.inner);
+        outer.setAlpha(c.outer);
+        innerGroup.setAlpha(c.inner);
+        EXPECT_TRUE(near(draw(400, 300).centre(), glm::ivec3(c.grey), 2));
+    }
+}
+
+TEST_F(UiRender, ImageOfAControlThatCannotBeUsedIsDimmed) {
+    Image& face = image(*canvas_, 100, 100, 200, 100, {1, 1, 1, 1});
+    Button& button = face.object().addComponent<Button>();
+    EXPECT_TRUE(near(draw(400, 300).centre(), {255, 255, 255}));
+    button.setInteractable(false);
+    EXPECT_TRUE(near(draw(400, 300).centre(), glm::ivec3(99), 2)) << "0.78 of the colour at half alpha";
+}
+
+TEST_F(UiRender, TextIsDrawnInItsColourInsideItsRectangle) {
+    SceneObject& o = element(*canvas_, 100, 100, 200, 100);
+    Text& label = o.addComponent<Text>();
+    label.setText("HARBOUR");
+    label.setFontSize(40);
+    label.setColor({1, 0, 0, 1});
+    label.setAlignment(Text::Alignment::MiddleCenter);
+    const Frame f = draw(400, 300);
+    const Rect r = o.getComponent<RectTransform>()->screenRect();
+    int inRect = 0, outside = 0;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            if (f.at(x, y).r < 128) continue;
+            (r.contains({static_cast<float>(x), static_cast<float>(y)}) ? inRect : outside) += 1;
+        }
+    EXPECT_GT(inRect, 300) << "the letters' strokes";
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiRender, SliderHandleFollowsTheValue) {
+    SceneObject& o = element(*canvas_, 50, 100, 300, 40);
+    Slider& slider = o.addComponent<Slider>();
+    const auto handleX = [&] {
+        const Frame f = draw(400, 300);
+        const int y = static_cast<int>(o.getComponent<RectTransform>()->screenRect().center().y);
+        int sum = 0, count = 0;
+        for (int x = 0; x < f.width; ++x)
+            if (f.brightness(x, y) > 700) sum += x, ++count;
+        return count > 0 ? sum / count : -1;
+    };
+    slider.setValue(0.0f);
+    const int low = handleX();
+    slider.setValue(1.0f);
+    const int high = handleX();
+    slider.setValue(0.5f);
+    const int half = handleX();
+    EXPECT_NEAR(low, 50 + 20, 3) << "at the left end, one handle radius in";
+    EXPECT_NEAR(high, 350 - 20, 3);
+    EXPECT_NEAR(half, 200, 3);
+}
+
+TEST_F(UiRender, ScrollViewShowsItsContentOnlyInsideTheView) {
+    SceneObject& view = element(*canvas_, 100, 100, 100, 100);
+    ScrollRect& scroll = view.addComponent<ScrollRect>();
+    SceneObject& content = element(view, 0, -200, 300, 300);
+    content.addComponent<Image>().setColor(kGreen);
+    scroll.setContent(content.getComponent<RectTransform>());
+    Frame f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(150, 150), {0, 255, 0}));
+    EXPECT_TRUE(near(f.at(250, 150), kBlack)) << "content right of the view is cut";
+    EXPECT_TRUE(near(f.at(150, 250), kBlack)) << "content below the view is cut";
+
+    scroll.setNormalizedPosition({1.0f, 0.0f});
+    f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(150, 150), {0, 255, 0})) << "scrolled, the content still fills the view";
+    EXPECT_TRUE(near(f.at(90, 150), kBlack));
+}
+
+TEST_F(UiRender, GuiPassDrawListIsOnTopOfTheUi) {
+    image(*canvas_, 0, 0, 400, 300, {1, 0, 0, 1});
+    auto library = std::make_shared<AssetLibrary>();
+    auto blue = makeAsset<Texture>();
+    blue->base = {0, 0, 1, 1};
+    library->add("Radar", blue);
+    engine_.provide(library);
+    GuiPass::install(engine_);
+    RadarProbe& radar = engine_.scene().createObject("Radar").addComponent<RadarProbe>();
+    radar.rect = {150, 140, 100, 20};  // wide and flat
+    engine_.frame(1.0 / 60.0);
+    Frame f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(200, 150), {0, 0, 255})) << "the radar over the red panel";
+    EXPECT_TRUE(near(f.at(200, 120), {255, 0, 0}));
+
+    radar.turn = 90.0f;  // stands upright about its centre
+    engine_.frame(1.0 / 60.0);
+    f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(200, 120), {0, 0, 255}));
+    EXPECT_TRUE(near(f.at(160, 150), {255, 0, 0}));
+}
+
+TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
+    SceneObject& player = engine_.scene().createObject("Player");
+    player.transform().setPosition({50, 0, 50});
+    addMesh("Crane", PrimitiveMesh::Cube, {50, 0, 80}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
+    SceneObject& mapObject = element(*canvas_, 200, 0, 200, 200);
+    MiniMap& map = mapObject.addComponent<MiniMap>();
+    map.target.reset(&player);
+    map.range = 100.0f;
+    map.rotateWithTarget = true;
+    SceneObject& marked = engine_.scene().createObject("Berth");
+    marked.transform().setPosition({50, 0, 0});  // 50 m south of the player
+    marked.addComponent<MiniMapItem>();
+
+    struct Case {
+        const char* name;
+        float heading;
+        glm::vec2 crane, marker;  // where they show in the map's rectangle, (0, 0) top-left
+    };
+    const Case cases[] = {
+        {"north up", 0.0f, {0.5f, 0.35f}, {0.5f, 0.75f}},
+        {"player facing east: north is on the left", 90.0f, {0.35f, 0.5f}, {0.75f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.transform().setEulerAngles({0, c.heading, 0});
+        const Frame f = draw(400, 300);
+        const glm::ivec2 crane = inside(map, c.crane.x, c.crane.y), marker = inside(map, c.marker.x, c.marker.y);
+        EXPECT_TRUE(near(f.at(crane.x, crane.y), {255, 0, 0}));
+        const glm::ivec3 mark = f.at(marker.x, marker.y);
+        EXPECT_GT(mark.r, 200) << "the yellow marker";
+        EXPECT_GT(mark.g, 180);
+        const glm::ivec2 centre = inside(map, 0.5f, 0.5f);
+        EXPECT_TRUE(near(f.at(centre.x, centre.y), {26, 36, 46}, 2)) << "open ground around the player";
+    }
+    EXPECT_TRUE(near(draw(400, 300).at(100, 150), kBlack)) << "nothing of the map outside its rectangle";
+}
+
+TEST_F(UiRender, AdOverlayCoversTheScreenWhileAVideoShows) {
+    image(*canvas_, 0, 0, 400, 300, {1, 1, 1, 1});
+    auto ads = std::make_shared<SimulatedAdNetwork>();
+    engine_.provide<AdNetwork>(ads);
+    EXPECT_TRUE(near(draw(400, 300).at(20, 20), {255, 255, 255}));
+    ads->loadRewarded({});
+    ads->showRewarded();
+    ASSERT_TRUE(ads->showing());
+    EXPECT_LT(draw(400, 300).brightness(20, 20), 80);
+    ads->close();
+    EXPECT_TRUE(near(draw(400, 300).at(20, 20), {255, 255, 255}));
+}
+
+}  // namespace

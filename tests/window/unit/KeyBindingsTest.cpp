@@ -1,0 +1,97 @@
+#include "InputFixture.h"
+
+#include <string>
+#include <vector>
+
+using window::KeyBindings;
+using window_test::InputWorld;
+
+namespace {
+
+TEST_F(InputWorld, TheShippedBindingsCoverTheControlsTheGameUses) {
+    for (const char* control : {"accelerate", "brake", "steer left", "steer right", "handbrake", "horn", "reset", "back",
+                                "climb", "descend", "water ahead", "water astern", "water left", "water right"}) {
+        SCOPED_TRACE(control);
+        const KeyBindings::Control* c = bindings.control(control);
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->keyboard.empty());
+    }
+    EXPECT_EQ(bindings.keyOf("back"), "escape");
+    EXPECT_EQ(bindings.controlForKey(SDLK_a), bindings.controlForKey(SDLK_LEFT));
+    const std::string printed = bindings.describe();
+    EXPECT_NE(printed.find("handbrake     space"), std::string::npos) << printed;
+}
+
+TEST_F(InputWorld, AnOverrideMovesAKeyToItsControl) {
+    std::vector<std::string> problems;
+    bindings.applyOverrides(R"({"handbrake": {"keyboard": ["B", "W"]}})", "mine.json", problems);
+    EXPECT_TRUE(problems.empty());
+    window::InputTranslator t(bindings);
+    t.translate(key(SDLK_b, true), mapper);
+    t.translate(key(SDLK_w, true), mapper);
+    t.translate(key(SDLK_SPACE, true), mapper);  // no longer bound, and "space" is handbrake's own key
+    frame();
+    EXPECT_TRUE(input.getKey("space"));
+    EXPECT_FALSE(input.getKey("w"));  // W left accelerate for the handbrake
+    t.translate(key(SDLK_b, false), mapper);
+    t.translate(key(SDLK_w, false), mapper);
+    frame();
+    EXPECT_FALSE(input.getKey("space"));
+    EXPECT_EQ(bindings.sources().back(), "mine.json");
+}
+
+struct BadOverride {
+    const char* text;
+    const char* says;
+};
+
+TEST_F(InputWorld, ABadOverrideIsOneLineAndTheDefaultStays) {
+    const std::vector<BadOverride> cases = {
+        {"{not json", "mine.json: not a JSON object of controls; the default bindings stay"},
+        {R"(["handbrake"])", "mine.json: not a JSON object of controls; the default bindings stay"},
+        {R"({"nitro": {"keyboard": ["N"]}})", "mine.json: nitro: no such control; its default binding stays"},
+        {R"({"handbrake": {"keyboard": ["NoSuchKey"]}})",
+         "mine.json: handbrake: keyboard: no key named 'NoSuchKey'; its default binding stays"},
+        {R"({"handbrake": {"gamepad": ["turbo"]}})",
+         "mine.json: handbrake: gamepad: no button or axis named 'turbo'; its default binding stays"},
+        {R"({"handbrake": {"keyboard": "B"}})", "mine.json: handbrake: keyboard: expected a list of names; its default binding stays"},
+        {R"({"handbrake": {"key": "b"}})", "mine.json: handbrake: only keyboard and gamepad can be changed; its default binding stays"},
+        {R"({"handbrake": 3})", "mine.json: handbrake: expected {\"keyboard\": [...], \"gamepad\": [...]}; its default binding stays"},
+    };
+    for (const BadOverride& c : cases) {
+        SCOPED_TRACE(c.text);
+        KeyBindings b = shipped();
+        std::vector<std::string> problems;
+        b.applyOverrides(c.text, "mine.json", problems);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0], c.says);
+        EXPECT_EQ(b.control("handbrake")->keyboard, std::vector<std::string>{"Space"});
+        EXPECT_EQ(b.describe(), bindings.describe());
+    }
+}
+
+TEST_F(InputWorld, AGoodEntryBesideABadOneStillApplies) {
+    std::vector<std::string> problems;
+    bindings.applyOverrides(R"({"horn": {"keyboard": ["G"]}, "nitro": {}})", "mine.json", problems);
+    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_EQ(bindings.control("horn")->keyboard, std::vector<std::string>{"G"});
+}
+
+TEST(KeyBindingsDefaults, ABrokenDefaultsFileIsRefusedWithWhereAndWhat) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"[]", "b.json: not a JSON object"},
+        {R"({"controls": [{"name": "go", "keyboard": ["W"]}]})", "b.json: controls: go: needs the game key it presses"},
+        {R"({"controls": [{"name": "go", "key": "w"}, {"name": "go", "key": "s"}]})", "b.json: controls: go: named twice"},
+        {R"({"controls": [{"name": "go", "action": "warp"}]})", "b.json: controls: go: no action named 'warp'"},
+        {R"({"controls": [], "sticks": [{"name": "s", "axis": 9, "gamepad": "leftx"}]})", "b.json: sticks: s: axis must be 0 to 7"},
+    };
+    for (const auto& [text, says] : cases) {
+        SCOPED_TRACE(text);
+        KeyBindings b;
+        std::string error;
+        EXPECT_FALSE(b.parseDefaults(text, "b.json", error));
+        EXPECT_EQ(error, says);
+    }
+}
+
+}  // namespace
