@@ -118,7 +118,7 @@ int ScenarioRunner::run(const ScenarioScript& script) {
     for (const ScriptCommand& cmd : script.commands()) {
         Outcome o;
         try {
-            o = cmd.spec ? (this->*cmd.spec->run)(cmd) : bad("unknown command '" + cmd.name + "'");
+            o = cmd.row ? (this->*cmd.row->run)(cmd) : bad("unknown command '" + cmd.name + "'");
         } catch (const std::exception& e) {
             // A number the parser let through that does not fit where it goes, say.
             o = bad(e.what());

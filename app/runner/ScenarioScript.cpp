@@ -24,7 +24,7 @@ std::string checkAds(const std::vector<Token>& args) {
     return {};
 }
 
-const std::vector<CommandSpec> kCommands{
+const std::vector<CommandRow> kCommands{
     {"scene", {Arg::Any}, 0, "scene NAME-or-INDEX          load that scene now", &A::loadScene},
     {"frames", {Arg::Count}, 0, "frames N                     run N frames (0 to 1000000)", &A::frames},
     {"seconds", {Arg::Seconds}, 0, "seconds S                    run frames until S seconds of real time have passed", &A::seconds},
@@ -50,7 +50,7 @@ const std::vector<CommandSpec> kCommands{
     {"print", {Arg::Any}, 0, "print SELECTOR               print a value, or an object's path", &A::print},
 };
 
-const std::vector<CommandSpec> kExpectForms{
+const std::vector<CommandRow> kExpectForms{
     {"pref-int", {Arg::Any, Arg::Op, Arg::Int}, 0, "expect pref-int KEY OP V", &A::expectPref},
     {"pref-float", {Arg::Any, Arg::Op, Arg::Number}, 0, "expect pref-float KEY OP V", &A::expectPref},
     {"pref-string", {Arg::Any, Arg::Op, Arg::Any}, 0, "expect pref-string KEY OP V", &A::expectPref},
@@ -72,16 +72,16 @@ const std::vector<CommandSpec> kExpectForms{
     {"no-ad-extra", {Arg::Any}, 0, "expect no-ad-extra KEY", &A::expectAdExtra},
 };
 
-std::vector<const CommandSpec*> byName(const std::vector<CommandSpec>& table) {
-    std::vector<const CommandSpec*> sorted;
-    for (const auto& spec : table) sorted.push_back(&spec);
+std::vector<const CommandRow*> byName(const std::vector<CommandRow>& table) {
+    std::vector<const CommandRow*> sorted;
+    for (const auto& row : table) sorted.push_back(&row);
     std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return std::string_view(a->name) < b->name; });
     return sorted;
 }
 
-const CommandSpec* findSpec(const std::vector<CommandSpec>& table, std::string_view name) {
-    for (const auto& spec : table)
-        if (name == spec.name) return &spec;
+const CommandRow* findRow(const std::vector<CommandRow>& table, std::string_view name) {
+    for (const auto& row : table)
+        if (name == row.name) return &row;
     return nullptr;
 }
 
@@ -128,7 +128,7 @@ std::string checkArg(Arg kind, const Token& t) {
     return {};
 }
 
-std::string checkForm(const CommandSpec& form, const std::vector<Token>& args, std::size_t first) {
+std::string checkForm(const CommandRow& form, const std::vector<Token>& args, std::size_t first) {
     const std::size_t given = args.size() - first;
     const std::size_t most = form.args.size();
     const std::size_t least = most - static_cast<std::size_t>(form.optional);
@@ -163,13 +163,13 @@ std::string checkCommand(ScriptCommand& cmd, bool nameQuoted) {
     if (auto problem = checkNesting(cmd.args); !problem.empty()) return problem;
     if (cmd.name == "expect") {
         if (cmd.args.empty()) return "missing argument; usage: expect FORM ...";
-        cmd.spec = findSpec(ScenarioScript::expectTable(), cmd.args[0].text);
-        if (!cmd.spec) return "unknown expect form '" + cmd.args[0].text + "'";
-        return checkForm(*cmd.spec, cmd.args, 1);
+        cmd.row = findRow(ScenarioScript::expectTable(), cmd.args[0].text);
+        if (!cmd.row) return "unknown expect form '" + cmd.args[0].text + "'";
+        return checkForm(*cmd.row, cmd.args, 1);
     }
-    cmd.spec = nameQuoted ? nullptr : findSpec(ScenarioScript::commandTable(), cmd.name);
-    if (!cmd.spec) return "unknown command '" + cmd.name + "'";
-    return checkForm(*cmd.spec, cmd.args, 0);
+    cmd.row = nameQuoted ? nullptr : findRow(ScenarioScript::commandTable(), cmd.name);
+    if (!cmd.row) return "unknown command '" + cmd.name + "'";
+    return checkForm(*cmd.row, cmd.args, 0);
 }
 
 }  // namespace
@@ -264,9 +264,9 @@ std::optional<ScenarioScript> ScenarioScript::parse(std::string_view text, Parse
     return script;
 }
 
-const std::vector<CommandSpec>& ScenarioScript::commandTable() { return kCommands; }
+const std::vector<CommandRow>& ScenarioScript::commandTable() { return kCommands; }
 
-const std::vector<CommandSpec>& ScenarioScript::expectTable() { return kExpectForms; }
+const std::vector<CommandRow>& ScenarioScript::expectTable() { return kExpectForms; }
 
 std::string ScenarioScript::help() {
     std::ostringstream out;
@@ -274,9 +274,9 @@ std::string ScenarioScript::help() {
            "Selectors: /A/B/C (path from a scene root), TYPE or TYPE#K (K-th component of that type on an\n"
            "active object), TYPE@K (inactive ones count too), tag:NAME or tag:NAME#K, SELECTOR.FIELD or\n"
            "SELECTOR.FIELD[I] (a field, or the object it refers to), GameConstants.FIELD.\n\nCommands:\n";
-    for (const CommandSpec* spec : byName(kCommands)) out << "  " << spec->usage << "\n";
+    for (const CommandRow* row : byName(kCommands)) out << "  " << row->usage << "\n";
     out << "  expect ...                   an assertion:\n";
-    for (const CommandSpec* spec : byName(kExpectForms)) out << "    " << spec->usage << "\n";
+    for (const CommandRow* row : byName(kExpectForms)) out << "    " << row->usage << "\n";
     out << "OP is one of == != < <= > >=; floats compare within 1e-4. A failed expect exits 1; a line that\n"
            "does not parse, or names nothing that exists, exits 2.\n";
     return out.str();

@@ -9,7 +9,7 @@
 
 namespace runner {
 
-struct CommandSpec;
+struct CommandRow;
 
 struct Token {
     std::string text;
@@ -23,7 +23,7 @@ struct ScriptCommand {
     std::string source;  // the line as written, for messages
     std::string name;    // "frames", "expect", ...
     std::vector<Token> args;
-    const CommandSpec* spec = nullptr;  // the command's row, or the expect form's
+    const CommandRow* row = nullptr;  // the command's row, or the expect form's
 };
 
 struct ParseError {
@@ -48,7 +48,7 @@ enum class Arg {
 };
 
 // One command or expect form: its grammar, its line of help and what runs it.
-struct CommandSpec {
+struct CommandRow {
     const char* name;
     std::vector<Arg> args;
     int optional;  // how many trailing args may be left out
@@ -77,8 +77,8 @@ public:
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 
     // Every command, and every form of `expect`, in the order --help lists them.
-    static const std::vector<CommandSpec>& commandTable();
-    static const std::vector<CommandSpec>& expectTable();
+    static const std::vector<CommandRow>& commandTable();
+    static const std::vector<CommandRow>& expectTable();
 
     // The command list with each one's arguments, for --help.
     static std::string help();

@@ -27,15 +27,15 @@ ClipSamples ClipSamples::synthesise(const engine::AudioClip& clip, int rate) {
 }
 
 bool ClipSamples::load(const std::filesystem::path& file, int rate, ClipSamples& out, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) {
         error = file.string() + ": " + SDL_GetError();
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, rate) < 0) {
         error = file.string() + ": " + SDL_GetError();
         SDL_FreeWAV(data);
         return false;

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# One shot test: the game in a window under Xvfb renders what the spec names to PNG, and the
-# checker looks at it.  run-shot.sh PROGRAM CHECKER SPEC ROOT OUT RENDERER(yes|no)
+# One shot test: the game in a window under Xvfb renders what the shot names to PNG, and the
+# checker looks at it.  run-shot.sh PROGRAM CHECKER SHOT ROOT OUT RENDERER(yes|no)
 set -uo pipefail
-program=$1 checker=$2 spec=$3 root=$4 out=$5 renderer=$6
+program=$1 checker=$2 shot=$3 root=$4 out=$5 renderer=$6
 . "$(dirname "$0")/xvfb.sh"
 
 rm -rf "$out"
 mkdir -p "$out/data"
-plan="$("$checker" plan "$spec" "$root" "$out/run.scenario")" || exit 2
+plan="$("$checker" plan "$shot" "$root" "$out/run.scenario")" || exit 2
 content="" width=640 height=360 args=()
 while read -r key value; do
   case "$key" in
@@ -29,4 +29,4 @@ if [ "$code" -ne 0 ]; then
   cat "$out/output.txt"
   exit 1
 fi
-"$checker" check "$spec" "$out/shot.png" "$out/output.txt" "$renderer"
+"$checker" check "$shot" "$out/shot.png" "$out/output.txt" "$renderer"

@@ -1,7 +1,7 @@
-// Looks at a screenshot the way a shot spec (tests/window/shots/NAME.json) says.
-//   portside-shot-check plan SPEC ROOT SCRIPT   writes the window script, prints how to run it
-//   portside-shot-check check SPEC PNG OUTPUT RENDERER(yes|no)
-// A spec: {"content": DIR, "scene": NAME (optional: else the first scene, or what args choose),
+// Looks at a screenshot the way a shot file (tests/window/shots/NAME.json) says.
+//   portside-shot-check plan SHOT ROOT SCRIPT   writes the window script, prints how to run it
+//   portside-shot-check check SHOT PNG OUTPUT RENDERER(yes|no)
+// A shot file: {"content": DIR, "scene": NAME (optional: else the first scene, or what args choose),
 //   "needsScene": NAME, "args": [...], "size": [W, H], "frames": N,
 //   "checks": [...] (with the renderer), "checksWithoutRenderer": [...]}.
 // Checks, regions as [x, y, w, h] fractions of the picture:
@@ -11,7 +11,7 @@
 //     at least D from each other region's
 //   {"kind": "panel", "object": PATH, "distance": D}: inside the rectangle the UI model gives PATH
 //     differs by at least D from a band around it
-// Exit 0 when every check holds, 1 naming each that does not, 2 for a bad spec, 77 to skip.
+// Exit 0 when every check holds, 1 naming each that does not, 2 for a bad shot, 77 to skip.
 #include "app/window/PngFile.h"
 
 #include <nlohmann/json.hpp>
@@ -164,10 +164,10 @@ bool check(const json& c, const window::Image& img, const std::string& output, s
     return false;
 }
 
-int plan(const json& spec, const std::string& root, const std::string& scriptPath) {
-    const std::string content = root + "/" + spec.value("content", std::string("content"));
-    if (spec.contains("needsScene")) {
-        const std::string needed = spec["needsScene"].get<std::string>();
+int plan(const json& shot, const std::string& root, const std::string& scriptPath) {
+    const std::string content = root + "/" + shot.value("content", std::string("content"));
+    if (shot.contains("needsScene")) {
+        const std::string needed = shot["needsScene"].get<std::string>();
         const json build = json::parse(readAll(content + "/build.json"), nullptr, false);
         bool found = false;
         if (build.is_object() && build.contains("scenes"))
@@ -178,25 +178,25 @@ int plan(const json& spec, const std::string& root, const std::string& scriptPat
         }
     }
     std::ofstream script(scriptPath);
-    if (spec.contains("scene")) script << "scene " << spec["scene"].get<std::string>() << "\n";
-    script << "frames " << spec.value("frames", 30) << "\n";
+    if (shot.contains("scene")) script << "scene " << shot["scene"].get<std::string>() << "\n";
+    script << "frames " << shot.value("frames", 30) << "\n";
     for (const char* list : {"checks", "checksWithoutRenderer"})
-        for (const json& c : spec.value(list, json::array()))
+        for (const json& c : shot.value(list, json::array()))
             if (c.value("kind", std::string()) == "panel") script << "print " << c.at("object").get<std::string>() << ".screenRect\n";
-    const json size = spec.value("size", json::array({640, 360}));
+    const json size = shot.value("size", json::array({640, 360}));
     std::cout << "content " << content << "\nwidth " << size[0].get<int>() << "\nheight " << size[1].get<int>() << "\n";
-    for (const json& a : spec.value("args", json::array())) std::cout << "arg " << a.get<std::string>() << "\n";
+    for (const json& a : shot.value("args", json::array())) std::cout << "arg " << a.get<std::string>() << "\n";
     return 0;
 }
 
-int checkShot(const json& spec, const std::string& png, const std::string& outputPath, bool renderer) {
+int checkShot(const json& shot, const std::string& png, const std::string& outputPath, bool renderer) {
     std::string error;
     const std::optional<window::Image> img = window::PngFile::read(png, error);
     if (!img) {
         std::cerr << "shot-check: " << error << "\n";
         return 1;
     }
-    const json size = spec.value("size", json::array({640, 360}));
+    const json size = shot.value("size", json::array({640, 360}));
     int failures = 0;
     if (img->width != size[0].get<int>() || img->height != size[1].get<int>()) {
         std::cerr << "shot-check: the picture is " << img->width << " x " << img->height << ", the window was "
@@ -204,7 +204,7 @@ int checkShot(const json& spec, const std::string& png, const std::string& outpu
         ++failures;
     }
     const std::string output = readAll(outputPath);
-    const json& checks = spec.value(renderer ? "checks" : "checksWithoutRenderer", json::array());
+    const json& checks = shot.value(renderer ? "checks" : "checksWithoutRenderer", json::array());
     for (const json& c : checks) {
         std::string found;
         const bool ok = check(c, *img, output, found);
@@ -219,18 +219,18 @@ int checkShot(const json& spec, const std::string& png, const std::string& outpu
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: portside-shot-check plan SPEC ROOT SCRIPT | check SPEC PNG OUTPUT yes|no\n";
+        std::cerr << "usage: portside-shot-check plan SHOT ROOT SCRIPT | check SHOT PNG OUTPUT yes|no\n";
         return 2;
     }
     const std::string mode = argv[1];
-    const json spec = json::parse(readAll(argv[2]), nullptr, false);
-    if (!spec.is_object()) {
+    const json shot = json::parse(readAll(argv[2]), nullptr, false);
+    if (!shot.is_object()) {
         std::cerr << "shot-check: " << argv[2] << " is not a JSON object\n";
         return 2;
     }
     try {
-        if (mode == "plan" && argc == 5) return plan(spec, argv[3], argv[4]);
-        if (mode == "check" && argc == 6) return checkShot(spec, argv[3], argv[4], std::string(argv[5]) == "yes");
+        if (mode == "plan" && argc == 5) return plan(shot, argv[3], argv[4]);
+        if (mode == "check" && argc == 6) return checkShot(shot, argv[3], argv[4], std::string(argv[5]) == "yes");
     } catch (const std::exception& e) {
         std::cerr << "shot-check: " << argv[2] << ": " << e.what() << "\n";
         return 2;
