@@ -7,6 +7,7 @@
 #include "engine/services/DeviceServices.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -52,7 +53,8 @@ struct Backends : ::testing::Test {
     static runner::SessionOptions options() {
         runner::SessionOptions o;
         o.contentRoot = std::string(PORTSIDE_SOURCE_DIR) + "/tests/fixtures/e2e";
-        o.dataDir = std::filesystem::temp_directory_path() / "portside-session-backends";
+        // Its own folder per process: ctest runs the cases of this file side by side.
+        o.dataDir = std::filesystem::temp_directory_path() / ("portside-session-backends-" + std::to_string(::getpid()));
         o.scriptProbe = true;
         std::filesystem::remove_all(o.dataDir);
         return o;
