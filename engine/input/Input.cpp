@@ -34,7 +34,10 @@ std::string targetOf(const std::variant<std::string, int, std::pair<int, int>>& 
 
 }  // namespace
 
-Input::Input(Log& log) : log_(log) {}
+Input::Input(Log& log) : log_(log) {
+    axes_["Horizontal"] = AxisSource{{"a", "left"}, {"d", "right"}, 0};
+    axes_["Vertical"] = AxisSource{{"s", "down"}, {"w", "up"}, 1};
+}
 
 Input& Input::install(Engine& engine) {
     auto input = std::make_shared<Input>(engine.log());
@@ -135,28 +138,37 @@ bool Input::gamepadButtonUp(int button, int pad) const {
     return b && b->upFrame == frame_ && frame_ > 0;
 }
 
-float Input::keyAxis(const char* negA, const char* negB, const char* posA, const char* posB) const {
-    const float neg = (getKey(negA) || getKey(negB)) ? 1.0f : 0.0f;
-    const float pos = (getKey(posA) || getKey(posB)) ? 1.0f : 0.0f;
-    return pos - neg;
+bool Input::anyHeld(const std::vector<std::string>& names) const {
+    return std::any_of(names.begin(), names.end(), [this](const std::string& n) { return getKey(n); });
 }
 
 float Input::padAxisWithDeadZone(int axis) const {
+    if (axis < 0) return 0.0f;
     const float v = gamepadAxis(axis);
     return std::abs(v) < deadZone_ ? 0.0f : v;
 }
 
 float Input::axis(std::string_view name) const {
-    if (name == "Horizontal" || name == "Vertical") {
-        const bool h = name == "Horizontal";
-        const float keys = h ? keyAxis("a", "left", "d", "right") : keyAxis("s", "down", "w", "up");
-        const float pad = padAxisWithDeadZone(h ? 0 : 1);
+    if (const AxisSource* source = axisSource(name)) {
+        const float keys = (anyHeld(source->positive) ? 1.0f : 0.0f) - (anyHeld(source->negative) ? 1.0f : 0.0f);
+        const float pad = padAxisWithDeadZone(source->gamepadAxis);
         return std::clamp(std::abs(pad) > std::abs(keys) ? pad : keys, -1.0f, 1.0f);
     }
     if (name == "Mouse X") return pointerDelta_.x * pointerAxisScale_;
     if (name == "Mouse Y") return -pointerDelta_.y * pointerAxisScale_;
     if (unknownAxes_.insert(std::string(name)).second) log_.warn("Input axis {} is not set up", name);
     return 0.0f;
+}
+
+void Input::setAxis(std::string_view name, AxisSource source) {
+    for (std::string& k : source.negative) k = normalizeKeyName(k);
+    for (std::string& k : source.positive) k = normalizeKeyName(k);
+    axes_.insert_or_assign(std::string(name), std::move(source));
+}
+
+const Input::AxisSource* Input::axisSource(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? nullptr : &it->second;
 }
 
 void Input::queueKey(std::string_view name, bool down) {

@@ -64,10 +64,24 @@ public:
     bool gamepadButtonDown(int button, int pad = 0) const;
     bool gamepadButtonUp(int button, int pad = 0) const;
 
-    // Virtual axes: "Horizontal" (a/d, left/right, gamepad axis 0), "Vertical" (s/w, down/up,
-    // gamepad axis 1), both raw in [-1, 1]; "Mouse X" / "Mouse Y": the primary pointer's movement
-    // this frame times the pointer axis scale (Y up). Unknown names read 0 with one log line.
+    // What makes up a virtual axis: any held key of `negative` pulls it to -1, of `positive` to +1,
+    // and a gamepad axis (of pad 0; negative for none) outside the dead zone wins over the keys
+    // when pushed further.
+    struct AxisSource {
+        std::vector<std::string> negative;
+        std::vector<std::string> positive;
+        int gamepadAxis = -1;
+    };
+
+    // Virtual axes, raw in [-1, 1]: "Horizontal" (a/d, left/right, gamepad axis 0) and "Vertical"
+    // (s/w, down/up, gamepad axis 1) unless set otherwise; "Mouse X" / "Mouse Y": the primary
+    // pointer's movement this frame times the pointer axis scale (Y up). Unknown names read 0 with
+    // one log line.
     float axis(std::string_view name) const;
+    // Sets or adds a keys-and-gamepad axis (key names normalised); the window sets the drive axes
+    // from its bindings, so a key rebound away from driving no longer drives.
+    void setAxis(std::string_view name, AxisSource source);
+    const AxisSource* axisSource(std::string_view name) const;
     float pointerAxisScale() const { return pointerAxisScale_; }
     void setPointerAxisScale(float perPixel) { pointerAxisScale_ = perPixel; }
     float gamepadDeadZone() const { return deadZone_; }
@@ -119,7 +133,7 @@ private:
     const Button* key(std::string_view name) const;
     const Button* padButton(int pad, int button) const;
     Pointer* findPointer(int id);
-    float keyAxis(const char* negA, const char* negB, const char* posA, const char* posB) const;
+    bool anyHeld(const std::vector<std::string>& names) const;
     float padAxisWithDeadZone(int axis) const;
 
     Log& log_;
@@ -132,6 +146,7 @@ private:
     std::map<std::pair<int, int>, float> padAxes_;
     std::map<std::pair<int, int>, Button> padButtons_;
     std::vector<Joystick*> joysticks_;
+    std::map<std::string, AxisSource, std::less<>> axes_;
     float pointerAxisScale_ = 0.1f;
     float deadZone_ = 0.19f;
     mutable std::set<std::string, std::less<>> unknownAxes_;

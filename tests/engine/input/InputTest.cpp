@@ -90,6 +90,27 @@ INSTANTIATE_TEST_SUITE_P(Input, VirtualAxes,
                                            AxisCase{"GamepadClamped", {}, 3.0f, 0.0f, 1.0f, 0.0f}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+TEST(Input, AnAxisIsMadeOfTheKeysAndGamepadAxisItIsGiven) {
+    InputWorld w;
+    w.input.setAxis("Vertical", {{"S"}, {"W"}, -1});
+    w.input.setAxis("Climb", {{"q"}, {"e"}, 4});
+    w.feed.keyDown("up");
+    w.feed.gamepadAxis(1, 1.0f);
+    w.frame();
+    EXPECT_FLOAT_EQ(w.input.axis("Vertical"), 0.0f) << "neither the up arrow nor the stick is Vertical's now";
+    w.feed.keyDown("w");
+    w.feed.keyDown("q");
+    w.feed.gamepadAxis(4, 0.5f);
+    w.frame();
+    EXPECT_FLOAT_EQ(w.input.axis("Vertical"), 1.0f) << "names are normalised";
+    EXPECT_FLOAT_EQ(w.input.axis("Climb"), -1.0f) << "a key held all the way wins over a stick pushed half";
+    w.feed.keyUp("q");
+    w.frame();
+    EXPECT_FLOAT_EQ(w.input.axis("Climb"), 0.5f);
+    EXPECT_FLOAT_EQ(w.input.axis("Horizontal"), 0.0f);
+    EXPECT_EQ(w.engine.log().count("not set up"), 0u);
+}
+
 TEST(Input, PointerAxisIsThisFramesMovementScaled) {
     InputWorld w;
     w.feed.pointerDown(100, 100);
