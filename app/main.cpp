@@ -59,6 +59,7 @@ struct Arguments {
     std::optional<std::string> level;  // MODE:N as given; checked once the options are read
     runner::SessionOptions session;
     int frames = -1;  // as given; -1 when not
+    bool frameTimeGiven = false;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
@@ -79,7 +80,8 @@ const char* kUsage =
     "                     else ~/.local/share/portside)\n"
     "  --content DIR      the content folder (default: the project's content/)\n"
     "  --seed N           random seed (default 1)\n"
-    "  --frame-time S     seconds per frame headless (default 1/60)\n"
+    "  --frame-time S     seconds of game time per frame (headless default 1/60); in the window\n"
+    "                     every frame takes S however long it was drawn, instead of the real clock\n"
     "  --frames N         without a script: frames to run (headless default 600; the window runs\n"
     "                     until it is closed)\n"
     "  --width N, --height N  the window's size (default 1280 x 720); F11 toggles fullscreen\n"
@@ -162,6 +164,7 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
                 return false;
             }
             args.session.frameTime = t;
+            args.frameTimeGiven = true;
         } else {
             error = "unknown option '" + std::string(a) + "'";
             return false;
@@ -285,7 +288,8 @@ int main(int argc, char** argv) {
     if (args.keys) return window::WindowGame::printKeys(args.session, std::cout, std::cerr);
     if (!args.headless) {
         window::WindowGame::Run run;
-        run.window = {args.width, args.height, args.fullscreen, args.screenshot, args.frames};
+        run.window = {args.width, args.height, args.fullscreen, args.screenshot, args.frames,
+                      args.frameTimeGiven ? args.session.frameTime : 0.0};
         if (!args.screenshot.empty() && args.frames < 0) run.window.frames = kScreenshotFrames;
         run.session = args.session;
         run.script = script ? &*script : nullptr;

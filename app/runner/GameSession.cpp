@@ -9,6 +9,7 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
@@ -147,6 +148,7 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
 
     systems_.push_back(std::make_unique<ExecutorPump>(*executor_));
     systems_.push_back(std::make_unique<StoreCommit>(*store_));
+    systems_.push_back(std::make_unique<engine::PointerRouter>(*engine_, input));
     for (auto& s : systems_) engine_->addSystem(*s);
 
     engine_->scenes().addLoadListener([this](const std::string& name, int index) {
@@ -220,6 +222,18 @@ bool GameSession::startContent(std::string& error) {
 void GameSession::frame() {
     if (inputSource_) inputSource_->poll(*input_);
     engine_->frame();
+}
+
+void GameSession::giveKey(std::string_view name, bool down) {
+    if (inputSource_ && inputSource_->giveKey(name, down)) return;
+    if (down) input_->keyDown(name);
+    else input_->keyUp(name);
+}
+
+void GameSession::givePointer(glm::vec2 screen, bool down) {
+    if (inputSource_ && inputSource_->givePointer(screen, down)) return;
+    if (down) input_->pointerDown(screen.x, screen.y);
+    else input_->pointerUp(screen.x, screen.y);
 }
 
 void GameSession::onEvent(std::function<void(const nlohmann::json&)> listener) {

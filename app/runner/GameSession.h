@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class AdNetwork;
@@ -62,6 +63,10 @@ public:
     // The simulated network the runner drives, nullptr when the backends brought another.
     engine::SimulatedAdNetwork* simulatedAds() { return simulatedAds_; }
     engine::InputMapper& input() { return *input_; }
+    // A key or the primary pointer from a script: through the input source's own events where
+    // it takes them (the window's event queue and key bindings), else straight to the mapper.
+    void giveKey(std::string_view name, bool down);
+    void givePointer(glm::vec2 screen, bool down);
     engine::SceneLoader& loader() { return *loader_; }
     const SessionOptions& options() const { return options_; }
     // Where the store, analytics, screenshots and the player's bindings live.

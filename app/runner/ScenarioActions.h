@@ -29,6 +29,7 @@ public:
     virtual Outcome seconds(const ScriptCommand& cmd) = 0;
     virtual Outcome call(const ScriptCommand& cmd) = 0;
     virtual Outcome pointer(const ScriptCommand& cmd) = 0;
+    virtual Outcome click(const ScriptCommand& cmd) = 0;
     virtual Outcome key(const ScriptCommand& cmd) = 0;
     virtual Outcome stick(const ScriptCommand& cmd) = 0;
     virtual Outcome activate(const ScriptCommand& cmd) = 0;

@@ -175,9 +175,9 @@ Outcome ScenarioRunner::loadScene(const ScriptCommand& cmd) {
 
 Outcome ScenarioRunner::key(const ScriptCommand& cmd) {
     const std::string& key = cmd.args[0].text;
-    if (cmd.name != "key-up") session_.input().keyDown(key);
+    if (cmd.name != "key-up") session_.giveKey(key, true);
     if (cmd.name == "key") session_.frame();
-    if (cmd.name != "key-down") session_.input().keyUp(key);
+    if (cmd.name != "key-down") session_.giveKey(key, false);
     return {};
 }
 
@@ -291,6 +291,18 @@ Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
     }
     if (cmd.name == "down") control->onPointerDown(centre);
     if (cmd.name == "up") control->onPointerUp(centre);
+    return {};
+}
+
+Outcome ScenarioRunner::click(const ScriptCommand& cmd) {
+    engine::SceneObject* object = nullptr;
+    if (auto o = objectOf(cmd.args[0].text, object); o.code) return o;
+    if (!object->getComponent<engine::RectTransform>()) return bad("'" + cmd.args[0].text + "' is not laid out on a canvas");
+    // Where it is drawn; whatever is on top there takes the click, as under a player's mouse.
+    const glm::vec2 at = controlCentre(*object);
+    session_.givePointer(at, true);
+    session_.frame();
+    session_.givePointer(at, false);
     return {};
 }
 

@@ -34,6 +34,7 @@ public:
     Outcome seconds(const ScriptCommand& cmd) override;
     Outcome call(const ScriptCommand& cmd) override;
     Outcome pointer(const ScriptCommand& cmd) override;
+    Outcome click(const ScriptCommand& cmd) override;
     Outcome key(const ScriptCommand& cmd) override;
     Outcome stick(const ScriptCommand& cmd) override;
     Outcome activate(const ScriptCommand& cmd) override;

@@ -32,7 +32,8 @@ const std::vector<CommandRow> kCommands{
     {"press", {Arg::Any}, 0, "press SEL                    click a button", &A::pointer},
     {"down", {Arg::Any}, 0, "down SEL                     pointer down on that object", &A::pointer},
     {"up", {Arg::Any}, 0, "up SEL                       pointer up on that object", &A::pointer},
-    {"key-down", {Arg::Word}, 0, "key-down KEY                 hold a key (escape, m, w, a, s, d, ...)", &A::key},
+    {"click", {Arg::Any}, 0, "click SEL                    mouse down where SEL is drawn, one frame, mouse up", &A::click},
+    {"key-down", {Arg::Word}, 0, "key-down KEY                 hold a key (escape, m, w, a, s, d, space, up, ...)", &A::key},
     {"key-up", {Arg::Word}, 0, "key-up KEY                   release a key", &A::key},
     {"key", {Arg::Word}, 0, "key KEY                      hold a key for one frame", &A::key},
     {"stick", {Arg::Any, Arg::Number, Arg::Number}, 0, "stick SEL X Y                deflect the on-screen joystick on that object", &A::stick},
@@ -278,7 +279,12 @@ std::string ScenarioScript::help() {
     out << "  expect ...                   an assertion:\n";
     for (const CommandRow* row : byName(kExpectForms)) out << "    " << row->usage << "\n";
     out << "OP is one of == != < <= > >=; floats compare within 1e-4. A failed expect exits 1; a line that\n"
-           "does not parse, or names nothing that exists, exits 2.\n";
+           "does not parse, or names nothing that exists, exits 2.\n"
+           "Headless, key-down, key-up and key hand the game the key of that name, and click a pointer at\n"
+           "the object's screen position, which the UI hit-tests. In the window (--window) they become\n"
+           "SDL keyboard and mouse events on the window's own queue, read through the key bindings like a\n"
+           "player's: key-down w is the W key, which drives because W is bound to accelerate. press, down,\n"
+           "up and stick work the control directly, both ways, and bypass the bindings and hit testing.\n";
     return out.str();
 }
 

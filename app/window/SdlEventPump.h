@@ -12,7 +12,8 @@ class Window;
 
 // The window's input source: drains SDL's event queue before each frame. Input goes through the
 // translator; closing the window, focus and size changes, attached gamepads and the window
-// actions (fullscreen, screenshot) are handled here.
+// actions (fullscreen, screenshot) are handled here. A script's keys and clicks are pushed onto
+// the same queue as SDL events, so they take the player's way through the bindings.
 class SdlEventPump final : public runner::InputSource {
 public:
     SdlEventPump(Window& window, const KeyBindings& bindings);
@@ -21,6 +22,10 @@ public:
     Gamepads& gamepads() { return gamepads_; }
 
     void poll(engine::InputMapper& input) override;
+    // The key SDL knows by that name (false for a name it does not know), or the left mouse
+    // button at screen pixels, turned back into window units.
+    bool giveKey(std::string_view name, bool down) override;
+    bool givePointer(glm::vec2 screen, bool down) override;
 
 private:
     void windowEvent(const SDL_WindowEvent& e, engine::InputMapper& input);

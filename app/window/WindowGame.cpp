@@ -3,7 +3,6 @@
 #include "app/runner/ScenarioRunner.h"
 #include "app/window/DesktopAdViewer.h"
 #include "app/window/PlayerControls.h"
-#include "app/window/PointerRouter.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlAudioBackend.h"
 #include "app/window/SdlEventPump.h"
@@ -66,7 +65,8 @@ int WindowGame::printKeys(const runner::SessionOptions& session, std::ostream& o
 
 runner::SessionBackends WindowGame::makeBackends() {
     runner::SessionBackends set;
-    set.clock = std::make_unique<engine::SteadyClock>();
+    if (run_.window.fixedFrameTime > 0.0) set.clock = std::make_unique<engine::ManualClock>(run_.window.fixedFrameTime);
+    else set.clock = std::make_unique<engine::SteadyClock>();
     set.input = pump_;
     auto ads = std::make_shared<engine::SimulatedAdNetwork>();
     ads->setCallbacksFromThread(true);
@@ -79,7 +79,6 @@ runner::SessionBackends WindowGame::makeBackends() {
 void WindowGame::addSystems() {
     engine::Engine& engine = session_->engine();
     engine::Input& input = *engine.service<engine::Input>();
-    systems_.push_back(std::make_unique<PointerRouter>(engine, input));
     systems_.push_back(std::make_unique<PlayerControls>(engine, input, bindings_));
     if (engine::SimulatedAdNetwork* ads = session_->simulatedAds())
         systems_.push_back(std::make_unique<DesktopAdViewer>(engine, *ads));

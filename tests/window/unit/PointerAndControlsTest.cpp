@@ -1,11 +1,11 @@
 #include "InputFixture.h"
 
 #include "app/window/PlayerControls.h"
-#include "app/window/PointerRouter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Joystick.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,7 +26,7 @@ struct Desk : ::testing::Test {
     engine::InputMapper mapper{input};
     window::KeyBindings bindings = window_test::InputWorld::shipped();
     window::InputTranslator translator{bindings};
-    window::PointerRouter router{engine, input};
+    engine::PointerRouter router{engine, input};
     window::PlayerControls controls{engine, input, bindings};
     engine::SceneObject& canvas = makeCanvas();
     std::vector<std::string> log;

@@ -1,16 +1,16 @@
-#include "app/window/PointerRouter.h"
+#include "engine/input/PointerRouter.h"
 
 #include "engine/input/Input.h"
 
-namespace window {
+namespace engine {
 
-PointerRouter::PointerRouter(engine::Engine& engine, engine::Input& input) : engine_(engine), input_(input) {}
+PointerRouter::PointerRouter(Engine& engine, Input& input) : engine_(engine), input_(input) {}
 
 void PointerRouter::beginFrame() {
     const std::uint64_t frame = input_.frame();
-    for (const engine::Input::Pointer& p : input_.pointers()) {
+    for (const Input::Pointer& p : input_.pointers()) {
         Tracked& t = pointers_[p.id];
-        if (!t.ui) t.ui = std::make_unique<engine::UiEvents>(engine_);
+        if (!t.ui) t.ui = std::make_unique<UiEvents>(engine_);
         if (p.downFrame == frame && !t.held) {
             t.ui->pointerDown(p.position);
             t.held = true;
@@ -26,4 +26,4 @@ void PointerRouter::beginFrame() {
     std::erase_if(pointers_, [this](const auto& entry) { return !entry.second.held && !input_.pointer(entry.first); });
 }
 
-}  // namespace window
+}  // namespace engine

@@ -9,30 +9,29 @@
 #include <memory>
 
 namespace engine {
-class Input;
-}
 
-namespace window {
+class Input;
 
 // Hands the pointers of the frame to the UI: each pointer (the mouse, every finger) works the
 // control it went down on, so one finger can hold a pedal while another taps a button. Runs
-// after Input has applied the frame's events; positions are the UI model's screen pixels.
-class PointerRouter final : public engine::EngineSystem {
+// after Input has applied the frame's events; positions are the UI model's screen pixels. The
+// session adds it, so a pointer a script gives headless takes the same way as the window's mouse.
+class PointerRouter final : public EngineSystem {
 public:
-    PointerRouter(engine::Engine& engine, engine::Input& input);
+    PointerRouter(Engine& engine, Input& input);
 
     void beginFrame() override;
 
 private:
     struct Tracked {
-        std::unique_ptr<engine::UiEvents> ui;
+        std::unique_ptr<UiEvents> ui;
         glm::vec2 position{0.0f};
         bool held = false;
     };
 
-    engine::Engine& engine_;
-    engine::Input& input_;
+    Engine& engine_;
+    Input& input_;
     std::map<int, Tracked> pointers_;
 };
 
-}  // namespace window
+}  // namespace engine
