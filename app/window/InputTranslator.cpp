@@ -94,7 +94,6 @@ void InputTranslator::finger(const SDL_TouchFingerEvent& e, engine::InputMapper&
 KeyBindings::Action InputTranslator::padButton(const SDL_ControllerButtonEvent& e, engine::InputMapper& input) {
     const int pad = slotOf_(e.which);
     const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-    input.gamepadButton(e.button, down, pad);
     const int control = bindings_.controlForButton(static_cast<SDL_GameControllerButton>(e.button));
     if (control < 0) return KeyBindings::Action::None;
     return source(control, "pad " + std::to_string(pad) + " button " + std::to_string(e.button), down, input);

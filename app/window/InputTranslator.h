@@ -20,8 +20,10 @@ namespace window {
 // Turns SDL's keyboard, mouse, touch and game-controller events into the engine's raw input, as
 // the bindings say. A control is held while any of its keys or gamepad inputs is: its game key
 // goes down with the first and up with the last. Keys no control names reach the game under their
-// own names, except a name some control presses, which only that control does. Pointer positions
-// are scaled from window units to drawable pixels, the UI model's screen.
+// own names, except a name some control presses, which only that control does. Gamepad buttons
+// act only through the controls they are bound to, never by number: a component's own button
+// (a vehicle's handbrake button) would otherwise go on working whatever the player rebinds.
+// Pointer positions are scaled from window units to drawable pixels, the UI model's screen.
 class InputTranslator {
 public:
     explicit InputTranslator(const KeyBindings& bindings);

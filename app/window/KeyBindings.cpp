@@ -62,6 +62,56 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
+template <typename T>
+const T* named(const std::vector<T>& list, const std::string& name) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const T& item) { return item.name == name; });
+    return it == list.end() ? nullptr : &*it;
+}
+
+// Each entry of a list field, read by `entry` (which answers its problem, or ""); the first problem
+// ends the reading as "FIELD: NAME: what". A missing field is an empty list.
+template <typename T, typename Read>
+std::string readList(const json& doc, const char* field, std::vector<T>& out, Read entry) {
+    if (!doc.contains(field)) return {};
+    if (!doc[field].is_array()) return std::string(field) + ": expected a list";
+    for (const json& j : doc[field]) {
+        T item;
+        std::string problem = entry(j, item);
+        if (problem.empty() && named(out, item.name)) problem = "named twice";
+        if (!problem.empty()) return std::string(field) + ": " + item.name + (item.name.empty() ? "" : ": ") + problem;
+        out.push_back(std::move(item));
+    }
+    return {};
+}
+
+std::string readStick(const json& j, KeyBindings::Stick& stick) {
+    stick.name = j.is_object() ? textOf(j, "name") : "";
+    if (!j.is_object() || !j.contains("axis") || !j["axis"].is_number_integer() || textOf(j, "gamepad").empty())
+        return "needs an axis number and a gamepad axis name";
+    stick.axis = j["axis"].get<int>();
+    stick.gamepad = textOf(j, "gamepad");
+    stick.invert = j.contains("invert") && j["invert"].is_boolean() && j["invert"].get<bool>();
+    if (stick.axis < 0 || stick.axis > kMaxStickAxis) return "axis must be 0 to 7";
+    if (SDL_GameControllerGetAxisFromString(stick.gamepad.c_str()) == SDL_CONTROLLER_AXIS_INVALID)
+        return "no gamepad axis named '" + stick.gamepad + "'";
+    return {};
+}
+
+// An axis: two controls that press game keys, and a stick if it names one.
+std::string readAxis(const json& j, KeyBindings::Axis& axis, const std::vector<KeyBindings::Control>& controls,
+                     const std::vector<KeyBindings::Stick>& sticks) {
+    if (j.is_object()) axis = {textOf(j, "name"), textOf(j, "negative"), textOf(j, "positive"), textOf(j, "stick")};
+    if (axis.name.empty() || axis.negative.empty() || axis.positive.empty())
+        return "needs a name and its negative and positive controls";
+    for (const std::string& side : {axis.negative, axis.positive}) {
+        const KeyBindings::Control* c = named(controls, side);
+        if (!c) return "no control named '" + side + "'";
+        if (c->key.empty()) return "'" + side + "' presses no game key";
+    }
+    if (!axis.stick.empty() && !named(sticks, axis.stick)) return "no stick named '" + axis.stick + "'";
+    return {};
+}
+
 }  // namespace
 
 std::optional<KeyBindings::PadInput> KeyBindings::parsePadInput(const std::string& name) {
@@ -109,58 +159,46 @@ bool KeyBindings::loadDefaults(const std::filesystem::path& file, std::string& e
 
 bool KeyBindings::parseDefaults(const std::string& text, const std::string& origin, std::string& error) {
     const json doc = json::parse(text, nullptr, false);
-    const auto fail = [&](const std::string& where, const std::string& what) {
-        error = origin + ": " + where + (where.empty() ? "" : ": ") + what;
-        return false;
-    };
-    if (doc.is_discarded() || !doc.is_object()) return fail("", "not a JSON object");
-    if (!doc.contains("controls") || !doc["controls"].is_array()) return fail("controls", "expected a list");
     std::vector<Control> controls;
-    for (const json& c : doc["controls"]) {
-        if (!c.is_object() || textOf(c, "name").empty()) return fail("controls", "each needs a name");
-        Control control;
-        control.name = textOf(c, "name");
-        const std::string where = "controls: " + control.name;
-        if (this->control(control.name) || std::any_of(controls.begin(), controls.end(), [&](const Control& o) { return o.name == control.name; }))
-            return fail(where, "named twice");
-        const std::string action = textOf(c, "action");
-        if (action == "fullscreen") control.action = Action::Fullscreen;
-        else if (action == "screenshot") control.action = Action::Screenshot;
-        else if (!action.empty()) return fail(where, "no action named '" + action + "'");
-        if (control.action == Action::None) {
-            control.key = engine::Input::normalizeKeyName(textOf(c, "key"));
-            if (control.key.empty()) return fail(where, "needs the game key it presses");
-        }
-        std::string problem;
-        if (!stringList(c, "keyboard", control.keyboard, problem) || !stringList(c, "gamepad", control.gamepad, problem) ||
-            !stringList(c, "presses", control.presses, problem) || !validKeys(control.keyboard, problem) ||
-            !validPad(control.gamepad, problem))
-            return fail(where, problem);
-        controls.push_back(std::move(control));
-    }
     std::vector<Stick> sticks;
-    if (doc.contains("sticks")) {
-        if (!doc["sticks"].is_array()) return fail("sticks", "expected a list");
-        for (const json& s : doc["sticks"]) {
-            Stick stick;
-            stick.name = s.is_object() ? textOf(s, "name") : "";
-            const std::string where = "sticks: " + stick.name;
-            if (!s.is_object() || !s.contains("axis") || !s["axis"].is_number_integer() || textOf(s, "gamepad").empty())
-                return fail(where, "needs an axis number and a gamepad axis name");
-            stick.axis = s["axis"].get<int>();
-            stick.gamepad = textOf(s, "gamepad");
-            stick.invert = s.contains("invert") && s["invert"].is_boolean() && s["invert"].get<bool>();
-            if (stick.axis < 0 || stick.axis > kMaxStickAxis) return fail(where, "axis must be 0 to 7");
-            if (SDL_GameControllerGetAxisFromString(stick.gamepad.c_str()) == SDL_CONTROLLER_AXIS_INVALID)
-                return fail(where, "no gamepad axis named '" + stick.gamepad + "'");
-            sticks.push_back(std::move(stick));
-        }
+    std::vector<Axis> axes;
+    std::string problem = doc.is_discarded() || !doc.is_object() ? "not a JSON object"
+                          : !doc.contains("controls")            ? "controls: expected a list"
+                                                                 : "";
+    if (problem.empty())
+        problem = readList(doc, "controls", controls, [this](const json& j, Control& c) { return readControl(j, c); });
+    if (problem.empty()) problem = readList(doc, "sticks", sticks, readStick);
+    if (problem.empty())
+        problem = readList(doc, "axes", axes, [&](const json& j, Axis& a) { return readAxis(j, a, controls, sticks); });
+    if (!problem.empty()) {
+        error = origin + ": " + problem;
+        return false;
     }
     controls_ = std::move(controls);
     sticks_ = std::move(sticks);
+    axes_ = std::move(axes);
     sources_ = {origin};
     index();
     return true;
+}
+
+std::string KeyBindings::readControl(const json& j, Control& control) const {
+    if (!j.is_object() || textOf(j, "name").empty()) return "each needs a name";
+    control.name = textOf(j, "name");
+    const std::string action = textOf(j, "action");
+    if (action == "fullscreen") control.action = Action::Fullscreen;
+    else if (action == "screenshot") control.action = Action::Screenshot;
+    else if (!action.empty()) return "no action named '" + action + "'";
+    if (control.action == Action::None) {
+        control.key = engine::Input::normalizeKeyName(textOf(j, "key"));
+        if (control.key.empty()) return "needs the game key it presses";
+    }
+    std::string problem;
+    if (!stringList(j, "keyboard", control.keyboard, problem) || !stringList(j, "gamepad", control.gamepad, problem) ||
+        !stringList(j, "presses", control.presses, problem) || !validKeys(control.keyboard, problem) ||
+        !validPad(control.gamepad, problem))
+        return problem;
+    return {};
 }
 
 void KeyBindings::loadOverrides(const std::filesystem::path& file, std::vector<std::string>& problems) {
@@ -241,10 +279,13 @@ void KeyBindings::index() {
     }
 }
 
-const KeyBindings::Control* KeyBindings::control(const std::string& name) const {
-    for (const Control& c : controls_)
-        if (c.name == name) return &c;
-    return nullptr;
+const KeyBindings::Control* KeyBindings::control(const std::string& name) const { return named(controls_, name); }
+
+void KeyBindings::setUpAxes(engine::Input& input) const {
+    for (const Axis& a : axes_) {
+        const Stick* stick = named(sticks_, a.stick);
+        input.setAxis(a.name, {{keyOf(a.negative)}, {keyOf(a.positive)}, stick ? stick->axis : -1});
+    }
 }
 
 std::string KeyBindings::keyOf(const std::string& name) const {
@@ -287,6 +328,9 @@ std::string KeyBindings::describe() const {
     for (const Stick& s : sticks_)
         out += padded(s.name, 14) + padded("axis " + std::to_string(s.axis), 14) + padded("-", 22) + s.gamepad +
                (s.invert ? " (inverted)" : "") + "\n";
+    for (const Axis& a : axes_)
+        out += "axis " + a.name + ": " + a.negative + " (" + keyOf(a.negative) + ") to " + a.positive + " (" +
+               keyOf(a.positive) + ")" + (a.stick.empty() ? "" : ", or the " + a.stick + " stick") + "\n";
     return out;
 }
 

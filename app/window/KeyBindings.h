@@ -1,12 +1,17 @@
 #pragma once
 
 #include <SDL.h>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Input;
+}
 
 namespace window {
 
@@ -16,7 +21,9 @@ namespace window {
 // (fullscreen, screenshot); its keyboard keys are SDL key names, its gamepad inputs SDL
 // game-controller button names or axis names ("triggerright", "lefty-": the axis pushed that way
 // past half). `presses` names UI buttons a tap of the control works, the first one shown. A stick
-// hands one gamepad axis to the engine's gamepad axis of that index.
+// hands one gamepad axis to the engine's gamepad axis of that index. An axis makes one of the
+// engine's virtual axes ("Vertical") of two controls' game keys and a stick, so what drives is
+// what the bindings say.
 class KeyBindings {
 public:
     enum class Action { None, Fullscreen, Screenshot };
@@ -34,6 +41,11 @@ public:
         int axis = 0;
         std::string gamepad;
         bool invert = false;
+    };
+    struct Axis {
+        std::string name;
+        std::string negative, positive;  // controls
+        std::string stick;               // "" for none
     };
     // A gamepad input a control listens to: a button, or an axis pushed one way past half.
     struct PadInput {
@@ -53,6 +65,9 @@ public:
 
     const std::vector<Control>& controls() const { return controls_; }
     const std::vector<Stick>& sticks() const { return sticks_; }
+    const std::vector<Axis>& axes() const { return axes_; }
+    // Gives the engine's Input the axes: each reads its controls' game keys and its stick's axis.
+    void setUpAxes(engine::Input& input) const;
     const Control* control(const std::string& name) const;
     // The game key of the named control, or "" when there is none.
     std::string keyOf(const std::string& name) const;
@@ -75,12 +90,14 @@ public:
     static std::optional<PadInput> parsePadInput(const std::string& name);
 
 private:
+    std::string readControl(const nlohmann::json& j, Control& control) const;
     bool validKeys(const std::vector<std::string>& names, std::string& error) const;
     bool validPad(const std::vector<std::string>& names, std::string& error) const;
     void index();
 
     std::vector<Control> controls_;
     std::vector<Stick> sticks_;
+    std::vector<Axis> axes_;
     std::map<SDL_Keycode, int> byKey_;
     std::map<SDL_GameControllerButton, int> byButton_;
     std::vector<std::pair<PadInput, int>> axisInputs_;

@@ -8,52 +8,20 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
 
-#include <cmath>
-
 namespace window {
-
-namespace {
-// Below this speed (m/s) pulling back reverses instead of braking.
-constexpr float kBrakeSpeed = 0.5f;
-constexpr int kWaterAxisX = 2;
-constexpr int kWaterAxisY = 3;
-}  // namespace
 
 PlayerControls::PlayerControls(engine::Engine& engine, engine::Input& input, const KeyBindings& bindings)
     : engine_(engine), input_(input), bindings_(bindings) {}
 
 void PlayerControls::beginFrame() {
-    drive();
     tapButtons();
     steerJoysticks();
-}
-
-float PlayerControls::held(const std::string& control) const {
-    const std::string key = bindings_.keyOf(control);
-    return !key.empty() && input_.getKey(key) ? 1.0f : 0.0f;
 }
 
 engine::VehicleController* PlayerControls::playerVehicle() const {
     engine::SceneObject* player = engine_.findWithTag("Player");
     engine::VehicleController* vehicle = player ? player->getComponent<engine::VehicleController>() : nullptr;
     return vehicle && vehicle->isActiveAndEnabled() ? vehicle : nullptr;
-}
-
-void PlayerControls::drive() {
-    const float ahead = input_.axis("Vertical");
-    const float steer = input_.axis("Horizontal");
-    const float handbrake = held("handbrake");
-    const bool engaged = ahead != 0.0f || steer != 0.0f || handbrake > 0.0f;
-    if (!engaged && !driving_) return;
-    driving_ = engaged;
-    engine::VehicleController* vehicle = playerVehicle();
-    if (!vehicle) return;
-    const float speed = vehicle->forwardSpeed();
-    const bool against = (ahead < 0.0f && speed > kBrakeSpeed) || (ahead > 0.0f && speed < -kBrakeSpeed);
-    vehicle->throttle = against ? 0.0f : ahead;
-    vehicle->brake = against ? std::abs(ahead) : 0.0f;
-    vehicle->steering = steer;
-    vehicle->handbrake = handbrake;
 }
 
 void PlayerControls::tapButtons() {
@@ -80,14 +48,10 @@ bool PlayerControls::tapFirstShown(const std::string& control) {
 }
 
 void PlayerControls::steerJoysticks() {
-    const auto stick = [this](int axis) {
-        const float v = input_.gamepadAxis(axis);
-        return std::abs(v) < input_.gamepadDeadZone() ? 0.0f : v;
-    };
-    float x = held("water right") - held("water left");
-    float y = held("water ahead") - held("water astern");
-    if (x == 0.0f) x = stick(kWaterAxisX);
-    if (y == 0.0f) y = stick(kWaterAxisY);
+    // Bindings without water axes have no water keys.
+    if (!input_.axisSource("Water Horizontal") || !input_.axisSource("Water Vertical")) return;
+    const float x = input_.axis("Water Horizontal");
+    const float y = input_.axis("Water Vertical");
     const bool engaged = x != 0.0f || y != 0.0f;
     if (!engaged && !steeringSticks_) return;
     steeringSticks_ = engaged;

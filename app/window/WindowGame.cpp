@@ -79,6 +79,7 @@ runner::SessionBackends WindowGame::makeBackends() {
 void WindowGame::addSystems() {
     engine::Engine& engine = session_->engine();
     engine::Input& input = *engine.service<engine::Input>();
+    bindings_.setUpAxes(input);
     systems_.push_back(std::make_unique<PlayerControls>(engine, input, bindings_));
     if (engine::SimulatedAdNetwork* ads = session_->simulatedAds())
         systems_.push_back(std::make_unique<DesktopAdViewer>(engine, *ads));

@@ -10,7 +10,8 @@ namespace {
 
 TEST_F(InputWorld, TheShippedBindingsCoverTheControlsTheGameUses) {
     for (const char* control : {"accelerate", "brake", "steer left", "steer right", "handbrake", "horn", "reset", "back",
-                                "climb", "descend", "water ahead", "water astern", "water left", "water right"}) {
+                                "climb", "descend", "turn left", "turn right", "water ahead", "water astern", "water left",
+                                "water right", "fullscreen", "screenshot"}) {
         SCOPED_TRACE(control);
         const KeyBindings::Control* c = bindings.control(control);
         ASSERT_NE(c, nullptr);
@@ -20,6 +21,25 @@ TEST_F(InputWorld, TheShippedBindingsCoverTheControlsTheGameUses) {
     EXPECT_EQ(bindings.controlForKey(SDLK_a), bindings.controlForKey(SDLK_LEFT));
     const std::string printed = bindings.describe();
     EXPECT_NE(printed.find("handbrake     space"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("axis Vertical: brake (s) to accelerate (w), or the drive stick"), std::string::npos) << printed;
+}
+
+TEST_F(InputWorld, TheBindingsSetUpTheAxesTheGameReads) {
+    bindings.setUpAxes(input);
+    struct Expected {
+        const char* axis;
+        std::vector<std::string> negative, positive;
+        int gamepadAxis;
+    };
+    for (const Expected& e : {Expected{"Horizontal", {"a"}, {"d"}, 0}, Expected{"Vertical", {"s"}, {"w"}, 1},
+                              Expected{"Water Horizontal", {"j"}, {"l"}, 2}, Expected{"Water Vertical", {"k"}, {"i"}, 3}}) {
+        SCOPED_TRACE(e.axis);
+        const engine::Input::AxisSource* source = input.axisSource(e.axis);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->negative, e.negative);
+        EXPECT_EQ(source->positive, e.positive);
+        EXPECT_EQ(source->gamepadAxis, e.gamepadAxis);
+    }
 }
 
 TEST_F(InputWorld, AnOverrideMovesAKeyToItsControl) {
@@ -84,6 +104,20 @@ TEST(KeyBindingsDefaults, ABrokenDefaultsFileIsRefusedWithWhereAndWhat) {
         {R"({"controls": [{"name": "go", "key": "w"}, {"name": "go", "key": "s"}]})", "b.json: controls: go: named twice"},
         {R"({"controls": [{"name": "go", "action": "warp"}]})", "b.json: controls: go: no action named 'warp'"},
         {R"({"controls": [], "sticks": [{"name": "s", "axis": 9, "gamepad": "leftx"}]})", "b.json: sticks: s: axis must be 0 to 7"},
+        {R"({"controls": [{"name": "go", "key": "w"}], "axes": {}})", "b.json: axes: expected a list"},
+        {R"({"controls": [{"name": "go", "key": "w"}], "axes": [{"name": "V", "positive": "go"}]})",
+         "b.json: axes: V: needs a name and its negative and positive controls"},
+        {R"({"controls": [{"name": "go", "key": "w"}], "axes": [{"name": "V", "negative": "stop", "positive": "go"}]})",
+         "b.json: axes: V: no control named 'stop'"},
+        {R"({"controls": [{"name": "go", "key": "w"}, {"name": "big", "action": "fullscreen"}],
+            "axes": [{"name": "V", "negative": "big", "positive": "go"}]})",
+         "b.json: axes: V: 'big' presses no game key"},
+        {R"({"controls": [{"name": "go", "key": "w"}, {"name": "stop", "key": "s"}],
+            "axes": [{"name": "V", "negative": "stop", "positive": "go", "stick": "drive"}]})",
+         "b.json: axes: V: no stick named 'drive'"},
+        {R"({"controls": [{"name": "go", "key": "w"}, {"name": "stop", "key": "s"}],
+            "axes": [{"name": "V", "negative": "stop", "positive": "go"}, {"name": "V", "negative": "go", "positive": "stop"}]})",
+         "b.json: axes: V: named twice"},
     };
     for (const auto& [text, says] : cases) {
         SCOPED_TRACE(text);

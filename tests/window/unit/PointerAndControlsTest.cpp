@@ -19,7 +19,8 @@
 namespace {
 
 // An 800 x 600 screen with the window's input systems: SDL events go through the translator into
-// the engine's Input, then to the UI and the player's vehicle, a frame at a time.
+// the engine's Input (its axes set up by the bindings), then to the UI, the on-screen joysticks
+// and the player's vehicle, a frame at a time.
 struct Desk : ::testing::Test {
     engine::Engine engine;
     engine::Input& input = engine::Input::install(engine);
@@ -32,6 +33,7 @@ struct Desk : ::testing::Test {
     std::vector<std::string> log;
 
     Desk() {
+        bindings.setUpAxes(input);
         engine.addSystem(router);
         engine.addSystem(controls);
         translator.setViewport({400.0f, 300.0f}, {800.0f, 600.0f});  // a high-density window
@@ -101,31 +103,6 @@ TEST_F(Desk, AFingerDeflectsAnOnScreenJoystick) {
     frame();
     EXPECT_NEAR(stick.horizontal(), 0.5f, 1e-4);
     EXPECT_NEAR(stick.vertical(), 0.4f, 1e-4);
-}
-
-TEST_F(Desk, KeysDriveThePlayersVehicleAndLetGoOnce) {
-    engine::SceneObject& truck = engine.scene().createObject("Truck");
-    truck.setTag("Player");
-    auto& vehicle = truck.addComponent<engine::VehicleController>();
-    vehicle.throttle = 0.3f;  // as an on-screen pedal or a script left it
-    frame();
-    EXPECT_FLOAT_EQ(vehicle.throttle, 0.3f);
-    send(W::key(SDLK_UP, true));
-    send(W::key(SDLK_a, true));
-    send(W::padButton(SDL_CONTROLLER_BUTTON_X, true));
-    frame();
-    EXPECT_FLOAT_EQ(vehicle.throttle, 1.0f);
-    EXPECT_FLOAT_EQ(vehicle.steering, -1.0f);
-    EXPECT_FLOAT_EQ(vehicle.handbrake, 1.0f);
-    send(W::key(SDLK_UP, false));
-    send(W::key(SDLK_a, false));
-    send(W::padButton(SDL_CONTROLLER_BUTTON_X, false));
-    frame();
-    EXPECT_FLOAT_EQ(vehicle.throttle, 0.0f);
-    EXPECT_FLOAT_EQ(vehicle.handbrake, 0.0f);
-    vehicle.throttle = 0.6f;
-    frame();
-    EXPECT_FLOAT_EQ(vehicle.throttle, 0.6f);
 }
 
 TEST_F(Desk, AControlTapsTheFirstShownButtonItNames) {
