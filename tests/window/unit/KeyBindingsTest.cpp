@@ -1,5 +1,10 @@
 #include "InputFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +131,64 @@ TEST(KeyBindingsDefaults, ABrokenDefaultsFileIsRefusedWithWhereAndWhat) {
         EXPECT_FALSE(b.parseDefaults(text, "b.json", error));
         EXPECT_EQ(error, says);
     }
+}
+
+// --keys in a data folder of its own, with the player's file as given.
+struct KeysListing {
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                 ("portside-keys-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::ostringstream out, err;
+    int code = -1;
+
+    explicit KeysListing(const std::string& playersFile) {
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "bindings.json") << playersFile;
+        runner::SessionOptions session;
+        session.contentRoot = PORTSIDE_SOURCE_DIR "/content";
+        session.dataDir = data;
+        code = window::WindowGame::printKeys(session, out, err);
+    }
+    ~KeysListing() { std::filesystem::remove_all(data); }
+
+    // The line of that control, or "".
+    std::string line(const std::string& control) const {
+        std::istringstream lines(out.str());
+        for (std::string l; std::getline(lines, l);)
+            if (l.rfind(control + "  ", 0) == 0) return l;
+        return {};
+    }
+};
+
+TEST(KeysListing, ListsEveryKeyAPlayerNeedsAndTheFilesTheyCameFrom) {
+    KeysListing keys(R"({"horn": {"keyboard": ["G"]}})");
+    EXPECT_EQ(keys.code, 0);
+    EXPECT_EQ(keys.err.str(), "");
+    const std::vector<std::pair<std::string, std::string>> needed = {
+        {"accelerate", "W, Up"},      {"brake", "S, Down"},         {"steer left", "A, Left"},
+        {"steer right", "D, Right"},  {"handbrake", "Space"},       {"horn", "G"},
+        {"reset", "R"},               {"back", "Escape, AC Back"},  {"climb", "E, PageUp"},
+        {"descend", "Q, PageDown"},   {"turn left", "Z"},           {"turn right", "C"},
+        {"water ahead", "I"},         {"water astern", "K"},        {"water left", "J"},
+        {"water right", "L"},         {"fullscreen", "F11"},        {"screenshot", "F12"},
+    };
+    for (const auto& [control, keyboard] : needed) {
+        SCOPED_TRACE(control);
+        const std::string l = keys.line(control);
+        EXPECT_NE(l.find("  " + keyboard + "  "), std::string::npos) << l;
+    }
+    EXPECT_NE(keys.out.str().find("# " + (keys.data / "bindings.json").string() + "\n"), std::string::npos) << keys.out.str();
+    EXPECT_NE(keys.out.str().find("axis Vertical: brake (s) to accelerate (w)"), std::string::npos);
+}
+
+TEST(KeysListing, ABrokenPlayersFileIsOneLineAndTheDefaultsAreListed) {
+    KeysListing keys("{not json");
+    EXPECT_EQ(keys.code, 0);
+    EXPECT_EQ(keys.err.str(), "portside: " + (keys.data / "bindings.json").string() +
+                                  ": not a JSON object of controls; the default bindings stay\n");
+    EXPECT_NE(keys.line("horn").find("  H  "), std::string::npos) << keys.line("horn");
+    EXPECT_EQ(keys.out.str().find(keys.data.string()), std::string::npos) << "the broken file is no source";
 }
 
 }  // namespace
