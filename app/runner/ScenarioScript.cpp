@@ -29,7 +29,7 @@ const std::vector<CommandRow> kCommands{
     {"frames", {Arg::Count}, 0, "frames N                     run N frames (0 to 1000000)", &A::frames},
     {"seconds", {Arg::Seconds}, 0, "seconds S                    run frames until S seconds of real time have passed", &A::seconds},
     {"call", {Arg::Any, Arg::Word, Arg::Any}, 1, "call SELECTOR OPERATION [ARG]  call a public operation, as a binding would", &A::call},
-    {"press", {Arg::Any}, 0, "press SEL                    click a button", &A::pointer},
+    {"press", {Arg::Any}, 0, "press SEL                    click that control directly, whatever is on top of it", &A::pointer},
     {"down", {Arg::Any}, 0, "down SEL                     pointer down on that object", &A::pointer},
     {"up", {Arg::Any}, 0, "up SEL                       pointer up on that object", &A::pointer},
     {"click", {Arg::Any}, 0, "click SEL                    mouse down where SEL is drawn, one frame, mouse up", &A::click},
