@@ -32,6 +32,8 @@
 
 #include <GL/glew.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -290,8 +292,17 @@ bool loadBusiest(engine::Engine& engine, std::string& name, std::string& error) 
     return true;
 }
 
+// Processor time of the whole process, every thread: the software renderer's workers included.
+std::chrono::duration<double> processorTime() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return std::chrono::duration<double>(seconds(use.ru_utime) + seconds(use.ru_stime));
+}
+
 struct Timing {
     std::chrono::duration<double> update{}, draw{};
+    std::chrono::duration<double> processor{};  // all threads, over the counted frames
     int frames = 0;
 
     double fps() const { return frames / (update + draw).count(); }
@@ -310,6 +321,7 @@ Timing measure(engine::Engine& engine, engine::HiddenWindow& window, engine::Ren
         window.finish();
     }
     Timing t;
+    const auto processorBefore = processorTime();
     for (int i = 0; i < o.frames; ++i) {
         const auto t0 = Clock::now();
         update();
@@ -320,15 +332,17 @@ Timing measure(engine::Engine& engine, engine::HiddenWindow& window, engine::Ren
         t.update += t1 - t0;
         t.draw += t2 - t1;
     }
+    t.processor = processorTime() - processorBefore;
     t.frames = o.frames;
     return t;
 }
 
 void report(const char* what, const std::string& name, engine::Engine& engine, const Timing& t) {
     std::printf("render: %s %s, %zu objects, %d mesh renderers: %.1f fps, %.2f ms a frame, the game's update %.1f%% "
-                "and rendering %.1f%% of it\n",
+                "and rendering %.1f%% of it; %.2f ms of processor time a frame over all threads\n",
                 what, name.c_str(), engine.scene().objectCount(), meshRenderers(engine), t.fps(),
-                1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()));
+                1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()),
+                1000.0 * t.processor.count() / t.frames);
 }
 
 void screenshot(const engine::HiddenWindow& window, const std::string& file) {
