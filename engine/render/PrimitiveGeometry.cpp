@@ -166,4 +166,10 @@ MeshData buildPrimitive(PrimitiveMesh mesh) {
     return cube();
 }
 
+float boundingRadius(const MeshData& mesh) {
+    float radius = 0.0f;
+    for (const MeshVertex& v : mesh.vertices) radius = std::max(radius, glm::length(v.position));
+    return radius;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,5 +26,9 @@ struct MeshData {
 // The built-in shapes: Cube 1 x 1 x 1; Sphere 1 across; Cylinder and Capsule 1 across and 2 tall
 // along Y; Plane 10 x 10 in XZ facing +Y; Quad 1 x 1 in XY facing -Z. All centred on the origin.
 MeshData buildPrimitive(PrimitiveMesh mesh);
+inline constexpr std::size_t kPrimitiveMeshCount = 6;
+
+// The radius of the smallest sphere about the origin that holds every vertex.
+float boundingRadius(const MeshData& mesh);
 
 }  // namespace engine

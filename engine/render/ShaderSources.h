@@ -1,8 +1,14 @@
 #pragma once
 
-// GLSL 3.30 core sources of the renderer's programs. Positions arrive in the engine's left-handed
-// axes; the projections are left-handed too, so nothing flips Z.
+#include <string>
+#include <string_view>
+
+// GLSL 3.30 core sources of the renderer's programs, each without its version line: `source` puts
+// that and a variant's defines in front. Positions arrive in the engine's left-handed axes; the
+// projections are left-handed too, so nothing flips Z.
 namespace engine::shaders {
+
+std::string source(const char* body, std::string_view defines = {});
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;  // Standard (lit) and Unlit surfaces, ambient and fog

@@ -13,21 +13,25 @@ SkyPass::~SkyPass() {
 
 bool SkyPass::init(std::string& error) {
     glGenVertexArrays(1, &vao_);
-    return program_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
+    const std::string vertex = shaders::source(shaders::kSkyVertex);
+    return plain_.build("sky", vertex.c_str(), shaders::source(shaders::kSkyFragment, "#define TEXTURED 0\n").c_str(), error) &&
+           textured_.build("textured sky", vertex.c_str(), shaders::source(shaders::kSkyFragment, "#define TEXTURED 1\n").c_str(), error);
 }
 
 void SkyPass::draw(const Material& sky, const glm::mat4& viewProjection, TextureCache& textures) {
     const SkyColors bands = SkyColors::of(sky);
-    program_.use();
-    program_.set("uInverseViewProjection", glm::inverse(viewProjection));
-    program_.set("uZenith", bands.zenith);
-    program_.set("uHorizon", bands.horizon);
-    program_.set("uGround", bands.ground);
-    program_.set("uTextured", sky.mainTexture() ? 1 : 0);
-    program_.set("uRotation", sky.getFloat("_Rotation", 0.0f));
-    program_.set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures.get(sky.mainTexture()));
+    GlProgram& program = sky.mainTexture() ? textured_ : plain_;
+    program.use();
+    program.set("uInverseViewProjection", glm::inverse(viewProjection));
+    program.set("uZenith", bands.zenith);
+    program.set("uHorizon", bands.horizon);
+    program.set("uGround", bands.ground);
+    if (sky.mainTexture()) {
+        program.set("uRotation", sky.getFloat("_Rotation", 0.0f));
+        program.set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures.get(sky.mainTexture()));
+    }
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);

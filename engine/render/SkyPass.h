@@ -21,7 +21,7 @@ public:
     void draw(const Material& sky, const glm::mat4& viewProjection, TextureCache& textures);
 
 private:
-    GlProgram program_;
+    GlProgram plain_, textured_;  // a panorama or none
     GLuint vao_ = 0;
 };
 
