@@ -54,6 +54,7 @@ void FrameRenderer::drawCameras(Engine& engine, const SceneLighting& lighting, i
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     ViewOptions options;
     options.seconds = static_cast<float>(std::fmod(engine.time().time(), kRainPeriod));
+    options.viewportHeight = height;
     for (const SceneSnapshot::View& view : snapshot_.cameras) {
         const Camera& camera = *view.camera;
         options.sky = camera.clearFlags == CameraClear::Skybox && lighting.sky != nullptr;

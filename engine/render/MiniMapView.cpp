@@ -76,6 +76,7 @@ void MiniMapView::render(const Request& r) {
     ViewOptions options;
     options.sky = false;
     options.rain = false;
+    options.viewportHeight = h;
     scene_.draw(*snapshot_, r.view, lighting_, options);
     glDisable(GL_DEPTH_TEST);
 }

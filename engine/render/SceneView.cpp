@@ -1,10 +1,7 @@
 #include "engine/render/SceneView.h"
 
-#include "engine/graphics/Camera.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/TextureCache.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -23,24 +20,6 @@ std::array<float, kPrimitiveMeshCount> meshRadii() {
 
 }  // namespace
 
-ViewPoint ViewPoint::of(const SceneSnapshot::View& v, float aspect) {
-    const Camera& c = *v.camera;
-    ViewPoint p;
-    p.position = v.position;
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), v.position) * glm::mat4_cast(v.rotation);
-    p.view = glm::inverse(pose);
-    const float nearPlane = std::max(c.nearClipPlane, 0.001f);
-    const float farPlane = std::max(c.farClipPlane, nearPlane * 1.001f);
-    if (c.orthographic) {
-        const float h = std::max(c.orthographicSize, 0.001f);
-        p.projection = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
-    } else {
-        const float fov = std::clamp(c.fieldOfView, 0.1f, 179.0f);
-        p.projection = glm::perspectiveLH_NO(glm::radians(fov), aspect, nearPlane, farPlane);
-    }
-    return p;
-}
-
 SceneView::SceneView(TextureCache& textures) : textures_(textures), surfaces_(meshRadii()) {}
 
 SceneView::~SceneView() {
@@ -50,7 +29,11 @@ SceneView::~SceneView() {
 bool SceneView::init(std::string& error) {
     fallback_.setColor({0.7f, 0.7f, 0.7f, 1.0f});
     glGenBuffers(1, &instanceBuffer_);
-    for (std::size_t i = 0; i < meshes_.size(); ++i) meshes_[i].upload(buildPrimitive(static_cast<PrimitiveMesh>(i)));
+    for (std::size_t i = 0; i < kPrimitiveMeshCount; ++i) {
+        const auto mesh = static_cast<PrimitiveMesh>(i);
+        meshes_[i].upload(buildPrimitive(mesh));
+        if (curved(mesh)) coarseMeshes_[i].upload(buildPrimitive(mesh, MeshDetail::Coarse));
+    }
     return programs_.init(error) && sky_.init(error) && rain_.init(error) && skids_.init(error);
 }
 
@@ -62,7 +45,7 @@ void SceneView::prepare(const SceneSnapshot& snapshot) {
 void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const SceneLighting& lighting,
                      const ViewOptions& options) {
     const ViewState state{snapshot, view, lighting, view.viewProjection()};
-    batches_.build(surfaces_.surfaces(), state.viewProjection, view.position);
+    batches_.build(surfaces_.surfaces(), view, options.viewportHeight);
     uploadInstances();
     ++viewSerial_;
     current_ = nullptr;
@@ -75,7 +58,7 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     glDisable(GL_BLEND);
     drawBatches(batches_.opaque(), state);
     // After the opaque surfaces, so the depth test spares every pixel they already cover.
-    if (options.sky && lighting.sky) sky_.draw(*lighting.sky, state.viewProjection, textures_);
+    if (options.sky && lighting.sky) sky_.draw(*lighting.sky, view, textures_);
     skids_.draw(state.viewProjection, view.position, lighting);
 
     // The passes above used programs and textures of their own.
@@ -161,7 +144,8 @@ void SceneView::drawBatches(const std::vector<Batch>& batches, const ViewState& 
         }
         // Our meshes run clockwise seen from outside; a mirroring transform turns them round.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(b.mesh)];
+        const auto index = static_cast<std::size_t>(b.mesh);
+        const GpuMesh& mesh = b.detail == MeshDetail::Coarse ? coarseMeshes_[index] : meshes_[index];
         mesh.bindInstances(instanceBuffer_, b.first * sizeof(InstanceData));
         mesh.drawInstanced(b.count);
     }

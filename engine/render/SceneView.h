@@ -10,6 +10,7 @@
 #include "engine/render/SkyPass.h"
 #include "engine/render/SurfaceList.h"
 #include "engine/render/ViewBatches.h"
+#include "engine/render/ViewPoint.h"
 
 #include <array>
 #include <string>
@@ -20,22 +21,12 @@ namespace engine {
 struct SceneLighting;
 class TextureCache;
 
-// Where a view looks from, in the engine's axes, and how it projects.
-struct ViewPoint {
-    glm::mat4 view{1.0f};
-    glm::mat4 projection{1.0f};
-    glm::vec3 position{0.0f};
-
-    glm::mat4 viewProjection() const { return projection * view; }
-    // A camera's view over a viewport of this aspect (width / height).
-    static ViewPoint of(const SceneSnapshot::View& camera, float aspect);
-};
-
 // What a view shows besides the meshes and skid marks.
 struct ViewOptions {
     bool sky = true;      // the sky material behind everything
     bool rain = true;
     float seconds = 0.0f;  // game time, for the rain's fall
+    int viewportHeight = 720;  // pixels, for how large each surface shows
 };
 
 // Draws a snapshot's meshes, skid marks and rain from one view point: the surfaces the view's
@@ -69,7 +60,7 @@ private:
 
     TextureCache& textures_;
     MeshPrograms programs_;
-    std::array<GpuMesh, kPrimitiveMeshCount> meshes_;
+    std::array<GpuMesh, kPrimitiveMeshCount> meshes_, coarseMeshes_;  // coarse cuts of the curved shapes only
     SkyPass sky_;
     RainPass rain_;
     SkidMarkPass skids_;

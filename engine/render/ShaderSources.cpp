@@ -10,7 +10,7 @@ std::string source(const char* body, std::string_view defines) {
 // spot lights, per pixel) and FOG_MODE are defined 0 or 1 (FOG_MODE 0, 1 or 2) in front of both
 // stages, so each program holds only the work its surfaces need: a software rasteriser runs both
 // sides of every branch. Ambient and directional light are worked out per vertex, which is exact
-// on flat faces.
+// on flat faces, and folded into the colour there, so few values are interpolated per pixel.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,9 +21,14 @@ layout(location = 10) in vec4 aColor;        // per instance
 layout(location = 11) in float aGlossiness;  // per instance
 uniform mat4 uViewProjection;
 out vec3 vWorld;
-out vec4 vColor;
+out vec4 vShade;  // the colour as lit, before texture, local lights and fog
 #if TEXTURED
 out vec2 vUv;
+out vec3 vSpecular;  // added after the texture
+#endif
+#if LIT && LOCAL_LIGHTS
+out vec3 vAlbedo;
+out vec3 vNormal;
 #endif
 #if LIT
 uniform vec3 uCameraPosition;
@@ -33,11 +38,6 @@ uniform vec3 uDirectionalColor[4];
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-out vec3 vLight;
-out vec3 vSpecular;
-#if LOCAL_LIGHTS
-out vec3 vNormal;
-#endif
 
 vec3 ambient(vec3 n) {
     return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
@@ -47,27 +47,31 @@ vec3 ambient(vec3 n) {
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vColor = aColor;
-#if TEXTURED
-    vUv = aUv;
-#endif
+    vec3 specular = vec3(0.0);
+    vShade = aColor;
 #if LIT
     vec3 n = normalize(aNormalMatrix * aNormal);
     vec3 toEye = normalize(uCameraPosition - world.xyz);
     float shininess = exp2(10.0 * aGlossiness + 1.0);
     vec3 diffuse = ambient(n);
-    vec3 specular = vec3(0.0);
     for (int i = 0; i < uDirectionalCount; ++i) {
         vec3 l = -uDirectionalDirection[i];
         float lambert = max(dot(n, l), 0.0);
         diffuse += uDirectionalColor[i] * lambert;
         if (lambert > 0.0) specular += uDirectionalColor[i] * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess);
     }
-    vLight = diffuse;
-    vSpecular = specular * aGlossiness * 0.5;
+    specular *= aGlossiness * 0.5;
+    vShade.rgb = aColor.rgb * diffuse;
 #if LOCAL_LIGHTS
+    vAlbedo = aColor.rgb;
     vNormal = n;
 #endif
+#endif
+#if TEXTURED
+    vUv = aUv;
+    vSpecular = specular;
+#else
+    vShade.rgb += specular;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -94,16 +98,14 @@ void main() {
 
 const char* const kMeshFragment = PORTSIDE_FOG_GLSL R"(
 in vec3 vWorld;
-in vec4 vColor;
+in vec4 vShade;
 #if TEXTURED
 in vec2 vUv;
+in vec3 vSpecular;
 uniform sampler2D uTexture;
 #endif
-#if LIT
-in vec3 vLight;
-in vec3 vSpecular;
-#endif
 #if LIT && LOCAL_LIGHTS
+in vec3 vAlbedo;
 in vec3 vNormal;
 uniform int uLocalCount;
 uniform vec3 uLocalPosition[8];
@@ -129,20 +131,50 @@ vec3 localLight(vec3 n) {
 out vec4 fragColor;
 
 void main() {
-    vec4 albedo = vColor;
+    vec4 color = vShade;
 #if TEXTURED
-    albedo *= texture(uTexture, vUv);
+    // Light and colour times the texture is the lit texture; the highlight goes on top.
+    vec4 texel = texture(uTexture, vUv);
+    color = color * texel + vec4(vSpecular, 0.0);
 #endif
-    vec3 color = albedo.rgb;
-#if LIT
-    vec3 light = vLight;
-#if LOCAL_LIGHTS
-    light += localLight(normalize(vNormal));
+#if LIT && LOCAL_LIGHTS
+    vec3 albedo = vAlbedo;
+#if TEXTURED
+    albedo *= texel.rgb;
 #endif
-    color = color * light + vSpecular;
+    color.rgb += albedo * localLight(normalize(vNormal));
 #endif
-    fragColor = vec4(applyFog(color, vWorld), albedo.a);
+    fragColor = vec4(applyFog(color.rgb, vWorld), color.a);
 }
+)";
+
+// The sky's colour the way `dir` (normalised) looks: paler toward the horizon, dark below it.
+#define PORTSIDE_SKY_GRADIENT_GLSL                                                               \
+    "uniform vec3 uZenith;\n"                                                                    \
+    "uniform vec3 uHorizon;\n"                                                                   \
+    "uniform vec3 uGround;\n"                                                                    \
+    "vec3 skyGradient(vec3 dir) {\n"                                                             \
+    "    return dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))\n"                        \
+    "                        : mix(uHorizon, uGround, sqrt(min(-dir.y * 4.0, 1.0)));\n"          \
+    "}\n"
+
+// A plain sky seen in perspective: a dome about the eye whose vertices carry the gradient, so a
+// pixel only interpolates its colour. The dome turns with the view but does not move with it, and
+// sits on the far plane.
+const char* const kSkyDomeVertex = PORTSIDE_SKY_GRADIENT_GLSL R"(
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewRotationProjection;
+out vec3 vColor;
+void main() {
+    vColor = skyGradient(normalize(aDirection));
+    gl_Position = (uViewRotationProjection * vec4(aDirection, 1.0)).xyww;
+}
+)";
+
+const char* const kSkyDomeFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kSkyVertex = R"(
@@ -159,12 +191,10 @@ void main() {
 }
 )";
 
-// TEXTURED (0 or 1) in front: the panorama's lookup costs a plain sky nothing.
-const char* const kSkyFragment = R"(
+// A sky worked out per pixel: a panorama, or any sky seen by an orthographic camera. TEXTURED (0
+// or 1) in front: the panorama's lookup costs a plain sky nothing.
+const char* const kSkyFragment = PORTSIDE_SKY_GRADIENT_GLSL R"(
 in vec3 vRay;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
 #if TEXTURED
 uniform sampler2D uTexture;
 uniform float uRotation;  // degrees the sky is turned about Y
@@ -173,8 +203,7 @@ const float kPi = 3.14159265;
 out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vRay);
-    vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))
-                              : mix(uHorizon, uGround, sqrt(min(-dir.y * 4.0, 1.0)));
+    vec3 color = skyGradient(dir);
 #if TEXTURED
     // A panorama: u runs with the heading (+Z north, +X east), v from the zenith down.
     float heading = degrees(atan(dir.x, dir.z));

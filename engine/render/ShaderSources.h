@@ -12,7 +12,9 @@ std::string source(const char* body, std::string_view defines = {});
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;  // Standard (lit) and Unlit surfaces, ambient and fog
-extern const char* const kSkyVertex;
+extern const char* const kSkyDomeVertex;  // a plain sky in perspective, coloured per vertex
+extern const char* const kSkyDomeFragment;
+extern const char* const kSkyVertex;  // a sky worked out per pixel over the whole screen
 extern const char* const kSkyFragment;
 extern const char* const kRainVertex;     // drops made from gl_VertexID, no vertex buffer
 extern const char* const kColorFragment;  // a flat colour with fog (rain, skid marks)

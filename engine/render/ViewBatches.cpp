@@ -11,25 +11,31 @@ namespace {
 
 const Texture* textureOf(const Surface& s) { return s.textured ? s.material->mainTexture().get() : nullptr; }
 
-auto batchKey(const Surface& s) { return std::make_tuple(s.mesh, s.lit, s.textured, textureOf(s), s.mirrored); }
-
 }  // namespace
 
-bool ViewBatches::sameBatch(const Surface& a, const Surface& b) { return batchKey(a) == batchKey(b); }
+bool ViewBatches::sameBatch(const Entry& a, const Entry& b) { return !batchBefore(a, b) && !batchBefore(b, a); }
 
-bool ViewBatches::batchBefore(const Surface& a, const Surface& b) { return batchKey(a) < batchKey(b); }
+bool ViewBatches::batchBefore(const Entry& a, const Entry& b) {
+    const Surface &s = *a.surface, &t = *b.surface;
+    return std::make_tuple(s.mesh, a.detail, s.lit, s.textured, textureOf(s), s.mirrored) <
+           std::make_tuple(t.mesh, b.detail, t.lit, t.textured, textureOf(t), t.mirrored);
+}
 
-void ViewBatches::build(const std::vector<Surface>& surfaces, const glm::mat4& viewProjection, const glm::vec3& eye) {
-    const Frustum frustum(viewProjection);
+void ViewBatches::build(const std::vector<Surface>& surfaces, const ViewPoint& view, int viewportHeight) {
+    const Frustum frustum(view.viewProjection());
     opaqueEntries_.clear();
     seeThroughEntries_.clear();
     for (const Surface& s : surfaces) {
         if (!frustum.sees(s.centre, s.radius)) continue;
-        (s.seeThrough ? seeThroughEntries_ : opaqueEntries_).push_back({&s, glm::distance(s.centre, eye)});
+        const float distance = glm::distance(s.centre, view.position);
+        const float pixels = view.pixelRadius(s.radius, distance, viewportHeight);
+        if (pixels < kSmallestPixels) continue;
+        const MeshDetail detail = curved(s.mesh) && pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
+        (s.seeThrough ? seeThroughEntries_ : opaqueEntries_).push_back({&s, distance, detail});
     }
     std::sort(opaqueEntries_.begin(), opaqueEntries_.end(), [](const Entry& a, const Entry& b) {
-        if (batchBefore(*a.surface, *b.surface)) return true;
-        if (batchBefore(*b.surface, *a.surface)) return false;
+        if (batchBefore(a, b)) return true;
+        if (batchBefore(b, a)) return false;
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.surface < b.surface;  // the same order every frame
     });
@@ -45,16 +51,16 @@ void ViewBatches::build(const std::vector<Surface>& surfaces, const glm::mat4& v
 }
 
 void ViewBatches::append(const std::vector<Entry>& entries, std::vector<Batch>& batches) {
-    const Surface* previous = nullptr;
+    const Entry* previous = nullptr;
     for (const Entry& e : entries) {
         const Surface& s = *e.surface;
-        if (!previous || !sameBatch(*previous, s))
-            batches.push_back({s.material, s.mesh, s.lit, s.textured, s.mirrored, instances_.size(), 0, e.distance});
+        if (!previous || !sameBatch(*previous, e))
+            batches.push_back({s.material, s.mesh, e.detail, s.lit, s.textured, s.mirrored, instances_.size(), 0, e.distance});
         Batch& b = batches.back();
         ++b.count;
         b.nearest = std::min(b.nearest, e.distance);
         instances_.push_back(s.instance);
-        previous = &s;
+        previous = &e;
     }
 }
 
