@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/content/AssetLibrary.h"
+#include "engine/render/MiniMapView.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -274,6 +275,47 @@ TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
         EXPECT_TRUE(near(f.at(centre.x, centre.y), {26, 36, 46}, 2)) << "open ground around the player";
     }
     EXPECT_TRUE(near(draw(400, 300).at(100, 150), kBlack)) << "nothing of the map outside its rectangle";
+}
+
+TEST_F(UiRender, MiniMapPictureFollowsTheSceneWithinItsRedrawAndItsViewAtOnce) {
+    SceneObject& player = engine_.scene().createObject("Player");
+    MeshRenderer& crane = addMesh("Crane", PrimitiveMesh::Cube, {0, 0, 30}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
+    SceneObject& mapObject = element(*canvas_, 200, 0, 200, 200);
+    MiniMap& map = mapObject.addComponent<MiniMap>();
+    map.target.reset(&player);
+    map.range = 100.0f;
+    map.rotateWithTarget = false;
+    SceneObject& marked = engine_.scene().createObject("Berth");
+    marked.transform().setPosition({30, 0, 30});
+    marked.addComponent<MiniMapItem>();
+    const glm::ivec3 ground{26, 36, 46};
+    Frame f = draw(400, 300);
+    // Points of the map 30 m ahead: the middle, and 8 m beside the marker at 30 m east (markers are 12 m across).
+    const glm::ivec2 middleTop = inside(map, 0.5f, 0.35f), besideMarker = inside(map, 0.69f, 0.35f);
+    const glm::ivec2 leftTop = inside(map, 0.35f, 0.35f), besideMiddle = inside(map, 0.54f, 0.35f);
+    EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), {255, 0, 0}));
+
+    crane.transform().setPosition({30, 0, 30});  // under the marker; the view stays
+    for (long i = 0; i < MiniMapView::kRedrawEvery; ++i) f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(besideMarker.x, besideMarker.y), {255, 0, 0})) << "the crane where it went";
+    EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), ground, 2)) << "and not where it was";
+
+    player.transform().setPosition({30, 0, 0});  // the view moves: the picture must match the markers now
+    f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(besideMiddle.x, besideMiddle.y), {255, 0, 0})) << "the crane ahead of the player";
+    const glm::ivec3 mark = f.at(middleTop.x, middleTop.y);
+    EXPECT_GT(mark.g, 150) << "with its marker on it";
+    EXPECT_TRUE(near(f.at(leftTop.x, leftTop.y), ground, 2));
+}
+
+TEST_F(UiRender, MiniMapFadesWithItsCanvasGroup) {
+    SceneObject& mapObject = element(*canvas_, 200, 0, 200, 200);
+    mapObject.addComponent<MiniMap>().range = 100.0f;
+    const Frame f = draw(400, 300);
+    const glm::ivec2 middle = inside(*mapObject.getComponent<MiniMap>(), 0.5f, 0.5f);
+    EXPECT_TRUE(near(f.at(middle.x, middle.y), {26, 36, 46}, 2));
+    mapObject.addComponent<CanvasGroup>().setAlpha(0.5f);
+    EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), {13, 18, 23}, 2)) << "half over the black background";
 }
 
 TEST_F(UiRender, AdOverlayCoversTheScreenWhileAVideoShows) {
