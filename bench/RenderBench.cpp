@@ -1,6 +1,8 @@
-// The renderer: frames per second of the busiest shipped scene at 1280 x 720, and how each frame
-// splits between the game's own update and drawing. Needs a display; without one (or in a build
-// without the window front end) it says why and exits with kSkippedExit.
+// The renderer: frames per second at 1280 x 720 of the bench's own dressed harbour and of the
+// busiest shipped scene, how each frame splits between the game's own update and drawing, and the
+// processor time a frame takes over all threads (the software renderer's included). The headline
+// is the busier of the two scenes. Needs a display; without one (or in a build without the window
+// front end) it says why and exits with kSkippedExit.
 
 #include "Benchmarks.h"
 #include "Headline.h"
@@ -48,7 +50,7 @@ struct Options {
     std::string content = PORTSIDE_SOURCE_DIR "/content";
     std::string scene;  // empty: the busiest of the build list
     std::string screenshot;         // the shipped scene's last frame
-    std::string fixtureScreenshot;  // the bench harbour's
+    std::string fixtureScreenshot;  // the bench harbour's last frame
     int width = 1280, height = 720;
     int frames = 300;
     int warmup = 30;
@@ -393,6 +395,7 @@ struct Timing {
     int frames = 0;
 
     double fps() const { return frames / (update + draw).count(); }
+    double processorMs() const { return 1000.0 * processor.count() / frames; }
     double updateShare() const { return update / (update + draw); }
 };
 
@@ -428,8 +431,7 @@ void report(const char* what, const std::string& name, engine::Engine& engine, c
     std::printf("render: %s %s, %zu objects, %d mesh renderers: %.1f fps, %.2f ms a frame, the game's update %.1f%% "
                 "and rendering %.1f%% of it; %.2f ms of processor time a frame over all threads\n",
                 what, name.c_str(), engine.scene().objectCount(), meshRenderers(engine), t.fps(),
-                1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()),
-                1000.0 * t.processor.count() / t.frames);
+                1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()), t.processorMs());
 }
 
 void screenshot(const engine::HiddenWindow& window, const std::string& file) {
@@ -459,7 +461,7 @@ int runRenderBench(int argc, char** argv) {
     fixture.provide(std::make_shared<engine::ScreenModel>());
     FixtureHarbour(fixture.scene()).build();
     const Timing harbour = measure(fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); });
-    report("fixture", "harbour", fixture, harbour);
+    report("bench", "harbour", fixture, harbour);
     screenshot(window, o.fixtureScreenshot);
 
     // The shipped content's busiest scene (or the one asked for).
@@ -481,8 +483,13 @@ int runRenderBench(int argc, char** argv) {
     const bool shippedIsBusier = meshRenderers(session.engine()) > meshRenderers(fixture);
     std::filesystem::remove_all(options.dataDir);
 
-    std::printf("render: the headline is the busier of the two: the %s\n", shippedIsBusier ? "shipped scene" : "fixture harbour");
-    return printFigure("render", "fps", (shippedIsBusier ? shipped : harbour).fps());
+    std::printf("render: the headline is the busier of the two: the %s\n", shippedIsBusier ? "shipped scene" : "bench harbour");
+    const Timing& busier = shippedIsBusier ? shipped : harbour;
+    const int status = printFigure("render", "fps", busier.fps());
+    printFigure("render", "shipped scene fps", shipped.fps());
+    printFigure("render", "bench harbour fps", harbour.fps());
+    printFigure("render", "processor ms a frame", busier.processorMs());
+    return status;
 }
 
 #else

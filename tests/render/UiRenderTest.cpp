@@ -75,6 +75,19 @@ protected:
         return {static_cast<int>(r.x + r.width * u), static_cast<int>(r.y + r.height * v)};
     }
 
+    // A 200 x 200 map in the right half of the canvas, range metres to each edge, following
+    // `target`, with one marked place.
+    MiniMap& addMap(SceneObject& target, bool rotateWithTarget, glm::vec3 marked) {
+        MiniMap& map = element(*canvas_, 200, 0, 200, 200).addComponent<MiniMap>();
+        map.target.reset(&target);
+        map.range = 100.0f;
+        map.rotateWithTarget = rotateWithTarget;
+        SceneObject& place = engine_.scene().createObject("Berth");
+        place.transform().setPosition(marked);
+        place.addComponent<MiniMapItem>();
+        return map;
+    }
+
     SceneObject* canvas_ = nullptr;
 };
 
@@ -244,14 +257,7 @@ TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
     SceneObject& player = engine_.scene().createObject("Player");
     player.transform().setPosition({50, 0, 50});
     addMesh("Crane", PrimitiveMesh::Cube, {50, 0, 80}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
-    SceneObject& mapObject = element(*canvas_, 200, 0, 200, 200);
-    MiniMap& map = mapObject.addComponent<MiniMap>();
-    map.target.reset(&player);
-    map.range = 100.0f;
-    map.rotateWithTarget = true;
-    SceneObject& marked = engine_.scene().createObject("Berth");
-    marked.transform().setPosition({50, 0, 0});  // 50 m south of the player
-    marked.addComponent<MiniMapItem>();
+    MiniMap& map = addMap(player, true, {50, 0, 0});  // the mark 50 m south of the player
 
     struct Case {
         const char* name;
@@ -280,14 +286,7 @@ TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
 TEST_F(UiRender, MiniMapPictureFollowsTheSceneWithinItsRedrawAndItsViewAtOnce) {
     SceneObject& player = engine_.scene().createObject("Player");
     MeshRenderer& crane = addMesh("Crane", PrimitiveMesh::Cube, {0, 0, 30}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
-    SceneObject& mapObject = element(*canvas_, 200, 0, 200, 200);
-    MiniMap& map = mapObject.addComponent<MiniMap>();
-    map.target.reset(&player);
-    map.range = 100.0f;
-    map.rotateWithTarget = false;
-    SceneObject& marked = engine_.scene().createObject("Berth");
-    marked.transform().setPosition({30, 0, 30});
-    marked.addComponent<MiniMapItem>();
+    MiniMap& map = addMap(player, false, {30, 0, 30});
     const glm::ivec3 ground{26, 36, 46};
     Frame f = draw(400, 300);
     // Points of the map 30 m ahead: the middle, and 8 m beside the marker at 30 m east (markers are 12 m across).
