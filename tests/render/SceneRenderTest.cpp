@@ -367,7 +367,9 @@ TEST_F(SceneRender, SkyLooksTheSameThroughPerspectiveAndOrthographicCameras) {
         camera.transform().setEulerAngles({c.pitch, 0, 0});
         const Frame f = draw();
         EXPECT_TRUE(near(f.centre(), bytes({c.middle.r, c.middle.g, c.middle.b, 1}), 3));
-        if (c.orthographic) EXPECT_TRUE(near(f.at(3, 3), f.centre(), 1)) << "every ray of the view runs the same way";
+        if (c.orthographic) {
+            EXPECT_TRUE(near(f.at(3, 3), f.centre(), 1)) << "every ray of the view runs the same way";
+        }
     }
 }
 

@@ -309,9 +309,10 @@ TEST_F(UiRender, MiniMapPictureFollowsTheSceneWithinItsRedrawAndItsViewAtOnce) {
 
 TEST_F(UiRender, MiniMapFadesWithItsCanvasGroup) {
     SceneObject& mapObject = element(*canvas_, 200, 0, 200, 200);
-    mapObject.addComponent<MiniMap>().range = 100.0f;
+    MiniMap& map = mapObject.addComponent<MiniMap>();
+    map.range = 100.0f;
     const Frame f = draw(400, 300);
-    const glm::ivec2 middle = inside(*mapObject.getComponent<MiniMap>(), 0.5f, 0.5f);
+    const glm::ivec2 middle = inside(map, 0.5f, 0.5f);
     EXPECT_TRUE(near(f.at(middle.x, middle.y), {26, 36, 46}, 2));
     mapObject.addComponent<CanvasGroup>().setAlpha(0.5f);
     EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), {13, 18, 23}, 2)) << "half over the black background";
