@@ -4,7 +4,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
