@@ -1,6 +1,8 @@
-// The renderer: frames per second of the busiest shipped scene at 1280 x 720, and how each frame
-// splits between the game's own update and drawing. Needs a display; without one (or in a build
-// without the window front end) it says why and exits with kSkippedExit.
+// The renderer: frames per second at 1280 x 720 of the bench's own dressed harbour and of the
+// busiest shipped scene, how each frame splits between the game's own update and drawing, and the
+// processor time a frame takes over all threads (the software renderer's included). The headline
+// is the busier of the two scenes. Needs a display; without one (or in a build without the window
+// front end) it says why and exits with kSkippedExit.
 
 #include "Benchmarks.h"
 #include "Headline.h"
@@ -32,6 +34,8 @@
 
 #include <GL/glew.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -46,7 +50,7 @@ struct Options {
     std::string content = PORTSIDE_SOURCE_DIR "/content";
     std::string scene;  // empty: the busiest of the build list
     std::string screenshot;         // the shipped scene's last frame
-    std::string fixtureScreenshot;  // the bench harbour's
+    std::string fixtureScreenshot;  // the bench harbour's last frame
     int width = 1280, height = 720;
     int frames = 300;
     int warmup = 30;
@@ -81,9 +85,37 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// A harbour as busy as a level: quay, water, roads, docks, container stacks, cranes, buildings,
-// a convoy of vehicles, two liveried ships, a helicopter, rain, skid marks and a HUD with a
-// minimap. Only the bench builds it, so its figure means the same whatever content ships.
+// Drives its object along +Z and back to `from` past `to`: the convoy keeps moving, so the bench
+// pays for surfaces that move as well as for those that stand.
+class Drive : public engine::Component {
+public:
+    float speed = 6.0f;
+    float from = -60.0f, to = 60.0f;
+
+    void onFrame() override {
+        glm::vec3 p = transform().position();
+        p.z += speed * time().deltaTime();
+        if (p.z > to) p.z = from;
+        transform().setPosition(p);
+    }
+};
+
+class Spin : public engine::Component {
+public:
+    float degreesPerSecond = 720.0f;
+
+    void onFrame() override {
+        glm::vec3 e = transform().localEulerAngles();
+        e.y = std::fmod(e.y + degreesPerSecond * time().deltaTime(), 360.0f);
+        transform().setLocalEulerAngles(e);
+    }
+};
+
+// A harbour as busy as a dressed level: quay, water, roads with their markings, docks, two
+// container yards, cranes, buildings with windows, lamps, bollards, fences and trees (all standing
+// still), a convoy driving on its wheels, two liveried ships, a helicopter with a turning rotor,
+// rain, skid marks and a HUD with a minimap. Only the bench builds it, so its figure means the
+// same whatever content ships.
 class FixtureHarbour {
 public:
     explicit FixtureHarbour(engine::Scene& scene) : scene_(scene) {}
@@ -91,13 +123,16 @@ public:
     void build() {
         sky();
         ground();
-        containers();
+        roadMarkings();
+        containers({-70, 0, 20}, 10);
+        containers({20, 0, 20}, 8);
         for (int i = 0; i < 4; ++i) crane({-60.0f + 40.0f * i, 0, 60});
-        for (int i = 0; i < 16; ++i) place("Building", building_, {-150.0f + 20.0f * i, 0, -90}, {1, 1.0f + (i % 4) * 0.5f, 1}, {paint(0.75f, 0.72f, 0.66f)});
-        for (int i = 0; i < 7; ++i) place("Truck", truck_, {-30.0f + 10.0f * i, 0, -10}, glm::vec3(1), {paint(0.1f + 0.12f * i, 0.3f, 0.7f - 0.08f * i), paint(0.1f, 0.1f, 0.1f), glass()});
+        buildings();
+        streetFurniture();
+        convoy();
         ship({-40, -6, 130}, stripes(0.95f, 0.95f, 0.95f, 0.12f, 0.31f, 0.66f));
         ship({40, -6, 130}, stripes(0.78f, 0.06f, 0.18f, 0.95f, 0.95f, 0.95f));
-        place("Helicopter", helicopter_, {0, 25, 20}, glm::vec3(1), {paint(0.9f, 0.55f, 0.1f), glass(), paint(0.2f, 0.2f, 0.2f)});
+        helicopter();
         camera();
         hud();
     }
@@ -126,9 +161,10 @@ private:
         return m;
     }
     engine::SceneObject& place(const char* name, const engine::ModelRef& m, glm::vec3 at, glm::vec3 scale,
-                               std::vector<engine::MaterialRef> materials, engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Cube) {
-        engine::SceneObject& o = scene_.createObject(name);
-        o.transform().setPosition(at);
+                               std::vector<engine::MaterialRef> materials, engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Cube,
+                               engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& o = scene_.createObject(name, parent);
+        o.transform().setLocalPosition(at);
         o.transform().setLocalScale(scale);
         auto& r = o.addComponent<engine::MeshRenderer>();
         r.setMesh(mesh);
@@ -158,27 +194,83 @@ private:
         place("MainRoad", {}, {0, 0.01f, -50}, {12, 0.02f, 280}, {paint(0.2f, 0.2f, 0.22f)});
         place("QuayRoad", {}, {0, 0.01f, 90}, {300, 0.02f, 10}, {paint(0.2f, 0.2f, 0.22f)});
         for (float x : {-40.0f, 40.0f}) place("Dock", {}, {x, -3, 120}, {30, 6, 40}, {paint(0.5f, 0.48f, 0.44f)});
-        building_ = model({{engine::PrimitiveMesh::Cube, {0, 6, 0}, {0, 0, 0}, {12, 12, 12}, 0},
-                           {engine::PrimitiveMesh::Cube, {0, 12.5f, 0}, {0, 0, 0}, {12.5f, 1, 12.5f}, 0}});
-        truck_ = model({{engine::PrimitiveMesh::Cube, {0, 1.2f, 0}, {0, 0, 0}, {2.4f, 1.4f, 6}, 0},
-                        {engine::PrimitiveMesh::Cube, {0, 2.3f, 2.2f}, {0, 0, 0}, {2.2f, 1.0f, 1.4f}, 2},
-                        {engine::PrimitiveMesh::Cylinder, {-1.2f, 0.5f, 2}, {0, 0, 90}, {1, 0.2f, 1}, 1},
-                        {engine::PrimitiveMesh::Cylinder, {1.2f, 0.5f, 2}, {0, 0, 90}, {1, 0.2f, 1}, 1},
-                        {engine::PrimitiveMesh::Cylinder, {-1.2f, 0.5f, -2}, {0, 0, 90}, {1, 0.2f, 1}, 1},
-                        {engine::PrimitiveMesh::Cylinder, {1.2f, 0.5f, -2}, {0, 0, 90}, {1, 0.2f, 1}, 1}});
-        helicopter_ = model({{engine::PrimitiveMesh::Capsule, {0, 0, 0}, {90, 0, 0}, {2.5f, 2.5f, 2.5f}, 0},
-                             {engine::PrimitiveMesh::Sphere, {0, 0.3f, 1.8f}, {0, 0, 0}, {1.8f, 1.4f, 1.6f}, 1},
-                             {engine::PrimitiveMesh::Cube, {0, 0.5f, -5}, {0, 0, 0}, {0.4f, 0.4f, 5}, 0},
-                             {engine::PrimitiveMesh::Cube, {0, 1.8f, 0}, {0, 30, 0}, {10, 0.08f, 0.4f}, 2},
-                             {engine::PrimitiveMesh::Cube, {0, 1.8f, 0}, {0, 120, 0}, {10, 0.08f, 0.4f}, 2}});
     }
 
-    void containers() {
+    // Dashes down the middle of both roads and a kerb line along each side of the main road.
+    void roadMarkings() {
+        const engine::MaterialRef white = paint(0.92f, 0.92f, 0.88f);
+        for (int i = 0; i < 46; ++i) place("Dash", {}, {0, 0.03f, -185.0f + 6.0f * i}, {0.25f, 0.02f, 3}, {white});
+        for (int i = 0; i < 50; ++i) place("Dash", {}, {-147.0f + 6.0f * i, 0.03f, 90}, {3, 0.02f, 0.25f}, {white});
+        for (float x : {-5.6f, 5.6f}) place("Edge", {}, {x, 0.03f, -50}, {0.2f, 0.02f, 280}, {white});
+    }
+
+    void buildings() {
+        const engine::ModelRef block = model({{engine::PrimitiveMesh::Cube, {0, 6, 0}, {0, 0, 0}, {12, 12, 12}, 0},
+                                              {engine::PrimitiveMesh::Cube, {0, 12.5f, 0}, {0, 0, 0}, {12.5f, 1, 12.5f}, 0}});
+        const engine::MaterialRef window = paint(0.2f, 0.28f, 0.35f);
+        for (int i = 0; i < 16; ++i) {
+            const glm::vec3 at{-150.0f + 20.0f * i, 0, -90};
+            place("Building", block, at, {1, 1.0f + (i % 4) * 0.5f, 1}, {paint(0.75f, 0.72f, 0.66f)});
+            for (int w = 0; w < 4; ++w)
+                place("Window", {}, at + glm::vec3(-4.5f + 3.0f * w, 4, 6.05f), {1.6f, 2, 0.1f}, {window});
+        }
+    }
+
+    void streetFurniture() {
+        const engine::MaterialRef steel = paint(0.35f, 0.36f, 0.38f), lamp = paint(1, 0.95f, 0.7f);
+        const engine::MaterialRef bollard = paint(0.15f, 0.15f, 0.15f), fence = paint(0.3f, 0.5f, 0.3f);
+        const engine::MaterialRef trunk = paint(0.35f, 0.25f, 0.15f), leaves = paint(0.2f, 0.45f, 0.2f);
+        for (int i = 0; i < 14; ++i)
+            for (float x : {-8.0f, 8.0f}) {
+                const glm::vec3 at{x, 0, -170.0f + 20.0f * i};
+                place("LampPost", {}, at + glm::vec3(0, 3, 0), {0.25f, 3, 0.25f}, {steel}, engine::PrimitiveMesh::Cylinder);
+                place("Lamp", {}, at + glm::vec3(0, 6.2f, 0), glm::vec3(0.6f), {lamp}, engine::PrimitiveMesh::Sphere);
+            }
+        for (int i = 0; i < 40; ++i)
+            place("Bollard", {}, {-100.0f + 5.0f * i, 0.5f, 99}, {0.5f, 0.5f, 0.5f}, {bollard}, engine::PrimitiveMesh::Cylinder);
+        for (int i = 0; i < 40; ++i) place("Fence", {}, {-80.0f + 4.0f * i, 1, 5}, {3.8f, 2, 0.1f}, {fence});
+        for (int i = 0; i < 20; ++i) {
+            const glm::vec3 at{-120.0f + 12.0f * i, 0, -75};
+            place("Trunk", {}, at + glm::vec3(0, 1.5f, 0), {0.4f, 1.5f, 0.4f}, {trunk}, engine::PrimitiveMesh::Cylinder);
+            place("Crown", {}, at + glm::vec3(0, 4, 0), glm::vec3(3), {leaves}, engine::PrimitiveMesh::Sphere);
+        }
+    }
+
+    // Trucks driving up the main road, each body a model and each wheel a renderer of its own.
+    void convoy() {
+        const engine::ModelRef body = model({{engine::PrimitiveMesh::Cube, {0, 1.2f, 0}, {0, 0, 0}, {2.4f, 1.4f, 6}, 0},
+                                             {engine::PrimitiveMesh::Cube, {0, 2.3f, 2.2f}, {0, 0, 0}, {2.2f, 1.0f, 1.4f}, 1}});
+        const engine::MaterialRef tyre = paint(0.1f, 0.1f, 0.1f);
+        for (int i = 0; i < 7; ++i) {
+            engine::SceneObject& truck = place("Truck", body, {i % 2 ? 2.5f : -2.5f, 0, -60.0f + 17.0f * i}, glm::vec3(1),
+                                               {paint(0.1f + 0.12f * i, 0.3f, 0.7f - 0.08f * i), glass()});
+            truck.addComponent<Drive>();
+            for (float x : {-1.2f, 1.2f})
+                for (float z : {-2.0f, 2.0f}) {
+                    engine::SceneObject& wheel = place("Wheel", {}, {x, 0.5f, z}, {1, 0.2f, 1}, {tyre}, engine::PrimitiveMesh::Cylinder, &truck);
+                    wheel.transform().setLocalEulerAngles({0, 0, 90});
+                }
+        }
+    }
+
+    void helicopter() {
+        const engine::ModelRef body = model({{engine::PrimitiveMesh::Capsule, {0, 0, 0}, {90, 0, 0}, {2.5f, 2.5f, 2.5f}, 0},
+                                             {engine::PrimitiveMesh::Sphere, {0, 0.3f, 1.8f}, {0, 0, 0}, {1.8f, 1.4f, 1.6f}, 1},
+                                             {engine::PrimitiveMesh::Cube, {0, 0.5f, -5}, {0, 0, 0}, {0.4f, 0.4f, 5}, 0}});
+        const engine::ModelRef blades = model({{engine::PrimitiveMesh::Cube, {0, 0, 0}, {0, 30, 0}, {10, 0.08f, 0.4f}, 0},
+                                               {engine::PrimitiveMesh::Cube, {0, 0, 0}, {0, 120, 0}, {10, 0.08f, 0.4f}, 0}});
+        engine::SceneObject& heli = place("Helicopter", body, {0, 25, 20}, glm::vec3(1), {paint(0.9f, 0.55f, 0.1f), glass()});
+        place("Rotor", blades, {0, 1.8f, 0}, glm::vec3(1), {paint(0.2f, 0.2f, 0.2f)}, engine::PrimitiveMesh::Cube, &heli)
+            .addComponent<Spin>();
+    }
+
+    // Six rows of `columns` stacks, three high.
+    void containers(glm::vec3 corner, int columns) {
         const engine::MaterialRef colours[] = {paint(0.9f, 0.32f, 0), paint(0.01f, 0.47f, 0.74f), paint(0.2f, 0.55f, 0.25f), paint(0.7f, 0.1f, 0.1f)};
         for (int row = 0; row < 6; ++row)
-            for (int col = 0; col < 10; ++col)
+            for (int col = 0; col < columns; ++col)
                 for (int level = 0; level < 3; ++level)
-                    place("Container", {}, {-70.0f + col * 7.0f, 1.3f + level * 2.6f, 20.0f + row * 3.0f}, {6, 2.5f, 2.5f},
+                    place("Container", {}, corner + glm::vec3(col * 7.0f, 1.3f + level * 2.6f, row * 3.0f), {6, 2.5f, 2.5f},
                           {colours[(row + col + level) % 4]});
     }
 
@@ -263,7 +355,6 @@ private:
     }
 
     engine::Scene& scene_;
-    engine::ModelRef building_, truck_, helicopter_;
     engine::SceneObject* player_ = nullptr;
 };
 
@@ -290,11 +381,21 @@ bool loadBusiest(engine::Engine& engine, std::string& name, std::string& error) 
     return true;
 }
 
+// Processor time of the whole process, every thread: the software renderer's workers included.
+std::chrono::duration<double> processorTime() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return std::chrono::duration<double>(seconds(use.ru_utime) + seconds(use.ru_stime));
+}
+
 struct Timing {
     std::chrono::duration<double> update{}, draw{};
+    std::chrono::duration<double> processor{};  // all threads, over the counted frames
     int frames = 0;
 
     double fps() const { return frames / (update + draw).count(); }
+    double processorMs() const { return 1000.0 * processor.count() / frames; }
     double updateShare() const { return update / (update + draw); }
 };
 
@@ -310,6 +411,7 @@ Timing measure(engine::Engine& engine, engine::HiddenWindow& window, engine::Ren
         window.finish();
     }
     Timing t;
+    const auto processorBefore = processorTime();
     for (int i = 0; i < o.frames; ++i) {
         const auto t0 = Clock::now();
         update();
@@ -320,15 +422,16 @@ Timing measure(engine::Engine& engine, engine::HiddenWindow& window, engine::Ren
         t.update += t1 - t0;
         t.draw += t2 - t1;
     }
+    t.processor = processorTime() - processorBefore;
     t.frames = o.frames;
     return t;
 }
 
 void report(const char* what, const std::string& name, engine::Engine& engine, const Timing& t) {
     std::printf("render: %s %s, %zu objects, %d mesh renderers: %.1f fps, %.2f ms a frame, the game's update %.1f%% "
-                "and rendering %.1f%% of it\n",
+                "and rendering %.1f%% of it; %.2f ms of processor time a frame over all threads\n",
                 what, name.c_str(), engine.scene().objectCount(), meshRenderers(engine), t.fps(),
-                1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()));
+                1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()), t.processorMs());
 }
 
 void screenshot(const engine::HiddenWindow& window, const std::string& file) {
@@ -358,7 +461,7 @@ int runRenderBench(int argc, char** argv) {
     fixture.provide(std::make_shared<engine::ScreenModel>());
     FixtureHarbour(fixture.scene()).build();
     const Timing harbour = measure(fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); });
-    report("fixture", "harbour", fixture, harbour);
+    report("bench", "harbour", fixture, harbour);
     screenshot(window, o.fixtureScreenshot);
 
     // The shipped content's busiest scene (or the one asked for).
@@ -380,8 +483,13 @@ int runRenderBench(int argc, char** argv) {
     const bool shippedIsBusier = meshRenderers(session.engine()) > meshRenderers(fixture);
     std::filesystem::remove_all(options.dataDir);
 
-    std::printf("render: the headline is the busier of the two: the %s\n", shippedIsBusier ? "shipped scene" : "fixture harbour");
-    return printFigure("render", "fps", (shippedIsBusier ? shipped : harbour).fps());
+    std::printf("render: the headline is the busier of the two: the %s\n", shippedIsBusier ? "shipped scene" : "bench harbour");
+    const Timing& busier = shippedIsBusier ? shipped : harbour;
+    const int status = printFigure("render", "fps", busier.fps());
+    printFigure("render", "shipped scene fps", shipped.fps());
+    printFigure("render", "bench harbour fps", harbour.fps());
+    printFigure("render", "processor ms a frame", busier.processorMs());
+    return status;
 }
 
 #else

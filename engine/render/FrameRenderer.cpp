@@ -54,6 +54,7 @@ void FrameRenderer::drawCameras(Engine& engine, const SceneLighting& lighting, i
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     ViewOptions options;
     options.seconds = static_cast<float>(std::fmod(engine.time().time(), kRainPeriod));
+    options.viewportHeight = height;
     for (const SceneSnapshot::View& view : snapshot_.cameras) {
         const Camera& camera = *view.camera;
         options.sky = camera.clearFlags == CameraClear::Skybox && lighting.sky != nullptr;
@@ -72,11 +73,12 @@ void FrameRenderer::drawUi(Engine& engine, const SceneLighting& lighting, int wi
     const glm::vec2 ui = screen ? screen->size() : ScreenModel::kDefaultSize;
     const glm::vec2 framebuffer(static_cast<float>(width), static_cast<float>(height));
     imgui_.beginFrame(ui, framebuffer, engine.time().unscaledDeltaTime());
-    maps_.beginFrame(snapshot_, lighting, framebuffer / ui, height);
+    maps_.beginFrame(snapshot_, lighting, framebuffer / ui);
     pictures_.setLibrary(engine.service<AssetLibrary>());
     ui_->draw(engine, imgui_.background());
     if (const GuiPass* gui = engine.service<GuiPass>()) gui_->draw(gui->lastPass(), imgui_.foreground());
     ad_->draw(engine, imgui_.foreground(), ui);
+    maps_.drawDue();
     imgui_.render();
 }
 

@@ -50,6 +50,12 @@ void GpuMesh::bindInstances(GLuint buffer, std::size_t byteOffset) const {
         glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride, at(normals[column]));
         glVertexAttribDivisor(7 + column, 1);
     }
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
+    glVertexAttribDivisor(10, 1);
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, glossiness)));
+    glVertexAttribDivisor(11, 1);
 }
 
 void GpuMesh::drawInstanced(GLsizei instances) const {

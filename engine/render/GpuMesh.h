@@ -10,10 +10,13 @@
 
 namespace engine {
 
-// What an instanced draw reads per instance.
+// What an instanced draw reads per instance: where the surface is and how its material looks, so
+// surfaces that differ only in colour share one draw.
 struct InstanceData {
     glm::mat4 model;
     glm::vec3 normal0, normal1, normal2;  // columns of the normal matrix
+    glm::vec4 color;
+    float glossiness;  // 0 to 1
 };
 
 // One mesh in GPU buffers: position, normal and texture coordinate per vertex, indexed triangles.
@@ -26,8 +29,8 @@ public:
 
     void upload(const MeshData& data);
     void draw() const;
-    // Per-instance attributes from `buffer` at `byteOffset`: a model matrix (locations 3 to 6) and
-    // the normal matrix's columns (7 to 9), as InstanceData lays them out.
+    // Per-instance attributes from `buffer` at `byteOffset`, as InstanceData lays them out: a model
+    // matrix (locations 3 to 6), the normal matrix's columns (7 to 9), colour (10), glossiness (11).
     void bindInstances(GLuint buffer, std::size_t byteOffset) const;
     void drawInstanced(GLsizei instances) const;
     GLsizei indexCount() const { return count_; }

@@ -20,64 +20,99 @@ const Color kMapGround{0.10f, 0.14f, 0.18f, 1.0f};
 const Color kMarker{1.0f, 0.85f, 0.1f, 1.0f};
 const Color kMarkerEdge{0.0f, 0.0f, 0.0f, 0.8f};
 constexpr float kMarkerRadius = 6.0f;  // canvas units
+constexpr float kDegreesToRadians = 0.017453293f;
 
 }  // namespace
 
-void MiniMapView::beginFrame(const SceneSnapshot& snapshot, const SceneLighting& lighting, glm::vec2 framebufferScale,
-                             int framebufferHeight) {
+void MiniMapView::beginFrame(const SceneSnapshot& snapshot, const SceneLighting& lighting, glm::vec2 framebufferScale) {
     snapshot_ = &snapshot;
     lighting_ = lighting;
     lighting_.fogMode = 0;  // seen from above, fog would grey the whole map
     framebufferScale_ = framebufferScale;
-    framebufferHeight_ = framebufferHeight;
-    requests_.clear();
+    ++frame_;
 }
 
-ViewPoint MiniMapView::viewOf(const MiniMap& map) {
+MiniMapView::Pose MiniMapView::poseOf(const MiniMap& map) {
     const SceneObject* target = map.target.get();
-    const glm::vec3 centre = target ? target->transform().position() : map.transform().position();
-    const float heading = target && map.rotateWithTarget ? target->transform().eulerAngles().y : 0.0f;
-    const float extent = map.range > 0.0f && map.zoom > 0.0f ? map.range / map.zoom : 1.0f;
+    Pose p;
+    p.centre = target ? target->transform().position() : map.transform().position();
+    p.heading = target && map.rotateWithTarget ? target->transform().eulerAngles().y : 0.0f;
+    p.extent = map.range > 0.0f && map.zoom > 0.0f ? map.range / map.zoom : 1.0f;
+    return p;
+}
+
+ViewPoint MiniMapView::viewOf(const MiniMap& map) { return viewOf(poseOf(map)); }
+
+ViewPoint MiniMapView::viewOf(const Pose& pose) {
     // Looking straight down with the top of the map ahead of the target (north without a turn).
-    const glm::quat look = math::fromEuler({90.0f, heading, 0.0f});
+    const glm::quat look = math::fromEuler({90.0f, pose.heading, 0.0f});
     ViewPoint v;
-    v.position = centre + glm::vec3(0.0f, kEyeHeight, 0.0f);
+    v.position = pose.centre + glm::vec3(0.0f, kEyeHeight, 0.0f);
     v.view = glm::inverse(glm::translate(glm::mat4(1.0f), v.position) * glm::mat4_cast(look));
-    v.projection = glm::orthoLH_NO(-extent, extent, -extent, extent, 1.0f, kDepth);
+    v.projection = glm::orthoLH_NO(-pose.extent, pose.extent, -pose.extent, pose.extent, 1.0f, kDepth);
     return v;
+}
+
+float MiniMapView::pixelsMoved(const Pose& from, const Pose& to, glm::ivec2 size) {
+    const float pixelsPerMetre = static_cast<float>(std::max(size.x, size.y)) * 0.5f / to.extent;
+    const float halfDiagonal = glm::length(glm::vec2(size)) * 0.5f;
+    const float slide = glm::length(glm::vec2(to.centre.x - from.centre.x, to.centre.z - from.centre.z)) * pixelsPerMetre;
+    const float turn = std::abs(std::remainder(to.heading - from.heading, 360.0f)) * kDegreesToRadians * halfDiagonal;
+    const float zoom = std::abs(to.extent - from.extent) / to.extent * halfDiagonal;
+    return slide + turn + zoom;
 }
 
 void MiniMapView::add(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade,
                       float uiScale) {
     if (rect.width <= 0.0f || rect.height <= 0.0f || fade <= 0.0f) return;
-    requests_.push_back({this, viewOf(map), rect});
-    list.AddCallback(&MiniMapView::renderRequest, &requests_.back());
-    list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+    const glm::ivec2 size(static_cast<int>(std::lround(rect.width * framebufferScale_.x)),
+                          static_cast<int>(std::lround(rect.height * framebufferScale_.y)));
+    if (size.x <= 0 || size.y <= 0) return;
+    std::unique_ptr<MapPicture>& slot = maps_[&map];
+    if (!slot || slot->map.get() != &map) {
+        slot = std::make_unique<MapPicture>();
+        slot->map.reset(&map);
+    }
+    MapPicture& p = *slot;
+    const bool resized = p.target.size() != size;
+    if (resized && !p.target.resize(size)) return;
+    p.wanted = poseOf(map);
+    p.shownAt = frame_;
+    p.due = resized || p.drawnAt < 0 || frame_ - p.drawnAt >= kRedrawEvery || pixelsMoved(p.drawn, p.wanted, size) >= 1.0f;
+    // The picture's rows run bottom up.
+    list.AddImage(UiPictures::texture(p.target.texture()), {rect.x, rect.y}, {rect.xMax(), rect.yMax()}, {0, 1}, {1, 0},
+                  UiPictures::color(Color{}, fade));
     addMarkers(list, map, rect, pictures, fade, uiScale);
 }
 
-void MiniMapView::renderRequest(const ImDrawList*, const ImDrawCmd* command) {
-    const auto* request = static_cast<const Request*>(command->UserCallbackData);
-    request->self->render(*request);
+void MiniMapView::drawDue() {
+    for (auto it = maps_.begin(); it != maps_.end();) {
+        if (it->second->shownAt != frame_) {
+            it = maps_.erase(it);
+            continue;
+        }
+        if (it->second->due) draw(*it->second);
+        ++it;
+    }
+    RenderTarget::bindScreen();
 }
 
-void MiniMapView::render(const Request& r) {
+void MiniMapView::draw(MapPicture& p) {
     if (!snapshot_) return;
-    const int x = static_cast<int>(std::lround(r.rect.x * framebufferScale_.x));
-    const int w = static_cast<int>(std::lround(r.rect.width * framebufferScale_.x));
-    const int h = static_cast<int>(std::lround(r.rect.height * framebufferScale_.y));
-    const int y = framebufferHeight_ - static_cast<int>(std::lround(r.rect.y * framebufferScale_.y)) - h;
-    if (w <= 0 || h <= 0) return;
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    p.target.bind();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     glClearColor(kMapGround.r, kMapGround.g, kMapGround.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ViewOptions options;
     options.sky = false;
     options.rain = false;
-    scene_.draw(*snapshot_, r.view, lighting_, options);
+    options.viewportHeight = p.target.size().y;
+    scene_.draw(*snapshot_, viewOf(p.wanted), lighting_, options);
     glDisable(GL_DEPTH_TEST);
+    p.drawn = p.wanted;
+    p.drawnAt = frame_;
+    p.due = false;
 }
 
 void MiniMapView::addMarkers(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade,

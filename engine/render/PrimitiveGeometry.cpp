@@ -7,13 +7,20 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24;  // around curved shapes
-constexpr int kRings = 12;     // pole to pole on a sphere (half of it on each capsule end)
+// How finely curved shapes are cut: segments around, rings pole to pole on a sphere (half of them
+// on each capsule end).
+struct Tessellation {
+    int segments, rings;
+};
+constexpr Tessellation kFull{24, 12};
+constexpr Tessellation kCoarse{12, 6};
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kPole = 1e-5f;  // a ring this small is a pole
 
 class Builder {
 public:
+    explicit Builder(int segments = kFull.segments) : segments_(segments) {}
+
     std::uint32_t vertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv) {
         data_.vertices.push_back({p, n, uv});
         return static_cast<std::uint32_t>(data_.vertices.size() - 1);
@@ -48,17 +55,17 @@ public:
     void revolve(const std::vector<Ring>& rings) {
         const auto first = static_cast<std::uint32_t>(data_.vertices.size());
         for (const Ring& r : rings) {
-            for (int s = 0; s <= kSegments; ++s) {
-                const float t = static_cast<float>(s) / kSegments;
+            for (int s = 0; s <= segments_; ++s) {
+                const float t = static_cast<float>(s) / static_cast<float>(segments_);
                 const float angle = t * 2.0f * kPi;
                 const glm::vec3 radial(std::sin(angle), 0.0f, std::cos(angle));
                 vertex(radial * r.radius + glm::vec3(0, r.y, 0),
                        glm::normalize(radial * r.normalRadial + glm::vec3(0, r.normalY, 0)), {t, r.v});
             }
         }
-        const std::uint32_t stride = kSegments + 1;
+        const auto stride = static_cast<std::uint32_t>(segments_ + 1);
         for (std::uint32_t ring = 0; ring + 1 < rings.size(); ++ring) {
-            for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+            for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments_); ++s) {
                 const std::uint32_t a = first + ring * stride + s, b = a + 1;
                 const std::uint32_t c = b + stride, d = a + stride;
                 // Rings that collapse to a pole leave zero-area triangles; skip those.
@@ -71,24 +78,25 @@ public:
     void disc(float y, float radius, float normalY) {
         const std::uint32_t centre = vertex({0, y, 0}, {0, normalY, 0}, {0.5f, 0.5f});
         const auto first = static_cast<std::uint32_t>(data_.vertices.size());
-        for (int s = 0; s <= kSegments; ++s) {
-            const float angle = static_cast<float>(s) / kSegments * 2.0f * kPi;
+        for (int s = 0; s <= segments_; ++s) {
+            const float angle = static_cast<float>(s) / static_cast<float>(segments_) * 2.0f * kPi;
             const glm::vec2 c(std::sin(angle), std::cos(angle));
             vertex({c.x * radius, y, c.y * radius}, {0, normalY, 0}, glm::vec2(0.5f) + c * 0.5f);
         }
-        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) triangle(centre, first + s, first + s + 1);
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments_); ++s) triangle(centre, first + s, first + s + 1);
     }
 
     MeshData take() { return std::move(data_); }
 
 private:
+    int segments_;
     MeshData data_;
 };
 
 // Rings of a half sphere of radius r from its pole (top when up) down to its equator at y.
-std::vector<Builder::Ring> hemisphere(float r, float equatorY, bool up, float v0, float v1) {
+std::vector<Builder::Ring> hemisphere(int sphereRings, float r, float equatorY, bool up, float v0, float v1) {
     std::vector<Builder::Ring> rings;
-    const int n = kRings / 2;
+    const int n = sphereRings / 2;
     for (int i = 0; i <= n; ++i) {
         const float t = static_cast<float>(i) / n;  // 0 at the pole
         const float polar = t * kPi * 0.5f;
@@ -111,11 +119,11 @@ MeshData cube() {
     return b.take();
 }
 
-MeshData sphere() {
-    Builder b;
+MeshData sphere(Tessellation cut) {
+    Builder b(cut.segments);
     std::vector<Builder::Ring> rings;
-    for (int i = 0; i <= kRings; ++i) {
-        const float t = static_cast<float>(i) / kRings;
+    for (int i = 0; i <= cut.rings; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(cut.rings);
         const float polar = t * kPi;
         rings.push_back({0.5f * std::sin(polar), 0.5f * std::cos(polar), std::sin(polar), std::cos(polar), t});
     }
@@ -123,18 +131,18 @@ MeshData sphere() {
     return b.take();
 }
 
-MeshData cylinder() {
-    Builder b;
+MeshData cylinder(Tessellation cut) {
+    Builder b(cut.segments);
     b.revolve({{0.5f, 1.0f, 1, 0, 0}, {0.5f, -1.0f, 1, 0, 1}});
     b.disc(1.0f, 0.5f, 1.0f);
     b.disc(-1.0f, 0.5f, -1.0f);
     return b.take();
 }
 
-MeshData capsule() {
-    Builder b;
-    std::vector<Builder::Ring> rings = hemisphere(0.5f, 0.5f, true, 0.0f, 0.25f);
-    const std::vector<Builder::Ring> bottom = hemisphere(0.5f, -0.5f, false, 1.0f, 0.75f);
+MeshData capsule(Tessellation cut) {
+    Builder b(cut.segments);
+    std::vector<Builder::Ring> rings = hemisphere(cut.rings, 0.5f, 0.5f, true, 0.0f, 0.25f);
+    const std::vector<Builder::Ring> bottom = hemisphere(cut.rings, 0.5f, -0.5f, false, 1.0f, 0.75f);
     rings.insert(rings.end(), bottom.begin(), bottom.end());
     b.revolve(rings);
     return b.take();
@@ -154,16 +162,23 @@ MeshData quadMesh() {
 
 }  // namespace
 
-MeshData buildPrimitive(PrimitiveMesh mesh) {
+MeshData buildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
+    const Tessellation cut = detail == MeshDetail::Full ? kFull : kCoarse;
     switch (mesh) {
         case PrimitiveMesh::Cube: return cube();
-        case PrimitiveMesh::Sphere: return sphere();
-        case PrimitiveMesh::Cylinder: return cylinder();
-        case PrimitiveMesh::Capsule: return capsule();
+        case PrimitiveMesh::Sphere: return sphere(cut);
+        case PrimitiveMesh::Cylinder: return cylinder(cut);
+        case PrimitiveMesh::Capsule: return capsule(cut);
         case PrimitiveMesh::Plane: return plane();
         case PrimitiveMesh::Quad: return quadMesh();
     }
     return cube();
+}
+
+float boundingRadius(const MeshData& mesh) {
+    float radius = 0.0f;
+    for (const MeshVertex& v : mesh.vertices) radius = std::max(radius, glm::length(v.position));
+    return radius;
 }
 
 }  // namespace engine

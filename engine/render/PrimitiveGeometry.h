@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +23,20 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
+// How finely the curved shapes (sphere, cylinder, capsule) are cut: Coarse is for surfaces that
+// cover few pixels, where a quarter of the triangles looks the same.
+enum class MeshDetail { Full, Coarse };
+
 // The built-in shapes: Cube 1 x 1 x 1; Sphere 1 across; Cylinder and Capsule 1 across and 2 tall
 // along Y; Plane 10 x 10 in XZ facing +Y; Quad 1 x 1 in XY facing -Z. All centred on the origin.
-MeshData buildPrimitive(PrimitiveMesh mesh);
+MeshData buildPrimitive(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
+inline constexpr std::size_t kPrimitiveMeshCount = 6;
+// Whether the shape has a Coarse cut of its own.
+inline bool curved(PrimitiveMesh mesh) {
+    return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Capsule;
+}
+
+// The radius of the smallest sphere about the origin that holds every vertex.
+float boundingRadius(const MeshData& mesh);
 
 }  // namespace engine

@@ -1,15 +1,9 @@
 #include "engine/render/SceneView.h"
 
-#include "engine/graphics/Camera.h"
 #include "engine/render/SceneLighting.h"
-#include "engine/render/ShaderSources.h"
 #include "engine/render/TextureCache.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
-#include <cmath>
-#include <tuple>
 
 namespace engine {
 namespace {
@@ -17,27 +11,15 @@ namespace {
 constexpr int kMaxDirectional = 4;
 constexpr int kMaxLocal = 8;
 
-bool seeThrough(const Material& m) { return m.color().a < 0.999f; }
+std::array<float, kPrimitiveMeshCount> meshRadii() {
+    std::array<float, kPrimitiveMeshCount> radii{};
+    for (std::size_t i = 0; i < radii.size(); ++i) radii[i] = boundingRadius(buildPrimitive(static_cast<PrimitiveMesh>(i)));
+    return radii;
+}
 
 }  // namespace
 
-ViewPoint ViewPoint::of(const SceneSnapshot::View& v, float aspect) {
-    const Camera& c = *v.camera;
-    ViewPoint p;
-    p.position = v.position;
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), v.position) * glm::mat4_cast(v.rotation);
-    p.view = glm::inverse(pose);
-    const float nearPlane = std::max(c.nearClipPlane, 0.001f);
-    const float farPlane = std::max(c.farClipPlane, nearPlane * 1.001f);
-    if (c.orthographic) {
-        const float h = std::max(c.orthographicSize, 0.001f);
-        p.projection = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
-    } else {
-        const float fov = std::clamp(c.fieldOfView, 0.1f, 179.0f);
-        p.projection = glm::perspectiveLH_NO(glm::radians(fov), aspect, nearPlane, farPlane);
-    }
-    return p;
-}
+SceneView::SceneView(TextureCache& textures) : textures_(textures), surfaces_(meshRadii()) {}
 
 SceneView::~SceneView() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
@@ -46,106 +28,85 @@ SceneView::~SceneView() {
 bool SceneView::init(std::string& error) {
     fallback_.setColor({0.7f, 0.7f, 0.7f, 1.0f});
     glGenBuffers(1, &instanceBuffer_);
-    for (int i = 0; i < static_cast<int>(meshes_.size()); ++i)
-        meshes_[static_cast<std::size_t>(i)].upload(buildPrimitive(static_cast<PrimitiveMesh>(i)));
-    return program_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) && sky_.init(error) &&
-           rain_.init(error) && skids_.init(error);
+    for (std::size_t i = 0; i < kPrimitiveMeshCount; ++i) {
+        const auto mesh = static_cast<PrimitiveMesh>(i);
+        meshes_[i].upload(buildPrimitive(mesh));
+        if (curved(mesh)) coarseMeshes_[i].upload(buildPrimitive(mesh, MeshDetail::Coarse));
+    }
+    return programs_.init(error) && sky_.init(error) && rain_.init(error) && skids_.init(error);
 }
 
-void SceneView::prepare(const SceneSnapshot& snapshot) { skids_.update(snapshot.skidMarks); }
+void SceneView::prepare(const SceneSnapshot& snapshot) {
+    surfaces_.build(snapshot, fallback_);
+    skids_.update(snapshot.skidMarks);
+}
 
 void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const SceneLighting& lighting,
                      const ViewOptions& options) {
-    const glm::mat4 viewProjection = view.viewProjection();
-    sortItems(snapshot, view.position);
+    const ViewState state{snapshot, view, lighting, view.viewProjection()};
+    batches_.build(surfaces_.surfaces(), view, options.viewportHeight);
     uploadInstances();
+    ++viewSerial_;
+    current_ = nullptr;
+    boundTexture_ = 0;
 
-    program_.use();
-    program_.set("uViewProjection", viewProjection);
-    program_.set("uTexture", 0);
-    lighting.bindSurface(program_, view.position);
-    bindLights(snapshot);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    drawBatches(opaqueBatches_);
+    drawBatches(batches_.opaque(), state);
     // After the opaque surfaces, so the depth test spares every pixel they already cover.
-    if (options.sky && lighting.sky) sky_.draw(*lighting.sky, viewProjection, textures_);
-    skids_.draw(viewProjection, view.position, lighting);
+    if (options.sky && lighting.sky) sky_.draw(*lighting.sky, view, textures_);
+    skids_.draw(state.viewProjection, view.position, lighting);
 
-    program_.use();
+    // The passes above used programs and textures of their own.
+    current_ = nullptr;
+    boundTexture_ = 0;
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(transparentBatches_);
+    drawBatches(batches_.seeThrough(), state);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    if (options.rain) rain_.draw(snapshot.rain, viewProjection, view.position, lighting, options.seconds);
+    if (options.rain) rain_.draw(snapshot.rain, state.viewProjection, view.position, lighting, options.seconds);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
 }
 
-void SceneView::sortItems(const SceneSnapshot& snapshot, const glm::vec3& eye) {
-    opaque_.clear();
-    transparent_.clear();
-    for (const SceneSnapshot::Draw& d : snapshot.draws) {
-        const glm::mat3 linear(d.model);
-        const float det = glm::determinant(linear);
-        if (std::abs(det) < 1e-12f || !std::isfinite(det)) continue;  // a collapsed axis shows nothing
-        const glm::mat3 normal = glm::transpose(glm::inverse(linear));
-        const Material* m = d.material ? d.material : &fallback_;
-        Item item{m, d.mesh, det < 0.0f, glm::distance(glm::vec3(d.model[3]), eye), {d.model, normal[0], normal[1], normal[2]}};
-        (seeThrough(*m) ? transparent_ : opaque_).push_back(item);
-    }
-    const auto alike = [](const Item& a, const Item& b) {
-        return std::tie(a.material, a.mesh, a.mirrored) < std::tie(b.material, b.mesh, b.mirrored);
-    };
-    std::sort(opaque_.begin(), opaque_.end(), [&](const Item& a, const Item& b) {
-        return alike(a, b) || (!alike(b, a) && a.distance < b.distance);
-    });
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-
-    instances_.clear();
-    opaqueBatches_.clear();
-    transparentBatches_.clear();
-    appendBatches(opaque_, opaqueBatches_);
-    std::sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
-    appendBatches(transparent_, transparentBatches_);
-}
-
-void SceneView::appendBatches(const std::vector<Item>& items, std::vector<Batch>& batches) {
-    for (const Item& item : items) {
-        Batch* last = batches.empty() ? nullptr : &batches.back();
-        if (!last || last->material != item.material || last->mesh != item.mesh || last->mirrored != item.mirrored) {
-            batches.push_back({item.material, item.mesh, item.mirrored, instances_.size(), 0, item.distance});
-            last = &batches.back();
-        }
-        ++last->count;
-        last->nearest = std::min(last->nearest, item.distance);
-        instances_.push_back(item.instance);
-    }
-}
-
 void SceneView::uploadInstances() {
-    if (instances_.empty()) return;
+    const std::vector<InstanceData>& instances = batches_.instances();
+    if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)), instances_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
 }
-void SceneView::bindLights(const SceneSnapshot& snapshot) {
+
+void SceneView::useProgram(const MeshVariant& variant, const ViewState& state) {
+    GlProgram& program = programs_.get(variant);
+    if (&program != current_) {
+        program.use();
+        current_ = &program;
+    }
+    if (!programs_.needsView(variant, viewSerial_)) return;
+    program.set("uViewProjection", state.viewProjection);
+    program.set("uTexture", 0);
+    state.lighting.bindSurface(program, state.view.position);
+    bindLights(program, state.snapshot);
+}
+
+void SceneView::bindLights(GlProgram& program, const SceneSnapshot& snapshot) {
     glm::vec3 dirDirection[kMaxDirectional], dirColor[kMaxDirectional];
     const int dirCount = std::min(static_cast<int>(snapshot.directionalLights.size()), kMaxDirectional);
     for (int i = 0; i < dirCount; ++i) {
         dirDirection[i] = snapshot.directionalLights[static_cast<std::size_t>(i)].direction;
         dirColor[i] = snapshot.directionalLights[static_cast<std::size_t>(i)].color;
     }
-    program_.set("uDirectionalCount", dirCount);
+    program.set("uDirectionalCount", dirCount);
     if (dirCount > 0) {
-        program_.setArray("uDirectionalDirection", dirDirection, dirCount);
-        program_.setArray("uDirectionalColor", dirColor, dirCount);
+        program.setArray("uDirectionalDirection", dirDirection, dirCount);
+        program.setArray("uDirectionalColor", dirColor, dirCount);
     }
     glm::vec3 position[kMaxLocal], color[kMaxLocal], direction[kMaxLocal];
     float range[kMaxLocal], spotCos[kMaxLocal];
@@ -158,34 +119,32 @@ void SceneView::bindLights(const SceneSnapshot& snapshot) {
         range[i] = l.range;
         spotCos[i] = l.spotCos;
     }
-    program_.set("uLocalCount", localCount);
+    program.set("uLocalCount", localCount);
     if (localCount > 0) {
-        program_.setArray("uLocalPosition", position, localCount);
-        program_.setArray("uLocalColor", color, localCount);
-        program_.setArray("uLocalDirection", direction, localCount);
-        program_.setArray("uLocalRange", range, localCount);
-        program_.setArray("uLocalSpotCos", spotCos, localCount);
+        program.setArray("uLocalPosition", position, localCount);
+        program.setArray("uLocalColor", color, localCount);
+        program.setArray("uLocalDirection", direction, localCount);
+        program.setArray("uLocalRange", range, localCount);
+        program.setArray("uLocalSpotCos", spotCos, localCount);
     }
 }
 
-void SceneView::bindMaterial(const Material& m) {
-    if (bound_ == &m) return;
-    bound_ = &m;
-    const Color& c = m.color();
-    program_.set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
-    program_.set("uLit", m.shader() == "Standard" ? 1 : 0);
-    program_.set("uGlossiness", std::clamp(m.getFloat("_Glossiness", 0.0f), 0.0f, 1.0f));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture()));
-}
-
-void SceneView::drawBatches(const std::vector<Batch>& batches) {
-    bound_ = nullptr;
+void SceneView::drawBatches(const std::vector<Batch>& batches, const ViewState& state) {
+    const bool localLights = !state.snapshot.localLights.empty();
     for (const Batch& b : batches) {
-        bindMaterial(*b.material);
+        useProgram({b.lit, b.textured, localLights, state.lighting.fogMode}, state);
+        if (b.textured) {
+            const GLuint texture = textures_.get(b.material->mainTexture());
+            if (texture != boundTexture_) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, texture);
+                boundTexture_ = texture;
+            }
+        }
         // Our meshes run clockwise seen from outside; a mirroring transform turns them round.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(b.mesh)];
+        const auto index = static_cast<std::size_t>(b.mesh);
+        const GpuMesh& mesh = b.detail == MeshDetail::Coarse ? coarseMeshes_[index] : meshes_[index];
         mesh.bindInstances(instanceBuffer_, b.first * sizeof(InstanceData));
         mesh.drawInstanced(b.count);
     }

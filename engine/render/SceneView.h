@@ -3,10 +3,14 @@
 #include "engine/graphics/Material.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/MeshPrograms.h"
 #include "engine/render/RainPass.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/SkidMarkPass.h"
 #include "engine/render/SkyPass.h"
+#include "engine/render/SurfaceList.h"
+#include "engine/render/ViewBatches.h"
+#include "engine/render/ViewPoint.h"
 
 #include <array>
 #include <string>
@@ -17,30 +21,19 @@ namespace engine {
 struct SceneLighting;
 class TextureCache;
 
-// Where a view looks from, in the engine's axes, and how it projects.
-struct ViewPoint {
-    glm::mat4 view{1.0f};
-    glm::mat4 projection{1.0f};
-    glm::vec3 position{0.0f};
-
-    glm::mat4 viewProjection() const { return projection * view; }
-    // A camera's view over a viewport of this aspect (width / height).
-    static ViewPoint of(const SceneSnapshot::View& camera, float aspect);
-};
-
 // What a view shows besides the meshes and skid marks.
 struct ViewOptions {
     bool sky = true;      // the sky material behind everything
     bool rain = true;
     float seconds = 0.0f;  // game time, for the rain's fall
+    int viewportHeight = 720;  // pixels, for how large each surface shows
 };
 
-// Draws a snapshot's meshes, skid marks and rain from one view point. Surfaces sharing a mesh and
-// a material go out as one instanced draw: opaque batches nearest first, then see-through ones
-// (colour alpha below 1) farthest first.
+// Draws a snapshot's meshes, skid marks and rain from one view point: the surfaces the view's
+// frustum holds, in instanced batches (ViewBatches), each with the mesh program variant it needs.
 class SceneView {
 public:
-    explicit SceneView(TextureCache& textures) : textures_(textures) {}
+    explicit SceneView(TextureCache& textures);
     ~SceneView();
     SceneView(const SceneView&) = delete;
     SceneView& operator=(const SceneView&) = delete;
@@ -52,42 +45,32 @@ public:
               const ViewOptions& options);
 
 private:
-    struct Item {
-        const Material* material;
-        PrimitiveMesh mesh;
-        bool mirrored;  // a transform that turns the mesh inside out
-        float distance;
-        InstanceData instance;
-    };
-    struct Batch {
-        const Material* material;
-        PrimitiveMesh mesh;
-        bool mirrored;
-        std::size_t first;  // into instances_
-        GLsizei count;
-        float nearest;
+    struct ViewState {
+        const SceneSnapshot& snapshot;
+        const ViewPoint& view;
+        const SceneLighting& lighting;
+        glm::mat4 viewProjection;
     };
 
-    void sortItems(const SceneSnapshot& snapshot, const glm::vec3& eye);
-    // Consecutive items alike become one batch each.
-    void appendBatches(const std::vector<Item>& items, std::vector<Batch>& batches);
     void uploadInstances();
-    void bindLights(const SceneSnapshot& snapshot);
-    void drawBatches(const std::vector<Batch>& batches);
-    void bindMaterial(const Material& material);
+    void drawBatches(const std::vector<Batch>& batches, const ViewState& state);
+    // The view's uniforms, the first time a variant is used in it.
+    void useProgram(const MeshVariant& variant, const ViewState& state);
+    static void bindLights(GlProgram& program, const SceneSnapshot& snapshot);
 
     TextureCache& textures_;
-    GlProgram program_;
-    std::array<GpuMesh, 6> meshes_;
+    MeshPrograms programs_;
+    std::array<GpuMesh, kPrimitiveMeshCount> meshes_, coarseMeshes_;  // coarse cuts of the curved shapes only
     SkyPass sky_;
     RainPass rain_;
     SkidMarkPass skids_;
     Material fallback_;
-    std::vector<Item> opaque_, transparent_;
-    std::vector<Batch> opaqueBatches_, transparentBatches_;
-    std::vector<InstanceData> instances_;
+    SurfaceList surfaces_;
+    ViewBatches batches_;
     GLuint instanceBuffer_ = 0;
-    const Material* bound_ = nullptr;
+    unsigned viewSerial_ = 0;
+    GlProgram* current_ = nullptr;
+    GLuint boundTexture_ = 0;
 };
 
 }  // namespace engine

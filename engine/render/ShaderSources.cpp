@@ -2,135 +2,220 @@
 
 namespace engine::shaders {
 
-const char* const kMeshVertex = R"(#version 330 core
+std::string source(const char* body, std::string_view defines) {
+    return std::string("#version 330 core\n").append(defines).append(body);
+}
+
+// A mesh program is built per variant: LIT (Standard materials), TEXTURED, LOCAL_LIGHTS (point and
+// spot lights, per pixel) and FOG_MODE are defined 0 or 1 (FOG_MODE 0, 1 or 2) in front of both
+// stages, so each program holds only the work its surfaces need: a software rasteriser runs both
+// sides of every branch. Ambient and directional light are worked out per vertex, which is exact
+// on flat faces, and folded into the colour there, so few values are interpolated per pixel.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;         // per instance
 layout(location = 7) in mat3 aNormalMatrix;  // per instance
+layout(location = 10) in vec4 aColor;        // per instance
+layout(location = 11) in float aGlossiness;  // per instance
 uniform mat4 uViewProjection;
 out vec3 vWorld;
-out vec3 vNormal;
+out vec4 vShade;  // the colour as lit, before texture, local lights and fog
+#if TEXTURED
 out vec2 vUv;
+out vec3 vSpecular;  // added after the texture
+#endif
+#if LIT && LOCAL_LIGHTS
+out vec3 vAlbedo;
+out vec3 vNormal;
+#endif
+#if LIT
+uniform vec3 uCameraPosition;
+uniform int uDirectionalCount;
+uniform vec3 uDirectionalDirection[4];
+uniform vec3 uDirectionalColor[4];
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+
+vec3 ambient(vec3 n) {
+    return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+}
+#endif
+
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
+    vec3 specular = vec3(0.0);
+    vShade = aColor;
+#if LIT
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    float shininess = exp2(10.0 * aGlossiness + 1.0);
+    vec3 diffuse = ambient(n);
+    for (int i = 0; i < uDirectionalCount; ++i) {
+        vec3 l = -uDirectionalDirection[i];
+        float lambert = max(dot(n, l), 0.0);
+        diffuse += uDirectionalColor[i] * lambert;
+        if (lambert > 0.0) specular += uDirectionalColor[i] * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess);
+    }
+    specular *= aGlossiness * 0.5;
+    vShade.rgb = aColor.rgb * diffuse;
+#if LOCAL_LIGHTS
+    vAlbedo = aColor.rgb;
+    vNormal = n;
+#endif
+#endif
+#if TEXTURED
     vUv = aUv;
+    vSpecular = specular;
+#else
+    vShade.rgb += specular;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Fog and ambient are shared by every surface program; they are pasted in front of each.
+// Fog is shared by every surface program. A program built with FOG_MODE defined holds only that
+// mode; the others read it from uFogMode.
 #define PORTSIDE_FOG_GLSL                                                                   \
-    "uniform int uFogMode;\n" /* 0 off, 1 linear, 2 exponential */                         \
     "uniform vec3 uFogColor;\n"                                                             \
     "uniform vec3 uFogParams;\n" /* start, end, density */                                  \
     "uniform vec3 uCameraPosition;\n"                                                       \
+    "#ifndef FOG_MODE\n"                                                                    \
+    "uniform int uFogMode;\n" /* 0 off, 1 linear, 2 exponential */                         \
+    "#define FOG_MODE uFogMode\n"                                                           \
+    "#endif\n"                                                                              \
     "vec3 applyFog(vec3 color, vec3 world) {\n"                                             \
-    "    if (uFogMode == 0) return color;\n"                                                \
+    "    if (FOG_MODE == 0) return color;\n"                                                \
     "    float d = distance(uCameraPosition, world);\n"                                     \
-    "    float keep = uFogMode == 1\n"                                                      \
+    "    float keep = FOG_MODE == 1\n"                                                      \
     "        ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0)\n" \
     "        : exp(-uFogParams.z * d);\n"                                                   \
     "    return mix(uFogColor, color, keep);\n"                                             \
     "}\n"
 
-const char* const kMeshFragment = "#version 330 core\n" PORTSIDE_FOG_GLSL R"(
+const char* const kMeshFragment = PORTSIDE_FOG_GLSL R"(
 in vec3 vWorld;
-in vec3 vNormal;
+in vec4 vShade;
+#if TEXTURED
 in vec2 vUv;
-uniform vec4 uColor;
+in vec3 vSpecular;
 uniform sampler2D uTexture;
-uniform int uLit;
-uniform float uGlossiness;
-uniform int uDirectionalCount;
-uniform vec3 uDirectionalDirection[4];
-uniform vec3 uDirectionalColor[4];
+#endif
+#if LIT && LOCAL_LIGHTS
+in vec3 vAlbedo;
+in vec3 vNormal;
 uniform int uLocalCount;
 uniform vec3 uLocalPosition[8];
 uniform vec3 uLocalColor[8];
 uniform vec3 uLocalDirection[8];
 uniform float uLocalRange[8];
 uniform float uLocalSpotCos[8];
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
+
+vec3 localLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uLocalCount; ++i) {
+        vec3 toLight = uLocalPosition[i] - vWorld;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        float fade = clamp(1.0 - d / uLocalRange[i], 0.0, 1.0);
+        fade *= fade;
+        if (dot(-l, uLocalDirection[i]) < uLocalSpotCos[i]) fade = 0.0;
+        sum += uLocalColor[i] * max(dot(n, l), 0.0) * fade;
+    }
+    return sum;
+}
+#endif
 out vec4 fragColor;
 
-vec3 ambient(vec3 n) {
-    return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-}
-
 void main() {
-    vec4 albedo = uColor * texture(uTexture, vUv);
-    vec3 color = albedo.rgb;
-    if (uLit != 0) {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        float shininess = exp2(10.0 * uGlossiness + 1.0);
-        vec3 diffuse = ambient(n);
-        vec3 specular = vec3(0.0);
-        for (int i = 0; i < uDirectionalCount; ++i) {
-            vec3 l = -uDirectionalDirection[i];
-            float lambert = max(dot(n, l), 0.0);
-            diffuse += uDirectionalColor[i] * lambert;
-            if (lambert > 0.0) specular += uDirectionalColor[i] * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess);
-        }
-        for (int i = 0; i < uLocalCount; ++i) {
-            vec3 toLight = uLocalPosition[i] - vWorld;
-            float d = length(toLight);
-            vec3 l = toLight / max(d, 1e-4);
-            float fade = clamp(1.0 - d / uLocalRange[i], 0.0, 1.0);
-            fade *= fade;
-            if (dot(-l, uLocalDirection[i]) < uLocalSpotCos[i]) fade = 0.0;
-            diffuse += uLocalColor[i] * max(dot(n, l), 0.0) * fade;
-        }
-        color = albedo.rgb * diffuse + specular * uGlossiness * 0.5;
-    }
-    fragColor = vec4(applyFog(color, vWorld), albedo.a);
+    vec4 color = vShade;
+#if TEXTURED
+    // Light and colour times the texture is the lit texture; the highlight goes on top.
+    vec4 texel = texture(uTexture, vUv);
+    color = color * texel + vec4(vSpecular, 0.0);
+#endif
+#if LIT && LOCAL_LIGHTS
+    vec3 albedo = vAlbedo;
+#if TEXTURED
+    albedo *= texel.rgb;
+#endif
+    color.rgb += albedo * localLight(normalize(vNormal));
+#endif
+    fragColor = vec4(applyFog(color.rgb, vWorld), color.a);
 }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+// The sky's colour the way `dir` (normalised) looks: paler toward the horizon, dark below it.
+#define PORTSIDE_SKY_GRADIENT_GLSL                                                               \
+    "uniform vec3 uZenith;\n"                                                                    \
+    "uniform vec3 uHorizon;\n"                                                                   \
+    "uniform vec3 uGround;\n"                                                                    \
+    "vec3 skyGradient(vec3 dir) {\n"                                                             \
+    "    return dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))\n"                        \
+    "                        : mix(uHorizon, uGround, sqrt(min(-dir.y * 4.0, 1.0)));\n"          \
+    "}\n"
+
+// A plain sky seen in perspective: a dome about the eye whose vertices carry the gradient, so a
+// pixel only interpolates its colour. The dome turns with the view but does not move with it, and
+// sits on the far plane.
+const char* const kSkyDomeVertex = PORTSIDE_SKY_GRADIENT_GLSL R"(
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewRotationProjection;
+out vec3 vColor;
 void main() {
-    // One triangle over the whole screen, at the far plane.
+    vColor = skyGradient(normalize(aDirection));
+    gl_Position = (uViewRotationProjection * vec4(aDirection, 1.0)).xyww;
+}
+)";
+
+const char* const kSkyDomeFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+    // One triangle over the whole screen, at the far plane. The way through a pixel runs linearly
+    // across the screen, so it is worked out at the corners and only normalised per pixel.
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+// A sky worked out per pixel: a panorama, or any sky seen by an orthographic camera. TEXTURED (0
+// or 1) in front: the panorama's lookup costs a plain sky nothing.
+const char* const kSkyFragment = PORTSIDE_SKY_GRADIENT_GLSL R"(
+in vec3 vRay;
+#if TEXTURED
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform float uRotation;  // degrees the sky is turned about Y
-out vec4 fragColor;
 const float kPi = 3.14159265;
+#endif
+out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))
-                              : mix(uHorizon, uGround, pow(min(-dir.y * 4.0, 1.0), 0.5));
-    if (uTextured != 0) {
-        // A panorama: u runs with the heading (+Z north, +X east), v from the zenith down.
-        float heading = degrees(atan(dir.x, dir.z));
-        float u = fract((heading - uRotation) / 360.0);
-        float v = 0.5 - asin(clamp(dir.y, -1.0, 1.0)) / kPi;
-        color *= textureLod(uTexture, vec2(u, v), 0.0).rgb;
-    }
+    vec3 dir = normalize(vRay);
+    vec3 color = skyGradient(dir);
+#if TEXTURED
+    // A panorama: u runs with the heading (+Z north, +X east), v from the zenith down.
+    float heading = degrees(atan(dir.x, dir.z));
+    float u = fract((heading - uRotation) / 360.0);
+    float v = 0.5 - asin(clamp(dir.y, -1.0, 1.0)) / kPi;
+    color *= textureLod(uTexture, vec2(u, v), 0.0).rgb;
+#endif
     fragColor = vec4(color, 1.0);
 }
 )";
 
-const char* const kRainVertex = R"(#version 330 core
+const char* const kRainVertex = R"(
 uniform mat4 uViewProjection;
 uniform vec3 uCentre;
 uniform float uRadius;
@@ -158,7 +243,7 @@ void main() {
 }
 )";
 
-const char* const kSkidVertex = R"(#version 330 core
+const char* const kSkidVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in float aAlpha;
 uniform mat4 uViewProjection;
@@ -171,7 +256,7 @@ void main() {
 }
 )";
 
-const char* const kColorFragment = "#version 330 core\n" PORTSIDE_FOG_GLSL R"(
+const char* const kColorFragment = PORTSIDE_FOG_GLSL R"(
 in vec3 vWorld;
 in float vAlpha;
 uniform vec4 uColor;

@@ -1,12 +1,20 @@
 #pragma once
 
-// GLSL 3.30 core sources of the renderer's programs. Positions arrive in the engine's left-handed
-// axes; the projections are left-handed too, so nothing flips Z.
+#include <string>
+#include <string_view>
+
+// GLSL 3.30 core sources of the renderer's programs, each without its version line: `source` puts
+// that and a variant's defines in front. Positions arrive in the engine's left-handed axes; the
+// projections are left-handed too, so nothing flips Z.
 namespace engine::shaders {
+
+std::string source(const char* body, std::string_view defines = {});
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;  // Standard (lit) and Unlit surfaces, ambient and fog
-extern const char* const kSkyVertex;
+extern const char* const kSkyDomeVertex;  // a plain sky in perspective, coloured per vertex
+extern const char* const kSkyDomeFragment;
+extern const char* const kSkyVertex;  // a sky worked out per pixel over the whole screen
 extern const char* const kSkyFragment;
 extern const char* const kRainVertex;     // drops made from gl_VertexID, no vertex buffer
 extern const char* const kColorFragment;  // a flat colour with fog (rain, skid marks)

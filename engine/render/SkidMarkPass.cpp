@@ -30,7 +30,7 @@ bool SkidMarkPass::init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, alpha)));
     glBindVertexArray(0);
-    return program_.build("skid marks", shaders::kSkidVertex, shaders::kColorFragment, error);
+    return program_.build("skid marks", shaders::source(shaders::kSkidVertex).c_str(), shaders::source(shaders::kColorFragment).c_str(), error);
 }
 
 void SkidMarkPass::update(const std::vector<const SkidMarks*>& marks) {

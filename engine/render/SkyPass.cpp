@@ -5,36 +5,111 @@
 #include "engine/render/ShaderSources.h"
 #include "engine/render/TextureCache.h"
 
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
 namespace engine {
+namespace {
+
+constexpr int kDomeSegments = 32;
+// Heights (the sine of the elevation) of the dome's rings, zenith to nadir: close together about
+// the horizon, where the gradient changes fastest.
+constexpr float kDomeRings[] = {1.0f,   0.85f,  0.7f,   0.55f,  0.42f,  0.31f,   0.22f,  0.15f,  0.1f,  0.06f,
+                                0.035f, 0.018f, 0.007f, 0.0f,   -0.01f, -0.03f,  -0.06f, -0.1f,  -0.16f, -0.25f,
+                                -0.5f,  -1.0f};
+
+void bindColors(GlProgram& program, const Material& sky) {
+    const SkyColors bands = SkyColors::of(sky);
+    program.set("uZenith", bands.zenith);
+    program.set("uHorizon", bands.horizon);
+    program.set("uGround", bands.ground);
+}
+
+}  // namespace
 
 SkyPass::~SkyPass() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (screenVao_) glDeleteVertexArrays(1, &screenVao_);
+    if (domeVao_) glDeleteVertexArrays(1, &domeVao_);
+    if (domeVbo_) glDeleteBuffers(1, &domeVbo_);
+    if (domeEbo_) glDeleteBuffers(1, &domeEbo_);
 }
 
 bool SkyPass::init(std::string& error) {
-    glGenVertexArrays(1, &vao_);
-    return program_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
+    glGenVertexArrays(1, &screenVao_);
+    buildDome();
+    const std::string screen = shaders::source(shaders::kSkyVertex);
+    return dome_.build("sky", shaders::source(shaders::kSkyDomeVertex).c_str(), shaders::source(shaders::kSkyDomeFragment).c_str(), error) &&
+           plain_.build("sky", screen.c_str(), shaders::source(shaders::kSkyFragment, "#define TEXTURED 0\n").c_str(), error) &&
+           textured_.build("textured sky", screen.c_str(), shaders::source(shaders::kSkyFragment, "#define TEXTURED 1\n").c_str(), error);
 }
 
-void SkyPass::draw(const Material& sky, const glm::mat4& viewProjection, TextureCache& textures) {
-    const SkyColors bands = SkyColors::of(sky);
-    program_.use();
-    program_.set("uInverseViewProjection", glm::inverse(viewProjection));
-    program_.set("uZenith", bands.zenith);
-    program_.set("uHorizon", bands.horizon);
-    program_.set("uGround", bands.ground);
-    program_.set("uTextured", sky.mainTexture() ? 1 : 0);
-    program_.set("uRotation", sky.getFloat("_Rotation", 0.0f));
-    program_.set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures.get(sky.mainTexture()));
+void SkyPass::buildDome() {
+    std::vector<glm::vec3> directions;
+    for (const float y : kDomeRings) {
+        const float around = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        for (int s = 0; s <= kDomeSegments; ++s) {
+            const float angle = static_cast<float>(s) / kDomeSegments * 2.0f * std::numbers::pi_v<float>;
+            directions.push_back({std::sin(angle) * around, y, std::cos(angle) * around});
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    const std::uint32_t stride = kDomeSegments + 1;
+    for (std::uint32_t ring = 0; ring + 1 < std::size(kDomeRings); ++ring)
+        for (std::uint32_t s = 0; s < kDomeSegments; ++s) {
+            const std::uint32_t a = ring * stride + s, b = a + 1, c = b + stride, d = a + stride;
+            indices.insert(indices.end(), {a, b, c, a, c, d});
+        }
+    glGenVertexArrays(1, &domeVao_);
+    glGenBuffers(1, &domeVbo_);
+    glGenBuffers(1, &domeEbo_);
+    glBindVertexArray(domeVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, domeVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(directions.size() * sizeof(glm::vec3)), directions.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glBindVertexArray(0);
+    domeIndices_ = static_cast<GLsizei>(indices.size());
+}
+
+void SkyPass::draw(const Material& sky, const ViewPoint& view, TextureCache& textures) {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (sky.mainTexture()) {
+        drawPerPixel(sky, textured_, view, textures);
+    } else if (view.orthographic()) {
+        drawPerPixel(sky, plain_, view, textures);
+    } else {
+        dome_.use();
+        bindColors(dome_, sky);
+        drawDome(view);
+    }
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+}
+
+void SkyPass::drawDome(const ViewPoint& view) {
+    dome_.set("uViewRotationProjection", view.projection * glm::mat4(glm::mat3(view.view)));
+    glBindVertexArray(domeVao_);
+    glDrawElements(GL_TRIANGLES, domeIndices_, GL_UNSIGNED_INT, nullptr);
+}
+
+void SkyPass::drawPerPixel(const Material& sky, GlProgram& program, const ViewPoint& view, TextureCache& textures) {
+    program.use();
+    bindColors(program, sky);
+    program.set("uInverseViewProjection", glm::inverse(view.viewProjection()));
+    if (sky.mainTexture()) {
+        program.set("uRotation", sky.getFloat("_Rotation", 0.0f));
+        program.set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures.get(sky.mainTexture()));
+    }
+    glBindVertexArray(screenVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 }  // namespace engine

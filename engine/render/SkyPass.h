@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/ViewPoint.h"
 
 #include <glm/glm.hpp>
 
@@ -12,17 +13,29 @@ class Material;
 class TextureCache;
 
 // The sky behind everything: a gradient from the sky material's colour, times its main texture
-// as a panorama turned by "_Rotation" degrees about the vertical.
+// as a panorama turned by "_Rotation" degrees about the vertical. A plain sky seen in perspective
+// is a dome coloured at its vertices; a panorama, or a view without perspective, is worked out
+// per pixel.
 class SkyPass {
 public:
+    SkyPass() = default;
     ~SkyPass();
+    SkyPass(const SkyPass&) = delete;
+    SkyPass& operator=(const SkyPass&) = delete;
+
     bool init(std::string& error);
     // Draws at the far plane without writing depth.
-    void draw(const Material& sky, const glm::mat4& viewProjection, TextureCache& textures);
+    void draw(const Material& sky, const ViewPoint& view, TextureCache& textures);
 
 private:
-    GlProgram program_;
-    GLuint vao_ = 0;
+    void buildDome();
+    void drawDome(const ViewPoint& view);
+    void drawPerPixel(const Material& sky, GlProgram& program, const ViewPoint& view, TextureCache& textures);
+
+    GlProgram dome_, plain_, textured_;
+    GLuint screenVao_ = 0;  // the whole-screen triangle needs no buffers
+    GLuint domeVao_ = 0, domeVbo_ = 0, domeEbo_ = 0;
+    GLsizei domeIndices_ = 0;
 };
 
 }  // namespace engine

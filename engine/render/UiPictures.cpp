@@ -7,11 +7,6 @@
 #include <cstdint>
 
 namespace engine {
-namespace {
-
-ImTextureID asImTexture(GLuint id) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)); }
-
-}  // namespace
 
 ImU32 UiPictures::color(const Color& c, float fade) {
     const auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -20,7 +15,7 @@ ImU32 UiPictures::color(const Color& c, float fade) {
 
 Picture UiPictures::white() {
     Picture p;
-    p.texture = asImTexture(textures_.white());
+    p.texture = texture(textures_.white());
     p.size = {1.0f, 1.0f};
     return p;
 }
@@ -30,7 +25,7 @@ Picture UiPictures::of(const SpriteRef& sprite) {
     const Texture& t = *sprite->texture;
     const glm::vec4 r = sprite->rect;  // x, y, width, height; origin top-left like our texture rows
     Picture p;
-    p.texture = asImTexture(textures_.get(sprite->texture));
+    p.texture = texture(textures_.get(sprite->texture));
     p.uv0 = {r.x, r.y};
     p.uv1 = {r.x + r.z, r.y + r.w};
     p.size = {static_cast<float>(t.width) * r.z, static_cast<float>(t.height) * r.w};
@@ -44,7 +39,7 @@ bool UiPictures::named(std::string_view name, Picture& picture) {
         return true;
     }
     if (TextureRef texture = library_->texture(name)) {
-        picture.texture = asImTexture(textures_.get(texture));
+        picture.texture = UiPictures::texture(textures_.get(texture));
         picture.uv0 = {0, 0};
         picture.uv1 = {1, 1};
         picture.size = {static_cast<float>(texture->width), static_cast<float>(texture->height)};
@@ -52,5 +47,7 @@ bool UiPictures::named(std::string_view name, Picture& picture) {
     }
     return false;
 }
+
+ImTextureID UiPictures::texture(GLuint id) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/graphics/Sprite.h"
 
+#include <GL/glew.h>
 #include <imgui.h>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,8 @@ public:
 
     // ImGui's packed colour, alpha scaled by `fade`.
     static ImU32 color(const Color& c, float fade = 1.0f);
+    // A GL texture as ImGui names it.
+    static ImTextureID texture(GLuint id);
 
 private:
     TextureCache& textures_;

@@ -261,6 +261,118 @@ TEST_F(SceneRender, SkidMarksDarkenTheGroundWhereTheWheelsSlipped) {
     EXPECT_GT(f.brightness(f.width / 2, f.height / 2 + 40), 550) << "plain road beside it";
 }
 
+TEST_F(SceneRender, PointAndSpotLightsLightWhatIsInTheirReachOnly) {
+    // Looking straight down onto a white floor in the dark: only the local light shows it.
+    addCamera({0, 10, 0}, {90, 0, 0});
+    environment().ambientMode = AmbientMode::Flat;
+    environment().ambientLight = {0, 0, 0, 1};
+    MeshRenderer& floor = addMesh("Floor", PrimitiveMesh::Plane, {0, 0, 0}, material({1, 1, 1, 1}), glm::vec3(2.0f));
+    SceneObject& lamp = engine_.scene().createObject("Lamp");
+    Light& light = lamp.addComponent<Light>();
+    light.color = {1, 1, 1, 1};
+    // 320 x 240 at 10 m with 60 degrees: 20.8 pixels a metre; +X is to the right, +Z up the screen.
+    const auto pixel = [](float x, float z) { return glm::ivec2(160 + static_cast<int>(x * 20.8f), 120 - static_cast<int>(z * 20.8f)); };
+    struct Case {
+        const char* name;
+        LightType type;
+        glm::vec3 position;
+        float range;
+        glm::vec2 lit, dark;  // floor points (x, z)
+        int level;            // grey level at `lit`: falloff (1 - d / range)^2 times the light's slant
+    };
+    const Case cases[] = {
+        // Point light 1 m above (-3, 0), range 3: straight below it (1 - 1/3)^2 = 0.44; 6 m away, nothing.
+        {"point light", LightType::Point, {-3, 1, 0}, 3.0f, {-3, 0}, {3, 0}, 113},
+        // Spot light 2 m above the middle, pointing down with a 40 degree cone: 0.73 m around the middle.
+        {"spot light", LightType::Spot, {0, 2, 0}, 10.0f, {0, 0}, {1.5f, 0}, 163},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        light.type = c.type;
+        light.range = c.range;
+        light.spotAngle = 40.0f;
+        lamp.transform().setPosition(c.position);
+        lamp.transform().setEulerAngles({90, 0, 0});  // pointing down
+        const Frame f = draw();
+        const glm::ivec2 lit = pixel(c.lit.x, c.lit.y), dark = pixel(c.dark.x, c.dark.y);
+        EXPECT_TRUE(near(f.at(lit.x, lit.y), glm::ivec3(c.level), 4));
+        EXPECT_TRUE(near(f.at(dark.x, dark.y), {0, 0, 0}, 2));
+    }
+    auto checker = makeAsset<Texture>();
+    checker->base = {1, 0, 0, 1};  // one colour all over
+    floor.sharedMaterial()->setMainTexture(checker);
+    EXPECT_TRUE(near(draw().centre(), {163, 0, 0}, 4)) << "a textured floor under the spot light";
+    floor.setMaterials({material({1, 1, 1, 1}, "Unlit")});
+    EXPECT_TRUE(near(draw().at(pixel(1.5f, 0).x, 120), {255, 255, 255})) << "unlit surfaces ignore the light";
+}
+
+TEST_F(SceneRender, ManySurfacesOfOneShapeEachShowTheirOwnColour) {
+    addCamera({0, 0, -10});
+    struct Case {
+        PrimitiveMesh mesh;
+        float x, y;
+        Color color;
+    };
+    const Case cases[] = {
+        {PrimitiveMesh::Cube, -3, 1.5f, {1, 0, 0, 1}},    {PrimitiveMesh::Cube, 0, 1.5f, {0, 1, 0, 1}},
+        {PrimitiveMesh::Cube, 3, 1.5f, {0, 0, 1, 1}},     {PrimitiveMesh::Sphere, -3, -1.5f, {1, 1, 0, 1}},
+        {PrimitiveMesh::Sphere, 0, -1.5f, {0, 1, 1, 1}},  {PrimitiveMesh::Sphere, 3, -1.5f, {1, 0, 1, 1}},
+    };
+    for (const Case& c : cases) addMesh("Shape", c.mesh, {c.x, c.y, 0}, material(c.color, "Unlit"), glm::vec3(1.5f));
+    const Frame f = draw();
+    // 240 pixels over 60 degrees at 10 m: 20.8 pixels a metre.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+        EXPECT_TRUE(near(f.at(160 + static_cast<int>(c.x * 20.8f), 120 - static_cast<int>(c.y * 20.8f)), bytes(c.color)));
+    }
+}
+
+TEST_F(SceneRender, SurfaceWhoseMiddleIsOutOfViewStillShowsThePartInIt) {
+    // A 40 m wall across the view 10 m ahead, its middle 22 m to the right of the view's edge at 7.7 m.
+    addCamera({0, 0, -10});
+    addMesh("Wall", PrimitiveMesh::Quad, {22, 0, 0}, material({1, 1, 1, 1}, "Unlit"), {40, 2, 1});
+    const Frame f = draw();
+    // 20.8 pixels a metre: the wall's end at x = 2 m is 42 pixels right of the middle.
+    EXPECT_TRUE(near(f.at(f.width - 5, f.height / 2), {255, 255, 255})) << "the wall at the right edge";
+    EXPECT_TRUE(near(f.at(f.width / 2 + 50, f.height / 2), {255, 255, 255})) << "just past its end";
+    EXPECT_TRUE(near(f.at(f.width / 2, f.height / 2), {0, 0, 0})) << "nothing in the middle";
+}
+
+TEST_F(SceneRender, SkyLooksTheSameThroughPerspectiveAndOrthographicCameras) {
+    Camera& camera = addCamera({0, 0, 0});
+    camera.clearFlags = CameraClear::Skybox;
+    auto sky = makeAsset<Material>("Sky");
+    sky->setShader("Skybox");
+    sky->setColor({0.2f, 0.4f, 0.8f, 1});
+    environment().skybox = sky;
+    const glm::vec3 zenith{0.2f, 0.4f, 0.8f};
+    const glm::vec3 horizon = glm::mix(zenith, glm::vec3(1.0f), 0.45f);
+    const glm::vec3 thirtyUp = glm::mix(horizon, zenith, 0.66f);  // two thirds of the way up at sin 30 = 0.5
+    struct Case {
+        const char* name;
+        bool orthographic;
+        float pitch;  // degrees, down positive
+        glm::vec3 middle;
+    };
+    const Case cases[] = {
+        {"perspective, 30 degrees up", false, -30, thirtyUp},
+        {"perspective, straight up", false, -90, zenith},
+        {"orthographic, level", true, 0, horizon},
+        {"orthographic, 30 degrees up", true, -30, thirtyUp},
+        {"orthographic, straight up", true, -90, zenith},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera.orthographic = c.orthographic;
+        camera.transform().setEulerAngles({c.pitch, 0, 0});
+        const Frame f = draw();
+        EXPECT_TRUE(near(f.centre(), bytes({c.middle.r, c.middle.g, c.middle.b, 1}), 3));
+        if (c.orthographic) {
+            EXPECT_TRUE(near(f.at(3, 3), f.centre(), 1)) << "every ray of the view runs the same way";
+        }
+    }
+}
+
 TEST_F(SceneRender, GraphicsMemoryComesFromTheDriverWhereItTells) {
     const int mb = graphicsMemoryMB();
     const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/content/AssetLibrary.h"
+#include "engine/render/MiniMapView.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -72,6 +73,19 @@ protected:
     static glm::ivec2 inside(const Component& c, float u, float v) {
         const Rect r = c.getComponent<RectTransform>()->screenRect();
         return {static_cast<int>(r.x + r.width * u), static_cast<int>(r.y + r.height * v)};
+    }
+
+    // A 200 x 200 map in the right half of the canvas, range metres to each edge, following
+    // `target`, with one marked place.
+    MiniMap& addMap(SceneObject& target, bool rotateWithTarget, glm::vec3 marked) {
+        MiniMap& map = element(*canvas_, 200, 0, 200, 200).addComponent<MiniMap>();
+        map.target.reset(&target);
+        map.range = 100.0f;
+        map.rotateWithTarget = rotateWithTarget;
+        SceneObject& place = engine_.scene().createObject("Berth");
+        place.transform().setPosition(marked);
+        place.addComponent<MiniMapItem>();
+        return map;
     }
 
     SceneObject* canvas_ = nullptr;
@@ -243,14 +257,7 @@ TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
     SceneObject& player = engine_.scene().createObject("Player");
     player.transform().setPosition({50, 0, 50});
     addMesh("Crane", PrimitiveMesh::Cube, {50, 0, 80}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
-    SceneObject& mapObject = element(*canvas_, 200, 0, 200, 200);
-    MiniMap& map = mapObject.addComponent<MiniMap>();
-    map.target.reset(&player);
-    map.range = 100.0f;
-    map.rotateWithTarget = true;
-    SceneObject& marked = engine_.scene().createObject("Berth");
-    marked.transform().setPosition({50, 0, 0});  // 50 m south of the player
-    marked.addComponent<MiniMapItem>();
+    MiniMap& map = addMap(player, true, {50, 0, 0});  // the mark 50 m south of the player
 
     struct Case {
         const char* name;
@@ -274,6 +281,41 @@ TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
         EXPECT_TRUE(near(f.at(centre.x, centre.y), {26, 36, 46}, 2)) << "open ground around the player";
     }
     EXPECT_TRUE(near(draw(400, 300).at(100, 150), kBlack)) << "nothing of the map outside its rectangle";
+}
+
+TEST_F(UiRender, MiniMapPictureFollowsTheSceneWithinItsRedrawAndItsViewAtOnce) {
+    SceneObject& player = engine_.scene().createObject("Player");
+    MeshRenderer& crane = addMesh("Crane", PrimitiveMesh::Cube, {0, 0, 30}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
+    MiniMap& map = addMap(player, false, {30, 0, 30});
+    const glm::ivec3 ground{26, 36, 46};
+    Frame f = draw(400, 300);
+    // Points of the map 30 m ahead: the middle, and 8 m beside the marker at 30 m east (markers are 12 m across).
+    const glm::ivec2 middleTop = inside(map, 0.5f, 0.35f), besideMarker = inside(map, 0.69f, 0.35f);
+    const glm::ivec2 leftTop = inside(map, 0.35f, 0.35f), besideMiddle = inside(map, 0.54f, 0.35f);
+    EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), {255, 0, 0}));
+
+    crane.transform().setPosition({30, 0, 30});  // under the marker; the view stays
+    for (long i = 0; i < MiniMapView::kRedrawEvery; ++i) f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(besideMarker.x, besideMarker.y), {255, 0, 0})) << "the crane where it went";
+    EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), ground, 2)) << "and not where it was";
+
+    player.transform().setPosition({30, 0, 0});  // the view moves: the picture must match the markers now
+    f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(besideMiddle.x, besideMiddle.y), {255, 0, 0})) << "the crane ahead of the player";
+    const glm::ivec3 mark = f.at(middleTop.x, middleTop.y);
+    EXPECT_GT(mark.g, 150) << "with its marker on it";
+    EXPECT_TRUE(near(f.at(leftTop.x, leftTop.y), ground, 2));
+}
+
+TEST_F(UiRender, MiniMapFadesWithItsCanvasGroup) {
+    SceneObject& mapObject = element(*canvas_, 200, 0, 200, 200);
+    MiniMap& map = mapObject.addComponent<MiniMap>();
+    map.range = 100.0f;
+    const Frame f = draw(400, 300);
+    const glm::ivec2 middle = inside(map, 0.5f, 0.5f);
+    EXPECT_TRUE(near(f.at(middle.x, middle.y), {26, 36, 46}, 2));
+    mapObject.addComponent<CanvasGroup>().setAlpha(0.5f);
+    EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), {13, 18, 23}, 2)) << "half over the black background";
 }
 
 TEST_F(UiRender, AdOverlayCoversTheScreenWhileAVideoShows) {
