@@ -7,6 +7,7 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/levels/LevelsTypes.h"
 #include "game/navigation/NavigationTypes.h"
+#include "game/vehicles/VehiclesTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
     registerGameplayTypes(registry);
@@ -15,4 +16,5 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerGameAudioTypes(registry);
     registerEnvironmentTypes(registry);
     registerAdsTypes(registry);
+    registerVehiclesTypes(registry);
 }

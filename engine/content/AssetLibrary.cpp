@@ -164,7 +164,8 @@ bool parse(const AssetLibrary& lib, const json& j, Texture& t, std::string& e) {
                         return readEnum(v, t.pattern,
                                         {{"Solid", TexturePattern::Solid}, {"Stripes", TexturePattern::Stripes},
                                          {"Band", TexturePattern::Band}, {"Checker", TexturePattern::Checker},
-                                         {"Diagonal", TexturePattern::Diagonal}},
+                                         {"Diagonal", TexturePattern::Diagonal}, {"Grid", TexturePattern::Grid},
+                                         {"Lanes", TexturePattern::Lanes}},
                                         e);
                     }) &&
            optional(j, "base", e, [&](const json& v) { return readColor(v, t.base, e); }) &&

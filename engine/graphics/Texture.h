@@ -10,7 +10,10 @@
 namespace engine {
 
 // How a procedural texture is drawn: liveries are a base colour with stripes of a second colour.
-enum class TexturePattern { Solid, Stripes, Band, Checker, Diagonal };
+// Grid: square slabs of base colour, each a shade lighter or darker, with seams of the second
+// colour (`stripes` slabs across). Lanes: a road running down the texture, solid edge lines and a
+// dashed centre line of the second colour (`stripes` dashes from top to bottom).
+enum class TexturePattern { Solid, Stripes, Band, Checker, Diagonal, Grid, Lanes };
 
 // A picture on a material or sprite. Either a file below the content folder (headless runs never
 // read it and see the base colour) or a procedural description that makes its pixels on demand.

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/SkidMarks.h"
 #include "engine/vehicle/VehicleDefinitions.h"
+#include "engine/vehicle/VehicleFactory.h"
 #include "engine/vehicle/WheelCollider.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -77,6 +78,7 @@ VehicleController::VehicleController(const VehicleController& other)
       handbrake(other.handbrake),
       skidMarks(other.skidMarks),
       trailer(other.trailer),
+      wheelLook(other.wheelLook),
       custom_(other.custom_) {}
 
 VehicleController::~VehicleController() { dropVehicle(); }
@@ -133,18 +135,7 @@ void VehicleController::collectWheels() {
     if (!wheels_.empty() || activeDefinition().kind == VehicleKind::Water) return;
     const VehicleDefinition& d = activeDefinition();
     for (std::size_t i = 0; i < d.wheels.size(); ++i) {
-        const WheelDefinition& wd = d.wheels[i];
-        SceneObject& child = object().createChild("Wheel" + std::to_string(i));
-        child.transform().setLocalPosition(wd.position);
-        auto& w = child.addComponent<WheelCollider>();
-        w.radius = wd.radius;
-        w.suspensionRestLength = d.suspensionRestLength;
-        w.suspensionStiffness = d.suspensionStiffness;
-        w.suspensionDamping = d.suspensionDamping;
-        w.frictionSlip = d.frictionSlip;
-        w.steer = wd.steer;
-        w.drive = wd.drive;
-        w.handbrake = wd.handbrake;
+        WheelCollider& w = VehicleFactory::addWheel(object(), d, i, wheelLook.get());
         wheels_.push_back(&w);
         wheelRefs_.emplace_back(w);
     }

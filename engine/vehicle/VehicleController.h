@@ -25,7 +25,7 @@ class WheelCollider;
 // Drives a road vehicle on Bullet's raycast vehicle, or a water vehicle by buoyancy and thrust.
 // The game or the input layer sets the inputs; the definition (built-in by name, or set in code)
 // gives mass, wheels, suspension and drive. Wheels are the WheelCollider children; when there are
-// none, they are made from the definition. The Rigidbody on the same object takes its mass, centre
+// none, they are made from the definition, each drawn as a copy of `wheelLook` (WheelVisual). The Rigidbody on the same object takes its mass, centre
 // of mass and drag from the definition.
 class VehicleController : public Component, public PhysicsListener {
 public:
@@ -36,6 +36,7 @@ public:
     float handbrake = 0.0f;  // 0 .. 1
     Ref<SkidMarks> skidMarks;  // empty: the scene's first SkidMarks
     Ref<SceneObject> trailer;  // a towed object with its own VehicleController
+    Ref<SceneObject> wheelLook;  // drawn for a radius of 1; empty: a plain tyre
 
     static void describe(TypeBuilder<VehicleController>& t) {
         t.name("VehicleController")
@@ -46,6 +47,7 @@ public:
             .field("handbrake", &VehicleController::handbrake)
             .field("skidMarks", &VehicleController::skidMarks)
             .field("trailer", &VehicleController::trailer)
+            .field("wheelLook", &VehicleController::wheelLook)
             .op("resetVehicle", &VehicleController::resetVehicle);
     }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/WheelCollider.h"
+#include "engine/vehicle/WheelVisual.h"
 
 namespace engine {
 
@@ -22,19 +23,7 @@ SceneObject& build(Scene& scene, const VehicleDefinition& d, std::string name, c
     auto& chassis = o.addComponent<BoxCollider>();
     chassis.size = d.chassisSize;
     chassis.center = d.chassisCenter;
-    for (std::size_t i = 0; i < d.wheels.size(); ++i) {
-        SceneObject& child = o.createChild("Wheel" + std::to_string(i));
-        child.transform().setLocalPosition(d.wheels[i].position);
-        auto& w = child.addComponent<WheelCollider>();
-        w.radius = d.wheels[i].radius;
-        w.suspensionRestLength = d.suspensionRestLength;
-        w.suspensionStiffness = d.suspensionStiffness;
-        w.suspensionDamping = d.suspensionDamping;
-        w.frictionSlip = d.frictionSlip;
-        w.steer = d.wheels[i].steer;
-        w.drive = d.wheels[i].drive;
-        w.handbrake = d.wheels[i].handbrake;
-    }
+    for (std::size_t i = 0; i < d.wheels.size(); ++i) VehicleFactory::addWheel(o, d, i, nullptr);
     auto& controller = o.addComponent<VehicleController>();
     controller.definition = d.name;
     controller.setDefinition(d);
@@ -42,6 +31,24 @@ SceneObject& build(Scene& scene, const VehicleDefinition& d, std::string name, c
 }
 
 }  // namespace
+
+WheelCollider& VehicleFactory::addWheel(SceneObject& vehicle, const VehicleDefinition& d, std::size_t index,
+                                        const SceneObject* look) {
+    const WheelDefinition& wd = d.wheels.at(index);
+    SceneObject& child = vehicle.createChild("Wheel" + std::to_string(index));
+    child.transform().setLocalPosition(wd.position);
+    auto& w = child.addComponent<WheelCollider>();
+    w.radius = wd.radius;
+    w.suspensionRestLength = d.suspensionRestLength;
+    w.suspensionStiffness = d.suspensionStiffness;
+    w.suspensionDamping = d.suspensionDamping;
+    w.frictionSlip = d.frictionSlip;
+    w.steer = wd.steer;
+    w.drive = wd.drive;
+    w.handbrake = wd.handbrake;
+    WheelVisual::attach(w, look);
+    return w;
+}
 
 SceneObject& VehicleFactory::spawn(Scene& scene, const VehicleDefinition& d, std::string name, const glm::vec3& position,
                                    float headingDegrees, SceneObject* parent) {

@@ -1,9 +1,13 @@
 #include "engine/vehicle/WheelCollider.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/MathUtil.h"
 #include "engine/math/Transform.h"
 
 #include <glm/gtc/constants.hpp>
+
+#include <cmath>
 
 namespace engine {
 
@@ -17,8 +21,29 @@ void WheelCollider::onPhysicsStep() {
     }
     lastPosition_ = p;
     hasLast_ = true;
-    wheelPosition_ = p;
-    wheelRotation_ = transform().rotation();
+    spinDegrees_ = std::fmod(spinDegrees_ + rpm_ * 6.0f * dt, 360.0f);
+    poseAtRest();
+}
+
+void WheelCollider::onFrame() {
+    // The simulation's pose is only as old as the last step; on its own the wheel follows its
+    // mount, which scripts and kinematic vehicles move between steps too.
+    if (!controller_) poseAtRest();
+    poseVisual();
+}
+
+void WheelCollider::poseAtRest() {
+    const Transform& t = transform();
+    wheelPosition_ = t.position() - t.up() * suspensionRestLength;
+    wheelRotation_ = t.rotation() * math::angleAxis(steerAngle_, {0.0f, 1.0f, 0.0f}) *
+                     math::angleAxis(spinDegrees_, {1.0f, 0.0f, 0.0f});
+}
+
+void WheelCollider::poseVisual() {
+    SceneObject* drawn = visual.get();
+    if (!drawn) return;
+    drawn->transform().setPosition(wheelPosition_);
+    drawn->transform().setRotation(wheelRotation_);
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@ class VehicleController;
 
 // One wheel of a vehicle, on a child object placed at its suspension mount. Under a
 // VehicleController it reports what the simulation did; on its own (a traffic car moved along a
-// path) it reports the rate its motion implies.
+// path, a kinematic vehicle) it hangs at its rest length and rolls at the rate its motion implies.
+// Its `visual` is what the player sees of it: each frame that object is put at the wheel's centre
+// and turned as the wheel is (steering about the mount's up, rolling about its X axle).
 class WheelCollider : public Component {
 public:
     float radius = 0.5f;
@@ -22,6 +24,7 @@ public:
     bool steer = false;
     bool drive = true;
     bool handbrake = false;
+    Ref<SceneObject> visual;  // empty: nothing drawn
 
     static void describe(TypeBuilder<WheelCollider>& t) {
         t.name("WheelCollider")
@@ -32,7 +35,8 @@ public:
             .field("frictionSlip", &WheelCollider::frictionSlip)
             .field("steer", &WheelCollider::steer)
             .field("drive", &WheelCollider::drive)
-            .field("handbrake", &WheelCollider::handbrake);
+            .field("handbrake", &WheelCollider::handbrake)
+            .field("visual", &WheelCollider::visual);
     }
 
     // Revolutions per minute; positive when rolling forward.
@@ -48,9 +52,13 @@ public:
     glm::quat wheelRotation() const { return wheelRotation_; }
 
     void onPhysicsStep() override;
+    void onFrame() override;
 
 private:
     friend class VehicleController;
+
+    void poseAtRest();
+    void poseVisual();
 
     VehicleController* controller_ = nullptr;
     float rpm_ = 0.0f;
@@ -62,6 +70,7 @@ private:
     glm::quat wheelRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 lastPosition_{0.0f};
     bool hasLast_ = false;
+    float spinDegrees_ = 0.0f;  // rolled on its own, about the axle
 };
 
 }  // namespace engine

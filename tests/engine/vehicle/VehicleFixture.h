@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineTypes.h"
+#include "engine/content/AssetLibrary.h"
 #include "engine/content/SceneLoader.h"
 #include "../physics/PhysicsFixture.h"
 #include "engine/core/Engine.h"
@@ -84,11 +85,28 @@ T& part(engine::SceneObject& o) {
     return *c;
 }
 
+// A loader of the shipped content whose asset fields read content/assets.json, as a session's do.
+inline std::shared_ptr<engine::AssetLibrary> shippedAssets() {
+    auto assets = std::make_shared<engine::AssetLibrary>();
+    assets->setContentRoot(shippedContent());
+    std::string error;
+    if (!assets->loadFile(shippedContent() / "assets.json", error)) throw std::runtime_error(error);
+    return assets;
+}
+
+inline void readAssets(engine::SceneLoader& loader, const std::shared_ptr<engine::AssetLibrary>& assets) {
+    for (const std::string& type : engine::AssetLibrary::assetTypes())
+        loader.addAssetDecoder(type, [assets, type](const nlohmann::json& value, void* field, std::string& error) {
+            return assets->decode(type, value, field, error);
+        });
+}
+
 // content/scenes/Harbour.json, built into the scene through the scene loader.
 inline void harbour(engine::Scene& s) {
     engine::TypeRegistry types;
     engine::registerEngineTypes(types);
     engine::SceneLoader loader(types, shippedContent());
+    readAssets(loader, shippedAssets());
     std::string error;
     if (!loader.build(s, {0, "Harbour", "scenes/Harbour.json"}, error)) throw std::runtime_error(error);
 }
