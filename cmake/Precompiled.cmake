@@ -1,8 +1,9 @@
 # Precompiled headers: the standard and third-party headers nearly every unit includes, parsed once
 # per build instead of once per unit. Two headers: one for the libraries and programs (built by
 # portside_engine), one that adds GoogleTest for the test programs (built by portside_test_pch).
-# Every other target reuses one of them, so all our targets must keep the same compile flags; the
-# compiler says so (-Winvalid-pch) when a target's flags make it ignore the header.
+# Every other target reuses one of them, so all our targets must keep the same compile flags: a
+# target whose flags make GCC ignore the header gets a warning (CMake adds -Winvalid-pch), an error
+# in the ci build.
 # Only what changes with the distribution goes here, never our own headers: editing one of ours must
 # not rebuild everything.
 option(PORTSIDE_PCH "Precompile the standard and third-party headers" ON)
@@ -12,10 +13,6 @@ set(PORTSIDE_PCH_HEADERS
   <fstream> <functional> <limits> <map> <memory> <mutex> <optional> <set> <sstream> <stdexcept>
   <string> <string_view> <typeindex> <unordered_map> <utility> <variant> <vector>
   <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp> <spdlog/spdlog.h>)
-
-if(PORTSIDE_PCH)
-  target_compile_options(portside_warnings INTERFACE -Winvalid-pch)
-endif()
 
 # portside_precompiled(TARGET): TARGET reuses the libraries' header.
 function(portside_precompiled target)
