@@ -13,9 +13,12 @@ if [ -z "$cxx" ]; then
   exit 1
 fi
 
+# Line tables are all a crash report needs (file and line of each frame); full debug info only
+# slows the build.
 configure() {
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPORTSIDE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" >/dev/null
+    -DPORTSIDE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" >/dev/null
 }
 
 if [ "${1:-}" = "--build" ]; then
