@@ -5,7 +5,7 @@
 #include "engine/graphics/Precipitation.h"
 #include "engine/vehicle/SkidMarks.h"
 
-#include <GL/gl.h>
+#include <GL/glew.h>
 
 #include <string>
 

@@ -10,8 +10,6 @@ using namespace vehicle_test;
 
 namespace {
 
-engine::VehicleController& controllerOf(VehicleScene& w) { return part<engine::VehicleController>(w.find("/Vehicle")); }
-
 TEST(Driving, TruckAcceleratesUnderThrottleWheelsTurnForwardAndBrakesStopIt) {
     VehicleScene w = onFlatGround("truck");
     w.step(50);

@@ -85,6 +85,11 @@ T& part(engine::SceneObject& o) {
     return *c;
 }
 
+// The VehicleController of the scene's "/Vehicle".
+inline engine::VehicleController& controllerOf(VehicleScene& w) {
+    return part<engine::VehicleController>(w.find("/Vehicle"));
+}
+
 // A loader of the shipped content whose asset fields read content/assets.json, as a session's do.
 inline std::shared_ptr<engine::AssetLibrary> shippedAssets() {
     auto assets = std::make_shared<engine::AssetLibrary>();

@@ -23,8 +23,6 @@ using engine::math::test::sameRotation;
 
 namespace {
 
-engine::VehicleController& controllerOf(VehicleScene& w) { return part<engine::VehicleController>(w.find("/Vehicle")); }
-
 SceneObject& visualOf(const WheelCollider& wheel) {
     SceneObject* v = wheel.visual.get();
     if (!v) throw std::logic_error("wheel " + wheel.object().path() + " has no visual");
