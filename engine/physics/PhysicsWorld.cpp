@@ -62,11 +62,12 @@ void eraseOne(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+// Most objects a report reaches (a body's, a wall's) have no component that overrides its hooks.
 void callTrigger(SceneObject& o, int kind, Collider& arg) {
-    if (!o.alive() || !o.activeInHierarchy()) return;
+    if (!(o.componentHooks() & kHookTrigger) || !o.alive() || !o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !(c->type().hooks & kHookTrigger) || !c->isActiveAndEnabled()) continue;
         runReaction(*c, kind == 0 ? "onTriggerEnter" : kind == 1 ? "onTriggerStay" : "onTriggerExit", [&] {
             if (kind == 0) c->onTriggerEnter(arg);
             else if (kind == 1) c->onTriggerStay(arg);
@@ -76,10 +77,10 @@ void callTrigger(SceneObject& o, int kind, Collider& arg) {
 }
 
 void callContact(SceneObject& o, bool start, const Contact& contact) {
-    if (!o.alive() || !o.activeInHierarchy()) return;
+    if (!(o.componentHooks() & kHookContact) || !o.alive() || !o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !(c->type().hooks & kHookContact) || !c->isActiveAndEnabled()) continue;
         runReaction(*c, start ? "onContactStart" : "onContactEnd", [&] {
             if (start) c->onContactStart(contact);
             else c->onContactEnd(contact);
