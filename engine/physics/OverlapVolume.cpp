@@ -143,30 +143,6 @@ OverlapVolume OverlapVolume::transformed(const glm::vec3& position, const glm::q
     return transformed(position, glm::mat3_cast(r));
 }
 
-OverlapVolume OverlapVolume::transformed(const glm::vec3& position, const glm::mat3& r) const {
-    OverlapVolume v = *this;
-    if (kind == Kind::Box) {
-        v.center = position + r * center;
-        v.axes = r * axes;
-    } else {
-        v.a = position + r * a;
-        v.b = position + r * b;
-        v.center = (v.a + v.b) * 0.5f;
-    }
-    return v;
-}
-
-void OverlapVolume::bounds(glm::vec3& min, glm::vec3& max) const {
-    if (kind == Kind::Capsule) {
-        min = glm::min(a, b) - glm::vec3(radius);
-        max = glm::max(a, b) + glm::vec3(radius);
-        return;
-    }
-    const glm::vec3 extent = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y + glm::abs(axes[2]) * halfExtents.z;
-    min = center - extent;
-    max = center + extent;
-}
-
 bool OverlapVolume::overlaps(const OverlapVolume& other) const {
     if (kind == Kind::Capsule && other.kind == Kind::Capsule) {
         const float r = radius + other.radius;

@@ -13,6 +13,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -22,8 +23,34 @@ using bullet::toGlm;
 
 namespace {
 
+// What a Bullet object's user fields hold. A static collider, or a body of one collider: the
+// collider and its id. A body of several (or of one set off from it): the body; each child
+// shape holds its collider and id. So contacts and rays name colliders from what Bullet has just
+// touched, without reading the body or the collider.
 constexpr int kBodyTag = 1;
 constexpr int kStaticTag = 2;
+constexpr int kCompoundTag = 3;
+
+// Ids are 64-bit; Bullet's user indices are ints, so an id takes two.
+int lowHalf(std::uint64_t id) { return static_cast<int>(static_cast<std::uint32_t>(id)); }
+int highHalf(std::uint64_t id) { return static_cast<int>(static_cast<std::uint32_t>(id >> 32)); }
+std::uint64_t joined(int low, int high) {
+    return std::uint64_t{static_cast<std::uint32_t>(high)} << 32 | static_cast<std::uint32_t>(low);
+}
+
+void name(btCollisionObject& o, int tag, Collider& c, std::uint64_t id) {
+    o.setUserIndex(tag);
+    o.setUserPointer(&c);
+    o.setUserIndex2(lowHalf(id));
+    o.setUserIndex3(highHalf(id));
+}
+
+void name(btCollisionShape& shape, Collider& c, std::uint64_t id) {
+    shape.setUserPointer(&c);
+    shape.setUserIndex(lowHalf(id));
+    shape.setUserIndex2(highHalf(id));
+}
+
 // Manifold points closer than this count as touching.
 constexpr float kTouchDistance = 0.02f;
 
@@ -56,6 +83,25 @@ struct CandidateCollector : btBroadphaseAabbCallback {
         return true;
     }
 };
+
+// Stable sort by (idA, idB): a byte a pass over the bytes the largest id takes, a few linear
+// passes where a comparison sort would take n log n branches it cannot predict.
+template <typename Key>
+void sortByIds(std::vector<Key>& keys, std::vector<Key>& scratch, std::uint64_t largestId) {
+    int bytes = 0;
+    for (std::uint64_t rest = largestId; rest != 0; rest >>= 8) ++bytes;
+    scratch.resize(keys.size());
+    std::array<std::uint32_t, 257> start{};
+    auto pass = [&](auto digit) {
+        start.fill(0);
+        for (const Key& k : keys) ++start[digit(k) + 1];
+        for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+        for (const Key& k : keys) scratch[start[digit(k)]++] = k;
+        keys.swap(scratch);
+    };
+    for (int b = 0; b < bytes; ++b) pass([b](const Key& k) { return static_cast<std::size_t>((k.idB >> (8 * b)) & 0xffu); });
+    for (int b = 0; b < bytes; ++b) pass([b](const Key& k) { return static_cast<std::size_t>((k.idA >> (8 * b)) & 0xffu); });
+}
 
 template <typename T>
 void eraseOne(std::vector<T*>& list, T* item) {
@@ -119,6 +165,7 @@ void PhysicsWorld::teardown() {
     // Inactive colliders too: a survivor's must not point at a freed world.
     for (Collider* c : std::vector<Collider*>(attached_)) forgetCollider(*c);
     triggers_.clear();
+    volumesStale_ = true;
 }
 
 void PhysicsWorld::handOver(Scene& next) {
@@ -224,6 +271,7 @@ void PhysicsWorld::forgetCollider(Collider& c) {
     if (c.body_) dropBulletBody(*c.body_);
     dropPairsOf(c, false);
     eraseOne(triggers_, &c);
+    volumesStale_ = true;
     eraseOne(attached_, &c);
     c.body_ = nullptr;
     c.world_ = nullptr;
@@ -279,6 +327,7 @@ void PhysicsWorld::rebuildStructure() {
 
     std::vector<std::vector<Collider*>> solids(bodies_.size());
     triggers_.clear();
+    volumesStale_ = true;
     for (Collider* c : colliders_) {
         Rigidbody* owner = ownerOf(*c);
         if (owner != c->body_) c->shapeStale_ = true;
@@ -315,10 +364,10 @@ void PhysicsWorld::rebuildStructure() {
 }
 
 void PhysicsWorld::rebuildSubjects() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = static_cast<std::uint32_t>(i);
     subjects_.clear();
     for (Collider* c : colliders_)
-        if (!c->isTrigger && c->body_ && c->body_->body_) subjects_.push_back({c, c->body_, c->body_->index_, c->bodyVolume_});
+        if (!c->isTrigger && c->body_ && c->body_->body_)
+            subjects_.push_back({c, c->body_, c->body_->body_.get(), c->id_, c->lifeToken().get(), c->bodyVolume_});
 }
 
 void PhysicsWorld::buildShape(Collider& c) {
@@ -332,8 +381,7 @@ void PhysicsWorld::buildStatic(Collider& c) {
     c.staticObject_ = std::make_unique<btCollisionObject>();
     c.staticObject_->setCollisionShape(c.shape_.get());
     c.staticObject_->setWorldTransform(colliderFrame(c));
-    c.staticObject_->setUserPointer(&c);
-    c.staticObject_->setUserIndex(kStaticTag);
+    name(*c.staticObject_, kStaticTag, c, c.id_);
     const Pose p = worldPose(c.transform());
     c.staticPosition_ = p.position;
     c.staticRotation_ = p.rotation;
@@ -389,8 +437,13 @@ void PhysicsWorld::rebuildBody(Rigidbody& b, std::vector<Collider*> solids) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
     info.m_startWorldTransform = frame;
     b.body_ = std::make_unique<btRigidBody>(info);
-    b.body_->setUserPointer(&b);
-    b.body_->setUserIndex(kBodyTag);
+    if (single) {
+        name(*b.body_, kBodyTag, *b.colliders_[0], b.colliders_[0]->id_);
+    } else {
+        b.body_->setUserPointer(&b);
+        b.body_->setUserIndex(kCompoundTag);
+        for (Collider* c : b.colliders_) name(*c->shape_, *c, c->id_);
+    }
     b.applied_ = {};
     b.applied_.isKinematic = !b.isKinematic;  // forces the first application
     applyFields(b);
@@ -544,19 +597,22 @@ void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
     if (volumes_.empty()) return;
     // A listener that changed the world after the step leaves the subjects to be made again.
     if (dirty_) rebuildSubjects();
-    readFrames();
-    placeSubjects();
     inside_.resize(volumes_.size());
     for (auto& list : inside_) list.clear();
-    for (std::size_t s = 0; s < subjects_.size(); ++s)
-        grid_.forEachOverlap(subjectBoxes_[s], [&](std::size_t v) {
-            if (subjects_[s].body != volumeBodies_[v] && volumeShapes_[v].overlaps(subjectShapes_[s]))
-                inside_[v].push_back(static_cast<std::uint32_t>(s));
+    for (std::size_t s = 0; s < subjects_.size(); ++s) {
+        const Subject& subject = subjects_[s];
+        const btTransform& frame = subject.bullet->getWorldTransform();
+        const OverlapVolume shape = subject.local.transformed(toGlm(frame.getOrigin()), toGlm(frame.getBasis()));
+        VolumeGrid::Box box;
+        shape.bounds(box.min, box.max);
+        grid_.forEachOverlap(box, [&](std::size_t v) {
+            if (subject.body != volumeBodies_[v] && volumeShapes_[v].overlaps(shape)) inside_[v].push_back(static_cast<std::uint32_t>(s));
         });
+    }
     for (std::size_t v = 0; v < volumes_.size(); ++v)
         for (std::uint32_t s : inside_[v]) {
-            Collider* other = subjects_[s].collider;
-            if (other->alive()) found.push_back({volumes_[v], other, volumes_[v]->id_, other->id_});
+            const Subject& other = subjects_[s];
+            if (other.life->alive) found.push_back({volumes_[v], other.collider, volumeIds_[v], other.id});
         }
     if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
         addStaticOverlaps(found);
@@ -565,15 +621,21 @@ void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
     }
 }
 
+// Volumes rarely move or change: the lists are only made again when one did.
 void PhysicsWorld::gatherVolumes() {
+    bool changed = volumesStale_;
+    for (Collider* t : triggers_) changed = (!t->alive() || refreshTriggerVolume(*t)) || changed;
+    if (!changed) return;
+    volumesStale_ = false;
     volumes_.clear();
+    volumeIds_.clear();
     volumeBodies_.clear();
     volumeShapes_.clear();
     volumeBoxes_.clear();
     for (Collider* t : triggers_) {
         if (!t->alive()) continue;
-        refreshTriggerVolume(*t);
         volumes_.push_back(t);
+        volumeIds_.push_back(t->id_);
         volumeBodies_.push_back(t->body_);
         volumeShapes_.push_back(t->triggerVolume_);
         volumeBoxes_.push_back({t->triggerMin_, t->triggerMax_});
@@ -584,35 +646,16 @@ void PhysicsWorld::gatherVolumes() {
     }
 }
 
-// Every body's pose as the step left it, read from Bullet once.
-void PhysicsWorld::readFrames() {
-    frames_.resize(bodies_.size());
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (!bodies_[i]->body_) continue;
-        const btTransform& t = bodies_[i]->body_->getWorldTransform();
-        frames_[i] = {toGlm(t.getOrigin()), toGlm(t.getBasis())};
-    }
-}
-
-void PhysicsWorld::placeSubjects() {
-    subjectShapes_.resize(subjects_.size());
-    subjectBoxes_.resize(subjects_.size());
-    for (std::size_t s = 0; s < subjects_.size(); ++s) {
-        const Frame& f = frames_[subjects_[s].bodyIndex];
-        subjectShapes_[s] = subjects_[s].local.transformed(f.origin, f.basis);
-        subjectShapes_[s].bounds(subjectBoxes_[s].min, subjectBoxes_[s].max);
-    }
-}
-
-// Volumes rarely move: their shape is only worked out again when their pose changes.
-void PhysicsWorld::refreshTriggerVolume(Collider& t) {
+// A volume's shape is only worked out again when its pose changes; true when it did.
+bool PhysicsWorld::refreshTriggerVolume(Collider& t) {
     const Pose pose = worldPose(t.transform());
-    if (t.triggerVolumeValid_ && pose.position == t.triggerPosition_ && pose.rotation == t.triggerRotation_) return;
+    if (t.triggerVolumeValid_ && pose.position == t.triggerPosition_ && pose.rotation == t.triggerRotation_) return false;
     t.triggerVolume_ = t.worldVolume();
     t.triggerVolume_.bounds(t.triggerMin_, t.triggerMax_);
     t.triggerPosition_ = pose.position;
     t.triggerRotation_ = pose.rotation;
     t.triggerVolumeValid_ = true;
+    return true;
 }
 
 // A volume on a body also sees static geometry, which the broadphase holds at its exact bounds.
@@ -679,43 +722,58 @@ std::vector<PhysicsWorld::Overlap> PhysicsWorld::overlaps() const {
 
 // ---- contacts -----------------------------------------------------------------------------------
 
-Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
-    if (o->getUserIndex() == kStaticTag) return static_cast<Collider*>(o->getUserPointer());
-    if (o->getUserIndex() != kBodyTag) return nullptr;
-    const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
-    if (b->colliders_.empty()) return nullptr;
-    if (b->colliders_.size() > 1 && childIndex >= 0 && static_cast<std::size_t>(childIndex) < b->colliders_.size())
-        return b->colliders_[static_cast<std::size_t>(childIndex)];
-    return b->colliders_[0];
+PhysicsWorld::Part PhysicsWorld::partOf(const btCollisionObject* o, int childIndex) const {
+    if (o->getUserIndex() == kStaticTag || o->getUserIndex() == kBodyTag)
+        return {static_cast<Collider*>(o->getUserPointer()), joined(o->getUserIndex2(), o->getUserIndex3())};
+    if (o->getUserIndex() != kCompoundTag || !o->getCollisionShape()->isCompound()) return {};
+    const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+    const int children = compound->getNumChildShapes();
+    if (children == 0) return {};
+    const btCollisionShape* child = compound->getChildShape(childIndex >= 0 && childIndex < children ? childIndex : 0);
+    return {static_cast<Collider*>(child->getUserPointer()), joined(child->getUserIndex(), child->getUserIndex2())};
 }
 
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const { return partOf(o, childIndex).collider; }
+
 void PhysicsWorld::findContacts(std::vector<ContactPair>& found) {
+    gatherContacts(unsortedContacts_);
+    // Sorting small keys and copying each pair once costs less than sorting the pairs themselves;
+    // the sort is stable, so of a pair found twice the first in manifold order is kept.
+    contactOrder_.clear();
+    for (std::size_t i = 0; i < unsortedContacts_.size(); ++i)
+        contactOrder_.push_back({unsortedContacts_[i].idA, unsortedContacts_[i].idB, static_cast<std::uint32_t>(i)});
+    sortByIds(contactOrder_, contactScratch_, nextId_ - 1);
+    found.clear();
+    for (const ContactKey& k : contactOrder_)
+        if (found.empty() || found.back().idA != k.idA || found.back().idB != k.idB) found.push_back(unsortedContacts_[k.index]);
+}
+
+// The touching collider pairs of Bullet's manifolds, in manifold order.
+void PhysicsWorld::gatherContacts(std::vector<ContactPair>& found) {
     found.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const std::size_t first = found.size();
         // Between two single shapes a manifold names one collider pair: its first touching point says it all.
-        const bool onePair = !m->getBody0()->getCollisionShape()->isCompound() && !m->getBody1()->getCollisionShape()->isCompound();
+        const bool onePair = m->getBody0()->getUserIndex() != kCompoundTag && m->getBody1()->getUserIndex() != kCompoundTag;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& cp = m->getContactPoint(j);
             if (cp.getDistance() > kTouchDistance) continue;
-            Collider* a = colliderOf(m->getBody0(), cp.m_index0);
-            Collider* b = colliderOf(m->getBody1(), cp.m_index1);
-            if (!a || !b || a == b) continue;
+            Part a = partOf(m->getBody0(), cp.m_index0);
+            Part b = partOf(m->getBody1(), cp.m_index1);
+            if (!a.collider || !b.collider || a.collider == b.collider) continue;
             glm::vec3 normal = toGlm(cp.m_normalWorldOnB);
-            if (b->id_ < a->id_) {
+            if (b.id < a.id) {
                 std::swap(a, b);
                 normal = -normal;
             }
             const bool seen = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
-                                          [&](const ContactPair& p) { return p.a == a && p.b == b; });
-            if (!seen) found.push_back({a, b, a->id_, b->id_, toGlm(cp.getPositionWorldOnB()), normal});
+                                          [&](const ContactPair& p) { return p.a == a.collider && p.b == b.collider; });
+            if (!seen) found.push_back({a.collider, b.collider, a.id, b.id, toGlm(cp.getPositionWorldOnB()), normal});
             if (onePair) break;
         }
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
 void PhysicsWorld::updateContacts() {
@@ -735,9 +793,9 @@ void PhysicsWorld::updateContacts() {
         }
     }
     contacts_.swap(foundContacts_);
-    if (events.empty()) return;
-    const std::vector<std::pair<bool, ContactPair>> delivering = events;
-    for (const auto& [start, pair] : delivering) deliverContact(start, pair);
+    // As for triggers: reactions that disable colliders report from inside this loop, so walk the other buffer.
+    deliveringContacts_.swap(events);
+    for (const auto& [start, pair] : deliveringContacts_) deliverContact(start, pair);
 }
 
 void PhysicsWorld::deliverContact(bool start, const ContactPair& pair) {

@@ -18,6 +18,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 
 namespace engine {
 
@@ -99,6 +100,10 @@ private:
         bool operator<(const ContactPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
         bool operator==(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
     };
+    struct ContactKey {
+        std::uint64_t idA, idB;
+        std::uint32_t index;  // in the manifold order
+    };
     enum class TriggerEvent { Enter, Stay, Exit };
     struct TriggerEventRecord {
         TriggerEvent kind;
@@ -120,14 +125,18 @@ private:
     void pullPoses();
     void findOverlaps(std::vector<TriggerPair>& found);
     void rebuildSubjects();
-    void readFrames();
     void gatherVolumes();
-    void placeSubjects();
-    void refreshTriggerVolume(Collider& volume);
+    bool refreshTriggerVolume(Collider& volume);
     void addStaticOverlaps(std::vector<TriggerPair>& found);
     void updateTriggers();
     void findContacts(std::vector<ContactPair>& found);
+    void gatherContacts(std::vector<ContactPair>& found);
     void updateContacts();
+    struct Part {  // a collider as a Bullet object names it
+        Collider* collider = nullptr;
+        std::uint64_t id = 0;
+    };
+    Part partOf(const btCollisionObject* object, int childIndex) const;
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
 
     void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other);
@@ -151,29 +160,29 @@ private:
     std::vector<Rigidbody*> bodies_;    // registered
     std::vector<Collider*> triggers_;   // registered volumes, by id
     std::vector<TriggerPair> overlaps_, foundOverlaps_;
-    std::vector<ContactPair> contacts_, foundContacts_;
+    std::vector<ContactPair> contacts_, foundContacts_, unsortedContacts_;
+    std::vector<ContactKey> contactOrder_, contactScratch_;
     std::vector<const btCollisionObject*> candidates_;
     std::vector<TriggerEventRecord> triggerEvents_, deliveringTriggers_;
-    std::vector<std::pair<bool, ContactPair>> contactEvents_;
+    std::vector<std::pair<bool, ContactPair>> contactEvents_, deliveringContacts_;
     std::uint64_t step_ = 0;  // physics steps taken
 
     // The trigger pass keeps what it reads every step in arrays of its own.
     struct Subject {  // a solid collider of a body, as the volumes see it
         Collider* collider;
         Rigidbody* body;
-        std::uint32_t bodyIndex;
-        OverlapVolume local;  // in its body's frame
-    };
-    struct Frame {  // a body's pose after the step
-        glm::vec3 origin;
-        glm::mat3 basis;
+        const btRigidBody* bullet;  // its body's, where the step left it
+        std::uint64_t id;       // the collider's, kept here so a found pair reads nothing of it
+        const LifeToken* life;  // likewise its life token
+        OverlapVolume local;    // in its body's frame
     };
     std::vector<Subject> subjects_;  // by collider id, rebuilt with the structure
-    std::vector<Frame> frames_;      // by body index, read after each step
-    std::vector<Collider*> volumes_;  // the live volumes this step, by id
+    std::vector<Collider*> volumes_;  // the live volumes, by id, as the last step found them
+    std::vector<std::uint64_t> volumeIds_;
+    bool volumesStale_ = true;  // the registered volumes changed since
     std::vector<Rigidbody*> volumeBodies_;
-    std::vector<OverlapVolume> volumeShapes_, subjectShapes_;  // world shapes this step
-    std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_, subjectBoxes_;
+    std::vector<OverlapVolume> volumeShapes_;  // world shapes
+    std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
     VolumeGrid grid_;  // holds filedBoxes_
     // Per volume, the subjects found inside it, in subject order: the pairs come out sorted.
     std::vector<std::vector<std::uint32_t>> inside_;

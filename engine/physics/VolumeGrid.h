@@ -48,8 +48,19 @@ private:
 template <typename F>
 void VolumeGrid::forEachOverlap(const Box& box, F&& visit) {
     if (boxes_.empty()) return;
-    ++query_;
     const int c0 = column(box.min.x), c1 = column(box.max.x), r0 = row(box.min.z), r1 = row(box.max.z);
+    auto touches = [&box](const Box& b) {
+        return b.min.x <= box.max.x && box.min.x <= b.max.x && b.min.y <= box.max.y && box.min.y <= b.max.y &&
+               b.min.z <= box.max.z && box.min.z <= b.max.z;
+    };
+    if (c0 == c1 && r0 == r1) {
+        // Most colliders are smaller than a cell: one cell lists each volume once.
+        const std::size_t cell = static_cast<std::size_t>(r0) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c0);
+        for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k)
+            if (touches(boxes_[entries_[k]])) visit(static_cast<std::size_t>(entries_[k]));
+        return;
+    }
+    ++query_;
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
             const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
@@ -57,10 +68,7 @@ void VolumeGrid::forEachOverlap(const Box& box, F&& visit) {
                 const std::uint32_t v = entries_[k];
                 if (seen_[v] == query_) continue;
                 seen_[v] = query_;
-                const Box& b = boxes_[v];
-                if (b.min.x <= box.max.x && box.min.x <= b.max.x && b.min.y <= box.max.y && box.min.y <= b.max.y &&
-                    b.min.z <= box.max.z && box.min.z <= b.max.z)
-                    visit(static_cast<std::size_t>(v));
+                if (touches(boxes_[v])) visit(static_cast<std::size_t>(v));
             }
         }
 }
