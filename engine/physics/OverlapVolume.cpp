@@ -94,6 +94,11 @@ bool boxBox(const OverlapVolume& p, const OverlapVolume& q) {
     if (std::abs(t.x) <= a.x && std::abs(t.y) <= a.y && std::abs(t.z) <= a.z) return true;
     const glm::mat3& qa = q.axes;
     const glm::vec3& b = q.halfExtents;
+    // So does the largest ball inside the second box reaching clearly into the first, as for most
+    // bodies crossing a volume's side; the margin leaves touching to the full test.
+    const glm::vec3 beyond = glm::max(glm::abs(t) - a, glm::vec3(0.0f));
+    const float inner = 0.999f * std::min({b.x, b.y, b.z});
+    if (glm::dot(beyond, beyond) < inner * inner) return true;
     glm::mat3 r, ar;  // r[j][i] = pa_i . qa_j
     for (int j = 0; j < 3; ++j) {
         r[j] = glm::vec3(glm::dot(pa[0], qa[j]), glm::dot(pa[1], qa[j]), glm::dot(pa[2], qa[j]));

@@ -59,7 +59,11 @@ struct Pose {
     glm::quat rotation;
 };
 
-Pose worldPose(const Transform& t) { return {t.position(), t.rotation()}; }
+// Read for every body and volume each step, most of them roots, whose world pose is their own.
+Pose worldPose(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation()};
+    return {t.position(), t.rotation()};
+}
 
 btTransform bodyFrame(const Rigidbody& b) {
     const Pose p = worldPose(b.transform());
@@ -101,6 +105,11 @@ void sortByIds(std::vector<Key>& keys, std::vector<Key>& scratch, std::uint64_t 
     };
     for (int b = 0; b < bytes; ++b) pass([b](const Key& k) { return static_cast<std::size_t>((k.idB >> (8 * b)) & 0xffu); });
     for (int b = 0; b < bytes; ++b) pass([b](const Key& k) { return static_cast<std::size_t>((k.idA >> (8 * b)) & 0xffu); });
+}
+
+bool contains(const VolumeGrid::Box& outer, const VolumeGrid::Box& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
 }
 
 template <typename T>
@@ -367,7 +376,8 @@ void PhysicsWorld::rebuildSubjects() {
     subjects_.clear();
     for (Collider* c : colliders_)
         if (!c->isTrigger && c->body_ && c->body_->body_)
-            subjects_.push_back({c, c->body_, c->body_->body_.get(), c->id_, c->lifeToken().get(), c->bodyVolume_});
+            subjects_.push_back({c, c->body_, c->body_->body_.get(), c->id_, c->lifeToken().get(), &c->object(),
+                                 &c->body_->object() != &c->object() ? &c->body_->object() : nullptr, c->bodyVolume_});
 }
 
 void PhysicsWorld::buildShape(Collider& c) {
@@ -592,27 +602,44 @@ void PhysicsWorld::pullPoses() {
 // collider looks up the volumes near it in a grid and tests their shapes exactly. Volumes and
 // subjects are both in id order, so the pairs come out sorted as their ids are.
 void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
+    // How much larger than a collider's bounds the box is whose volumes it keeps: colliders move
+    // little in a step, so most steps look in no grid.
+    constexpr float kNearMargin = 0.5f;
     found.clear();
-    gatherVolumes();
+    const bool volumesKept = !gatherVolumes();
     if (volumes_.empty()) return;
     // A listener that changed the world after the step leaves the subjects to be made again.
     if (dirty_) rebuildSubjects();
     inside_.resize(volumes_.size());
     for (auto& list : inside_) list.clear();
+    nextNear_.clear();
     for (std::size_t s = 0; s < subjects_.size(); ++s) {
-        const Subject& subject = subjects_[s];
+        Subject& subject = subjects_[s];
         const btTransform& frame = subject.bullet->getWorldTransform();
         const OverlapVolume shape = subject.local.transformed(toGlm(frame.getOrigin()), toGlm(frame.getBasis()));
         VolumeGrid::Box box;
         shape.bounds(box.min, box.max);
-        grid_.forEachOverlap(box, [&](std::size_t v) {
-            if (subject.body != volumeBodies_[v] && volumeShapes_[v].overlaps(shape)) inside_[v].push_back(static_cast<std::uint32_t>(s));
-        });
+        const std::uint32_t first = static_cast<std::uint32_t>(nextNear_.size());
+        if (volumesKept && contains(subject.near, box)) {
+            nextNear_.insert(nextNear_.end(), near_.begin() + subject.nearFirst, near_.begin() + subject.nearFirst + subject.nearCount);
+        } else {
+            subject.near = {box.min - glm::vec3(kNearMargin), box.max + glm::vec3(kNearMargin)};
+            grid_.forEachOverlap(subject.near, [&](std::size_t v) {
+                if (subject.body != volumeBodies_[v]) nextNear_.push_back(static_cast<std::uint32_t>(v));
+            });
+        }
+        subject.nearFirst = first;
+        subject.nearCount = static_cast<std::uint32_t>(nextNear_.size()) - first;
+        for (std::uint32_t k = first; k < first + subject.nearCount; ++k) {
+            const std::uint32_t v = nextNear_[k];
+            if (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape)) inside_[v].push_back(static_cast<std::uint32_t>(s));
+        }
     }
+    near_.swap(nextNear_);
     for (std::size_t v = 0; v < volumes_.size(); ++v)
         for (std::uint32_t s : inside_[v]) {
             const Subject& other = subjects_[s];
-            if (other.life->alive) found.push_back({volumes_[v], other.collider, volumeIds_[v], other.id});
+            if (other.life->alive) found.push_back({volumes_[v], other.collider, volumeIds_[v], other.id, other.object, other.bodyObject});
         }
     if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
         addStaticOverlaps(found);
@@ -621,11 +648,11 @@ void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
     }
 }
 
-// Volumes rarely move or change: the lists are only made again when one did.
-void PhysicsWorld::gatherVolumes() {
+// Volumes rarely move or change: the lists are only made again when one did; true when so.
+bool PhysicsWorld::gatherVolumes() {
     bool changed = volumesStale_;
     for (Collider* t : triggers_) changed = (!t->alive() || refreshTriggerVolume(*t)) || changed;
-    if (!changed) return;
+    if (!changed) return false;
     volumesStale_ = false;
     volumes_.clear();
     volumeIds_.clear();
@@ -644,6 +671,7 @@ void PhysicsWorld::gatherVolumes() {
         filedBoxes_ = volumeBoxes_;
         grid_.rebuild(filedBoxes_);
     }
+    return true;
 }
 
 // A volume's shape is only worked out again when its pose changes; true when it did.
@@ -673,7 +701,7 @@ void PhysicsWorld::addStaticOverlaps(std::vector<TriggerPair>& found) {
                 other->cachedVolume_ = other->worldVolume();
                 other->volumePass_ = step_;
             }
-            if (t->triggerVolume_.overlaps(other->cachedVolume_)) found.push_back({t, other, t->id_, other->id_});
+            if (t->triggerVolume_.overlaps(other->cachedVolume_)) found.push_back({t, other, t->id_, other->id_, &other->object(), nullptr});
         }
     }
 }
@@ -686,13 +714,14 @@ void PhysicsWorld::updateTriggers() {
     auto now = foundOverlaps_.begin();
     while (prev != overlaps_.end() || now != foundOverlaps_.end()) {
         if (now == foundOverlaps_.end() || (prev != overlaps_.end() && *prev < *now)) {
-            events.push_back({TriggerEvent::Exit, prev->volume, prev->other});
+            // What a pair that ended last saw of its hearers may be gone: an exit reads them afresh.
+            events.push_back({TriggerEvent::Exit, prev->volume, prev->other, nullptr, nullptr});
             ++prev;
         } else if (prev == overlaps_.end() || *now < *prev) {
-            events.push_back({TriggerEvent::Enter, now->volume, now->other});
+            events.push_back({TriggerEvent::Enter, now->volume, now->other, now->otherObject, now->otherBodyObject});
             ++now;
         } else {
-            events.push_back({TriggerEvent::Stay, now->volume, now->other});
+            events.push_back({TriggerEvent::Stay, now->volume, now->other, now->otherObject, now->otherBodyObject});
             ++prev;
             ++now;
         }
@@ -700,17 +729,27 @@ void PhysicsWorld::updateTriggers() {
     overlaps_.swap(foundOverlaps_);
     // Reactions may disable colliders, which reports exits from inside this loop: walk a copy.
     deliveringTriggers_.swap(events);
-    for (const TriggerEventRecord& e : deliveringTriggers_) deliverTrigger(e.kind, *e.volume, *e.other);
+    for (const TriggerEventRecord& e : deliveringTriggers_) {
+        if (e.otherObject)
+            deliverTrigger(e.kind, *e.volume, *e.other, *e.otherObject, e.otherBodyObject);
+        else
+            deliverTrigger(e.kind, *e.volume, *e.other);
+    }
 }
 
 void PhysicsWorld::deliverTrigger(TriggerEvent e, Collider& volume, Collider& other) {
+    SceneObject& otherObject = other.object();
+    SceneObject* bodyObject = other.body_ ? &other.body_->object() : nullptr;
+    deliverTrigger(e, volume, other, otherObject, bodyObject != &otherObject ? bodyObject : nullptr);
+}
+
+void PhysicsWorld::deliverTrigger(TriggerEvent e, Collider& volume, Collider& other, SceneObject& otherObject,
+                                  SceneObject* otherBodyObject) {
     const int kind = static_cast<int>(e);
     SceneObject& volumeObject = volume.object();
-    SceneObject& otherObject = other.object();
     callTrigger(volumeObject, kind, other);
     if (&otherObject != &volumeObject) callTrigger(otherObject, kind, volume);
-    if (other.body_ && &other.body_->object() != &otherObject && &other.body_->object() != &volumeObject)
-        callTrigger(other.body_->object(), kind, volume);
+    if (otherBodyObject && otherBodyObject != &volumeObject) callTrigger(*otherBodyObject, kind, volume);
 }
 
 std::vector<PhysicsWorld::Overlap> PhysicsWorld::overlaps() const {
@@ -755,8 +794,6 @@ void PhysicsWorld::gatherContacts(std::vector<ContactPair>& found) {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const std::size_t first = found.size();
-        // Between two single shapes a manifold names one collider pair: its first touching point says it all.
-        const bool onePair = m->getBody0()->getUserIndex() != kCompoundTag && m->getBody1()->getUserIndex() != kCompoundTag;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& cp = m->getContactPoint(j);
             if (cp.getDistance() > kTouchDistance) continue;
@@ -771,7 +808,8 @@ void PhysicsWorld::gatherContacts(std::vector<ContactPair>& found) {
             const bool seen = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
                                           [&](const ContactPair& p) { return p.a == a.collider && p.b == b.collider; });
             if (!seen) found.push_back({a.collider, b.collider, a.id, b.id, toGlm(cp.getPositionWorldOnB()), normal});
-            if (onePair) break;
+            // Between two single shapes a manifold names one collider pair: its first touching point says it all.
+            if (m->getBody0()->getUserIndex() != kCompoundTag && m->getBody1()->getUserIndex() != kCompoundTag) break;
         }
     }
 }

@@ -87,6 +87,10 @@ private:
         Collider* volume;
         Collider* other;
         std::uint64_t volumeId, otherId;
+        // Who hears of it besides the volume's object, as the step that found it saw them: the
+        // other collider's object, and its body's when that is another one.
+        SceneObject* otherObject = nullptr;
+        SceneObject* otherBodyObject = nullptr;
         bool operator<(const TriggerPair& o) const {
             return volumeId != o.volumeId ? volumeId < o.volumeId : otherId < o.otherId;
         }
@@ -109,6 +113,8 @@ private:
         TriggerEvent kind;
         Collider* volume;
         Collider* other;
+        SceneObject* otherObject;  // nullptr: read from the collider
+        SceneObject* otherBodyObject;
     };
 
     void rebuildStructure();
@@ -125,7 +131,7 @@ private:
     void pullPoses();
     void findOverlaps(std::vector<TriggerPair>& found);
     void rebuildSubjects();
-    void gatherVolumes();
+    bool gatherVolumes();
     bool refreshTriggerVolume(Collider& volume);
     void addStaticOverlaps(std::vector<TriggerPair>& found);
     void updateTriggers();
@@ -140,6 +146,7 @@ private:
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
 
     void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other);
+    void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other, SceneObject& otherObject, SceneObject* otherBodyObject);
     void deliverContact(bool start, const ContactPair& pair);
     // Reports pairs involving a collider that is about to be freed, and drops them.
     void dropPairsOf(const Collider& c, bool report);
@@ -174,9 +181,16 @@ private:
         const btRigidBody* bullet;  // its body's, where the step left it
         std::uint64_t id;       // the collider's, kept here so a found pair reads nothing of it
         const LifeToken* life;  // likewise its life token
+        SceneObject* object;    // its own, and its body's when that is another, who hear of it
+        SceneObject* bodyObject;
         OverlapVolume local;    // in its body's frame
+        // The volumes near it, found for a box a little larger than its bounds were; good while
+        // its bounds stay in that box and no volume changes.
+        VolumeGrid::Box near{glm::vec3(1.0f), glm::vec3(-1.0f)};  // empty: none found yet
+        std::uint32_t nearFirst = 0, nearCount = 0;              // in near_
     };
     std::vector<Subject> subjects_;  // by collider id, rebuilt with the structure
+    std::vector<std::uint32_t> near_, nextNear_;  // subjects' near volumes, subject after subject
     std::vector<Collider*> volumes_;  // the live volumes, by id, as the last step found them
     std::vector<std::uint64_t> volumeIds_;
     bool volumesStale_ = true;  // the registered volumes changed since
