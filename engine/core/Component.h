@@ -121,6 +121,13 @@ std::uint32_t hooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), decltype(&Component::onAfterFrame)>)
         hooks |= kHookAfterFrame;
     if constexpr (!std::is_same_v<decltype(&T::onGui), decltype(&Component::onGui)>) hooks |= kHookGui;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Component::onTriggerEnter)> ||
+                  !std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)> ||
+                  !std::is_same_v<decltype(&T::onTriggerExit), decltype(&Component::onTriggerExit)>)
+        hooks |= kHookTrigger;
+    if constexpr (!std::is_same_v<decltype(&T::onContactStart), decltype(&Component::onContactStart)> ||
+                  !std::is_same_v<decltype(&T::onContactEnd), decltype(&Component::onContactEnd)>)
+        hooks |= kHookContact;
     return hooks;
 }
 

@@ -23,14 +23,19 @@ class Component;
 class SceneObject;
 
 // Lifecycle moments a type actually overrides; the scene keeps a dispatch list per moment so a
-// frame visits only the components that do something in it.
+// frame visits only the components that do something in it. Trigger and contact reports skip the
+// components (and the objects) that override neither of their hooks.
 enum Hook : std::uint32_t {
     kHookStart = 1u << 0,
     kHookPhysicsStep = 1u << 1,
     kHookFrame = 1u << 2,
     kHookAfterFrame = 1u << 3,
     kHookGui = 1u << 4,
+    kHookTrigger = 1u << 5,  // onTriggerEnter, onTriggerStay or onTriggerExit
+    kHookContact = 1u << 6,  // onContactStart or onContactEnd
 };
+// The moments that have dispatch lists (and so a start).
+constexpr std::uint32_t kFrameHooks = kHookStart | kHookPhysicsStep | kHookFrame | kHookAfterFrame | kHookGui;
 
 // The fixed argument of an operation call, as a binding or the runner gives it.
 using OpArg = std::variant<std::monostate, int, float, bool, std::string, Ref<SceneObject>>;

@@ -100,13 +100,9 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
         for (std::size_t i = 0; i < from->componentCount(); ++i) {
             const Component& c = *from->component(i);
             if (!c.alive()) continue;
-            std::unique_ptr<Component> clone = c.type().clone(c);
-            clone->object_ = to;
-            clone->type_ = &c.type();
-            clone->order_ = to->nextComponentOrder_++;
-            map[&c] = clone.get();
-            made.push_back(clone.get());
-            to->components_.push_back(std::move(clone));
+            Component& clone = to->adopt(c.type().clone(c), c.type());
+            map[&c] = &clone;
+            made.push_back(&clone);
         }
     }
     for (Component* c : made) {
@@ -231,7 +227,7 @@ void Scene::destroyAll(Scene* next) {
 }
 
 void Scene::componentAdded(Component& c) {
-    if (!dispatchDirty_ && c.type().hooks != 0) pendingDispatch_.push_back(&c);
+    if (!dispatchDirty_ && (c.type().hooks & kFrameHooks) != 0) pendingDispatch_.push_back(&c);
 }
 
 void Scene::updateDispatch() {
@@ -254,7 +250,7 @@ void Scene::updateDispatch() {
 
 void Scene::forgetDispatch(const Component& c) {
     const std::uint32_t hooks = c.type().hooks;
-    if (hooks == 0) return;
+    if ((hooks & kFrameHooks) == 0) return;
     std::erase(pendingDispatch_, &c);
     if (!c.started_) starts_.remove(c);
     if (hooks & kHookPhysicsStep) physicsSteps_.remove(c);
@@ -277,7 +273,7 @@ void Scene::rebuildDispatch() {
         if (!object.alive()) return;  // its subtree is destroyed too
         for (auto& c : object.components_) {
             const std::uint32_t hooks = c->type().hooks;
-            if (!c->alive() || hooks == 0) continue;
+            if (!c->alive() || (hooks & kFrameHooks) == 0) continue;
             if (!c->started_) starts.push_back(c.get());
             if (hooks & kHookPhysicsStep) physicsSteps.push_back(c.get());
             if (hooks & kHookFrame) frames.push_back(c.get());

@@ -176,12 +176,7 @@ Component& SceneObject::addComponent(const ComponentType& type) {
         engine().log().error("component type {} cannot be made without arguments", type.name);
         std::abort();
     }
-    std::unique_ptr<Component> made = type.create();
-    made->object_ = this;
-    made->type_ = &type;
-    made->order_ = nextComponentOrder_++;
-    Component& c = *made;
-    components_.push_back(std::move(made));
+    Component& c = adopt(type.create(), type);
     scene_->componentAdded(c);
     c.refreshRunnable();
     if (activeInHierarchy_) {
@@ -189,6 +184,15 @@ Component& SceneObject::addComponent(const ComponentType& type) {
         if (activeInHierarchy_ && c.alive()) c.deliverActivate();
     }
     return c;
+}
+
+Component& SceneObject::adopt(std::unique_ptr<Component> made, const ComponentType& type) {
+    made->object_ = this;
+    made->type_ = &type;
+    made->order_ = nextComponentOrder_++;
+    componentHooks_ |= type.hooks;
+    components_.push_back(std::move(made));
+    return *components_.back();
 }
 
 Component* SceneObject::component(std::size_t index) const {

@@ -64,6 +64,9 @@ public:
 
     std::size_t componentCount() const { return components_.size(); }
     Component* component(std::size_t index) const;
+    // Every hook (Hook bits) a component added here overrides; one removed since may still count,
+    // so a clear bit means no component of this object has that hook.
+    std::uint32_t componentHooks() const { return componentHooks_; }
 
     // The first component of the type, or nullptr.
     template <typename T>
@@ -99,6 +102,8 @@ private:
     void attachTo(SceneObject* parent, std::size_t index);
     std::unique_ptr<SceneObject> detach();
     void setSceneRecursive(Scene& scene);
+    // Appends a component made for this object, in attachment order.
+    Component& adopt(std::unique_ptr<Component> made, const ComponentType& type);
 
     Scene* scene_;
     SceneObject* parent_ = nullptr;
@@ -116,6 +121,7 @@ private:
     // without searching a sibling list.
     std::uint64_t siblingKey_ = 0;
     std::uint32_t nextComponentOrder_ = 0;
+    std::uint32_t componentHooks_ = 0;
 };
 
 }  // namespace engine

@@ -94,6 +94,11 @@ bool boxBox(const OverlapVolume& p, const OverlapVolume& q) {
     if (std::abs(t.x) <= a.x && std::abs(t.y) <= a.y && std::abs(t.z) <= a.z) return true;
     const glm::mat3& qa = q.axes;
     const glm::vec3& b = q.halfExtents;
+    // So does the largest ball inside the second box reaching clearly into the first, as for most
+    // bodies crossing a volume's side; the margin leaves touching to the full test.
+    const glm::vec3 beyond = glm::max(glm::abs(t) - a, glm::vec3(0.0f));
+    const float inner = 0.999f * std::min({b.x, b.y, b.z});
+    if (glm::dot(beyond, beyond) < inner * inner) return true;
     glm::mat3 r, ar;  // r[j][i] = pa_i . qa_j
     for (int j = 0; j < 3; ++j) {
         r[j] = glm::vec3(glm::dot(pa[0], qa[j]), glm::dot(pa[1], qa[j]), glm::dot(pa[2], qa[j]));
@@ -141,30 +146,6 @@ OverlapVolume OverlapVolume::capsule(const glm::vec3& a, const glm::vec3& b, flo
 
 OverlapVolume OverlapVolume::transformed(const glm::vec3& position, const glm::quat& r) const {
     return transformed(position, glm::mat3_cast(r));
-}
-
-OverlapVolume OverlapVolume::transformed(const glm::vec3& position, const glm::mat3& r) const {
-    OverlapVolume v = *this;
-    if (kind == Kind::Box) {
-        v.center = position + r * center;
-        v.axes = r * axes;
-    } else {
-        v.a = position + r * a;
-        v.b = position + r * b;
-        v.center = (v.a + v.b) * 0.5f;
-    }
-    return v;
-}
-
-void OverlapVolume::bounds(glm::vec3& min, glm::vec3& max) const {
-    if (kind == Kind::Capsule) {
-        min = glm::min(a, b) - glm::vec3(radius);
-        max = glm::max(a, b) + glm::vec3(radius);
-        return;
-    }
-    const glm::vec3 extent = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y + glm::abs(axes[2]) * halfExtents.z;
-    min = center - extent;
-    max = center + extent;
 }
 
 bool OverlapVolume::overlaps(const OverlapVolume& other) const {

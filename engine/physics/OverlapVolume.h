@@ -26,4 +26,30 @@ struct OverlapVolume {
     bool overlaps(const OverlapVolume& other) const;
 };
 
+// Inline: the trigger pass places every moving collider with these each step.
+inline OverlapVolume OverlapVolume::transformed(const glm::vec3& position, const glm::mat3& r) const {
+    OverlapVolume v = *this;
+    if (kind == Kind::Box) {
+        v.center = position + r * center;
+        // A box in its body's own axes, the common case, takes the body's rotation as it is.
+        v.axes = axes == glm::mat3(1.0f) ? r : r * axes;
+    } else {
+        v.a = position + r * a;
+        v.b = a == b ? v.a : position + r * b;
+        v.center = (v.a + v.b) * 0.5f;
+    }
+    return v;
+}
+
+inline void OverlapVolume::bounds(glm::vec3& min, glm::vec3& max) const {
+    if (kind == Kind::Capsule) {
+        min = glm::min(a, b) - glm::vec3(radius);
+        max = glm::max(a, b) + glm::vec3(radius);
+        return;
+    }
+    const glm::vec3 extent = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y + glm::abs(axes[2]) * halfExtents.z;
+    min = center - extent;
+    max = center + extent;
+}
+
 }  // namespace engine

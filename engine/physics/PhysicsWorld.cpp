@@ -13,6 +13,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -22,8 +23,34 @@ using bullet::toGlm;
 
 namespace {
 
+// What a Bullet object's user fields hold. A static collider, or a body of one collider: the
+// collider and its id. A body of several (or of one set off from it): the body; each child
+// shape holds its collider and id. So contacts and rays name colliders from what Bullet has just
+// touched, without reading the body or the collider.
 constexpr int kBodyTag = 1;
 constexpr int kStaticTag = 2;
+constexpr int kCompoundTag = 3;
+
+// Ids are 64-bit; Bullet's user indices are ints, so an id takes two.
+int lowHalf(std::uint64_t id) { return static_cast<int>(static_cast<std::uint32_t>(id)); }
+int highHalf(std::uint64_t id) { return static_cast<int>(static_cast<std::uint32_t>(id >> 32)); }
+std::uint64_t joined(int low, int high) {
+    return std::uint64_t{static_cast<std::uint32_t>(high)} << 32 | static_cast<std::uint32_t>(low);
+}
+
+void name(btCollisionObject& o, int tag, Collider& c, std::uint64_t id) {
+    o.setUserIndex(tag);
+    o.setUserPointer(&c);
+    o.setUserIndex2(lowHalf(id));
+    o.setUserIndex3(highHalf(id));
+}
+
+void name(btCollisionShape& shape, Collider& c, std::uint64_t id) {
+    shape.setUserPointer(&c);
+    shape.setUserIndex(lowHalf(id));
+    shape.setUserIndex2(highHalf(id));
+}
+
 // Manifold points closer than this count as touching.
 constexpr float kTouchDistance = 0.02f;
 
@@ -32,7 +59,11 @@ struct Pose {
     glm::quat rotation;
 };
 
-Pose worldPose(const Transform& t) { return {t.position(), t.rotation()}; }
+// Read for every body and volume each step, most of them roots, whose world pose is their own.
+Pose worldPose(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation()};
+    return {t.position(), t.rotation()};
+}
 
 btTransform bodyFrame(const Rigidbody& b) {
     const Pose p = worldPose(b.transform());
@@ -57,16 +88,41 @@ struct CandidateCollector : btBroadphaseAabbCallback {
     }
 };
 
+// Stable sort by (idA, idB): a byte a pass over the bytes the largest id takes, a few linear
+// passes where a comparison sort would take n log n branches it cannot predict.
+template <typename Key>
+void sortByIds(std::vector<Key>& keys, std::vector<Key>& scratch, std::uint64_t largestId) {
+    int bytes = 0;
+    for (std::uint64_t rest = largestId; rest != 0; rest >>= 8) ++bytes;
+    scratch.resize(keys.size());
+    std::array<std::uint32_t, 257> start{};
+    auto pass = [&](auto digit) {
+        start.fill(0);
+        for (const Key& k : keys) ++start[digit(k) + 1];
+        for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+        for (const Key& k : keys) scratch[start[digit(k)]++] = k;
+        keys.swap(scratch);
+    };
+    for (int b = 0; b < bytes; ++b) pass([b](const Key& k) { return static_cast<std::size_t>((k.idB >> (8 * b)) & 0xffu); });
+    for (int b = 0; b < bytes; ++b) pass([b](const Key& k) { return static_cast<std::size_t>((k.idA >> (8 * b)) & 0xffu); });
+}
+
+bool contains(const VolumeGrid::Box& outer, const VolumeGrid::Box& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
 template <typename T>
 void eraseOne(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+// Most objects a report reaches (a body's, a wall's) have no component that overrides its hooks.
 void callTrigger(SceneObject& o, int kind, Collider& arg) {
-    if (!o.alive() || !o.activeInHierarchy()) return;
+    if (!(o.componentHooks() & kHookTrigger) || !o.alive() || !o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !(c->type().hooks & kHookTrigger) || !c->isActiveAndEnabled()) continue;
         runReaction(*c, kind == 0 ? "onTriggerEnter" : kind == 1 ? "onTriggerStay" : "onTriggerExit", [&] {
             if (kind == 0) c->onTriggerEnter(arg);
             else if (kind == 1) c->onTriggerStay(arg);
@@ -76,10 +132,10 @@ void callTrigger(SceneObject& o, int kind, Collider& arg) {
 }
 
 void callContact(SceneObject& o, bool start, const Contact& contact) {
-    if (!o.alive() || !o.activeInHierarchy()) return;
+    if (!(o.componentHooks() & kHookContact) || !o.alive() || !o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !(c->type().hooks & kHookContact) || !c->isActiveAndEnabled()) continue;
         runReaction(*c, start ? "onContactStart" : "onContactEnd", [&] {
             if (start) c->onContactStart(contact);
             else c->onContactEnd(contact);
@@ -118,6 +174,7 @@ void PhysicsWorld::teardown() {
     // Inactive colliders too: a survivor's must not point at a freed world.
     for (Collider* c : std::vector<Collider*>(attached_)) forgetCollider(*c);
     triggers_.clear();
+    volumesStale_ = true;
 }
 
 void PhysicsWorld::handOver(Scene& next) {
@@ -223,6 +280,7 @@ void PhysicsWorld::forgetCollider(Collider& c) {
     if (c.body_) dropBulletBody(*c.body_);
     dropPairsOf(c, false);
     eraseOne(triggers_, &c);
+    volumesStale_ = true;
     eraseOne(attached_, &c);
     c.body_ = nullptr;
     c.world_ = nullptr;
@@ -278,6 +336,7 @@ void PhysicsWorld::rebuildStructure() {
 
     std::vector<std::vector<Collider*>> solids(bodies_.size());
     triggers_.clear();
+    volumesStale_ = true;
     for (Collider* c : colliders_) {
         Rigidbody* owner = ownerOf(*c);
         if (owner != c->body_) c->shapeStale_ = true;
@@ -314,10 +373,11 @@ void PhysicsWorld::rebuildStructure() {
 }
 
 void PhysicsWorld::rebuildSubjects() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = static_cast<std::uint32_t>(i);
     subjects_.clear();
     for (Collider* c : colliders_)
-        if (!c->isTrigger && c->body_ && c->body_->body_) subjects_.push_back({c, c->body_, c->body_->index_, c->bodyVolume_});
+        if (!c->isTrigger && c->body_ && c->body_->body_)
+            subjects_.push_back({c, c->body_, c->body_->body_.get(), c->id_, c->lifeToken().get(), &c->object(),
+                                 &c->body_->object() != &c->object() ? &c->body_->object() : nullptr, c->bodyVolume_});
 }
 
 void PhysicsWorld::buildShape(Collider& c) {
@@ -331,8 +391,7 @@ void PhysicsWorld::buildStatic(Collider& c) {
     c.staticObject_ = std::make_unique<btCollisionObject>();
     c.staticObject_->setCollisionShape(c.shape_.get());
     c.staticObject_->setWorldTransform(colliderFrame(c));
-    c.staticObject_->setUserPointer(&c);
-    c.staticObject_->setUserIndex(kStaticTag);
+    name(*c.staticObject_, kStaticTag, c, c.id_);
     const Pose p = worldPose(c.transform());
     c.staticPosition_ = p.position;
     c.staticRotation_ = p.rotation;
@@ -388,8 +447,13 @@ void PhysicsWorld::rebuildBody(Rigidbody& b, std::vector<Collider*> solids) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
     info.m_startWorldTransform = frame;
     b.body_ = std::make_unique<btRigidBody>(info);
-    b.body_->setUserPointer(&b);
-    b.body_->setUserIndex(kBodyTag);
+    if (single) {
+        name(*b.body_, kBodyTag, *b.colliders_[0], b.colliders_[0]->id_);
+    } else {
+        b.body_->setUserPointer(&b);
+        b.body_->setUserIndex(kCompoundTag);
+        for (Collider* c : b.colliders_) name(*c->shape_, *c, c->id_);
+    }
     b.applied_ = {};
     b.applied_.isKinematic = !b.isKinematic;  // forces the first application
     applyFields(b);
@@ -538,24 +602,44 @@ void PhysicsWorld::pullPoses() {
 // collider looks up the volumes near it in a grid and tests their shapes exactly. Volumes and
 // subjects are both in id order, so the pairs come out sorted as their ids are.
 void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
+    // How much larger than a collider's bounds the box is whose volumes it keeps: colliders move
+    // little in a step, so most steps look in no grid.
+    constexpr float kNearMargin = 0.5f;
     found.clear();
-    gatherVolumes();
+    const bool volumesKept = !gatherVolumes();
     if (volumes_.empty()) return;
     // A listener that changed the world after the step leaves the subjects to be made again.
     if (dirty_) rebuildSubjects();
-    readFrames();
-    placeSubjects();
     inside_.resize(volumes_.size());
     for (auto& list : inside_) list.clear();
-    for (std::size_t s = 0; s < subjects_.size(); ++s)
-        grid_.forEachOverlap(subjectBoxes_[s], [&](std::size_t v) {
-            if (subjects_[s].body != volumeBodies_[v] && volumeShapes_[v].overlaps(subjectShapes_[s]))
-                inside_[v].push_back(static_cast<std::uint32_t>(s));
-        });
+    nextNear_.clear();
+    for (std::size_t s = 0; s < subjects_.size(); ++s) {
+        Subject& subject = subjects_[s];
+        const btTransform& frame = subject.bullet->getWorldTransform();
+        const OverlapVolume shape = subject.local.transformed(toGlm(frame.getOrigin()), toGlm(frame.getBasis()));
+        VolumeGrid::Box box;
+        shape.bounds(box.min, box.max);
+        const std::uint32_t first = static_cast<std::uint32_t>(nextNear_.size());
+        if (volumesKept && contains(subject.near, box)) {
+            nextNear_.insert(nextNear_.end(), near_.begin() + subject.nearFirst, near_.begin() + subject.nearFirst + subject.nearCount);
+        } else {
+            subject.near = {box.min - glm::vec3(kNearMargin), box.max + glm::vec3(kNearMargin)};
+            grid_.forEachOverlap(subject.near, [&](std::size_t v) {
+                if (subject.body != volumeBodies_[v]) nextNear_.push_back(static_cast<std::uint32_t>(v));
+            });
+        }
+        subject.nearFirst = first;
+        subject.nearCount = static_cast<std::uint32_t>(nextNear_.size()) - first;
+        for (std::uint32_t k = first; k < first + subject.nearCount; ++k) {
+            const std::uint32_t v = nextNear_[k];
+            if (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape)) inside_[v].push_back(static_cast<std::uint32_t>(s));
+        }
+    }
+    near_.swap(nextNear_);
     for (std::size_t v = 0; v < volumes_.size(); ++v)
         for (std::uint32_t s : inside_[v]) {
-            Collider* other = subjects_[s].collider;
-            if (other->alive()) found.push_back({volumes_[v], other, volumes_[v]->id_, other->id_});
+            const Subject& other = subjects_[s];
+            if (other.life->alive) found.push_back({volumes_[v], other.collider, volumeIds_[v], other.id, other.object, other.bodyObject});
         }
     if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
         addStaticOverlaps(found);
@@ -564,15 +648,21 @@ void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
     }
 }
 
-void PhysicsWorld::gatherVolumes() {
+// Volumes rarely move or change: the lists are only made again when one did; true when so.
+bool PhysicsWorld::gatherVolumes() {
+    bool changed = volumesStale_;
+    for (Collider* t : triggers_) changed = (!t->alive() || refreshTriggerVolume(*t)) || changed;
+    if (!changed) return false;
+    volumesStale_ = false;
     volumes_.clear();
+    volumeIds_.clear();
     volumeBodies_.clear();
     volumeShapes_.clear();
     volumeBoxes_.clear();
     for (Collider* t : triggers_) {
         if (!t->alive()) continue;
-        refreshTriggerVolume(*t);
         volumes_.push_back(t);
+        volumeIds_.push_back(t->id_);
         volumeBodies_.push_back(t->body_);
         volumeShapes_.push_back(t->triggerVolume_);
         volumeBoxes_.push_back({t->triggerMin_, t->triggerMax_});
@@ -581,37 +671,19 @@ void PhysicsWorld::gatherVolumes() {
         filedBoxes_ = volumeBoxes_;
         grid_.rebuild(filedBoxes_);
     }
+    return true;
 }
 
-// Every body's pose as the step left it, read from Bullet once.
-void PhysicsWorld::readFrames() {
-    frames_.resize(bodies_.size());
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (!bodies_[i]->body_) continue;
-        const btTransform& t = bodies_[i]->body_->getWorldTransform();
-        frames_[i] = {toGlm(t.getOrigin()), toGlm(t.getBasis())};
-    }
-}
-
-void PhysicsWorld::placeSubjects() {
-    subjectShapes_.resize(subjects_.size());
-    subjectBoxes_.resize(subjects_.size());
-    for (std::size_t s = 0; s < subjects_.size(); ++s) {
-        const Frame& f = frames_[subjects_[s].bodyIndex];
-        subjectShapes_[s] = subjects_[s].local.transformed(f.origin, f.basis);
-        subjectShapes_[s].bounds(subjectBoxes_[s].min, subjectBoxes_[s].max);
-    }
-}
-
-// Volumes rarely move: their shape is only worked out again when their pose changes.
-void PhysicsWorld::refreshTriggerVolume(Collider& t) {
+// A volume's shape is only worked out again when its pose changes; true when it did.
+bool PhysicsWorld::refreshTriggerVolume(Collider& t) {
     const Pose pose = worldPose(t.transform());
-    if (t.triggerVolumeValid_ && pose.position == t.triggerPosition_ && pose.rotation == t.triggerRotation_) return;
+    if (t.triggerVolumeValid_ && pose.position == t.triggerPosition_ && pose.rotation == t.triggerRotation_) return false;
     t.triggerVolume_ = t.worldVolume();
     t.triggerVolume_.bounds(t.triggerMin_, t.triggerMax_);
     t.triggerPosition_ = pose.position;
     t.triggerRotation_ = pose.rotation;
     t.triggerVolumeValid_ = true;
+    return true;
 }
 
 // A volume on a body also sees static geometry, which the broadphase holds at its exact bounds.
@@ -629,7 +701,7 @@ void PhysicsWorld::addStaticOverlaps(std::vector<TriggerPair>& found) {
                 other->cachedVolume_ = other->worldVolume();
                 other->volumePass_ = step_;
             }
-            if (t->triggerVolume_.overlaps(other->cachedVolume_)) found.push_back({t, other, t->id_, other->id_});
+            if (t->triggerVolume_.overlaps(other->cachedVolume_)) found.push_back({t, other, t->id_, other->id_, &other->object(), nullptr});
         }
     }
 }
@@ -642,13 +714,14 @@ void PhysicsWorld::updateTriggers() {
     auto now = foundOverlaps_.begin();
     while (prev != overlaps_.end() || now != foundOverlaps_.end()) {
         if (now == foundOverlaps_.end() || (prev != overlaps_.end() && *prev < *now)) {
-            events.push_back({TriggerEvent::Exit, prev->volume, prev->other});
+            // What a pair that ended last saw of its hearers may be gone: an exit reads them afresh.
+            events.push_back({TriggerEvent::Exit, prev->volume, prev->other, nullptr, nullptr});
             ++prev;
         } else if (prev == overlaps_.end() || *now < *prev) {
-            events.push_back({TriggerEvent::Enter, now->volume, now->other});
+            events.push_back({TriggerEvent::Enter, now->volume, now->other, now->otherObject, now->otherBodyObject});
             ++now;
         } else {
-            events.push_back({TriggerEvent::Stay, now->volume, now->other});
+            events.push_back({TriggerEvent::Stay, now->volume, now->other, now->otherObject, now->otherBodyObject});
             ++prev;
             ++now;
         }
@@ -656,17 +729,27 @@ void PhysicsWorld::updateTriggers() {
     overlaps_.swap(foundOverlaps_);
     // Reactions may disable colliders, which reports exits from inside this loop: walk a copy.
     deliveringTriggers_.swap(events);
-    for (const TriggerEventRecord& e : deliveringTriggers_) deliverTrigger(e.kind, *e.volume, *e.other);
+    for (const TriggerEventRecord& e : deliveringTriggers_) {
+        if (e.otherObject)
+            deliverTrigger(e.kind, *e.volume, *e.other, *e.otherObject, e.otherBodyObject);
+        else
+            deliverTrigger(e.kind, *e.volume, *e.other);
+    }
 }
 
 void PhysicsWorld::deliverTrigger(TriggerEvent e, Collider& volume, Collider& other) {
+    SceneObject& otherObject = other.object();
+    SceneObject* bodyObject = other.body_ ? &other.body_->object() : nullptr;
+    deliverTrigger(e, volume, other, otherObject, bodyObject != &otherObject ? bodyObject : nullptr);
+}
+
+void PhysicsWorld::deliverTrigger(TriggerEvent e, Collider& volume, Collider& other, SceneObject& otherObject,
+                                  SceneObject* otherBodyObject) {
     const int kind = static_cast<int>(e);
     SceneObject& volumeObject = volume.object();
-    SceneObject& otherObject = other.object();
     callTrigger(volumeObject, kind, other);
     if (&otherObject != &volumeObject) callTrigger(otherObject, kind, volume);
-    if (other.body_ && &other.body_->object() != &otherObject && &other.body_->object() != &volumeObject)
-        callTrigger(other.body_->object(), kind, volume);
+    if (otherBodyObject && otherBodyObject != &volumeObject) callTrigger(*otherBodyObject, kind, volume);
 }
 
 std::vector<PhysicsWorld::Overlap> PhysicsWorld::overlaps() const {
@@ -678,43 +761,57 @@ std::vector<PhysicsWorld::Overlap> PhysicsWorld::overlaps() const {
 
 // ---- contacts -----------------------------------------------------------------------------------
 
-Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
-    if (o->getUserIndex() == kStaticTag) return static_cast<Collider*>(o->getUserPointer());
-    if (o->getUserIndex() != kBodyTag) return nullptr;
-    const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
-    if (b->colliders_.empty()) return nullptr;
-    if (b->colliders_.size() > 1 && childIndex >= 0 && static_cast<std::size_t>(childIndex) < b->colliders_.size())
-        return b->colliders_[static_cast<std::size_t>(childIndex)];
-    return b->colliders_[0];
+PhysicsWorld::Part PhysicsWorld::partOf(const btCollisionObject* o, int childIndex) const {
+    if (o->getUserIndex() == kStaticTag || o->getUserIndex() == kBodyTag)
+        return {static_cast<Collider*>(o->getUserPointer()), joined(o->getUserIndex2(), o->getUserIndex3())};
+    if (o->getUserIndex() != kCompoundTag || !o->getCollisionShape()->isCompound()) return {};
+    const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+    const int children = compound->getNumChildShapes();
+    if (children == 0) return {};
+    const btCollisionShape* child = compound->getChildShape(childIndex >= 0 && childIndex < children ? childIndex : 0);
+    return {static_cast<Collider*>(child->getUserPointer()), joined(child->getUserIndex(), child->getUserIndex2())};
 }
 
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const { return partOf(o, childIndex).collider; }
+
 void PhysicsWorld::findContacts(std::vector<ContactPair>& found) {
+    gatherContacts(unsortedContacts_);
+    // Sorting small keys and copying each pair once costs less than sorting the pairs themselves;
+    // the sort is stable, so of a pair found twice the first in manifold order is kept.
+    contactOrder_.clear();
+    for (std::size_t i = 0; i < unsortedContacts_.size(); ++i)
+        contactOrder_.push_back({unsortedContacts_[i].idA, unsortedContacts_[i].idB, static_cast<std::uint32_t>(i)});
+    sortByIds(contactOrder_, contactScratch_, nextId_ - 1);
+    found.clear();
+    for (const ContactKey& k : contactOrder_)
+        if (found.empty() || found.back().idA != k.idA || found.back().idB != k.idB) found.push_back(unsortedContacts_[k.index]);
+}
+
+// The touching collider pairs of Bullet's manifolds, in manifold order.
+void PhysicsWorld::gatherContacts(std::vector<ContactPair>& found) {
     found.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const std::size_t first = found.size();
-        // Between two single shapes a manifold names one collider pair: its first touching point says it all.
-        const bool onePair = !m->getBody0()->getCollisionShape()->isCompound() && !m->getBody1()->getCollisionShape()->isCompound();
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& cp = m->getContactPoint(j);
             if (cp.getDistance() > kTouchDistance) continue;
-            Collider* a = colliderOf(m->getBody0(), cp.m_index0);
-            Collider* b = colliderOf(m->getBody1(), cp.m_index1);
-            if (!a || !b || a == b) continue;
+            Part a = partOf(m->getBody0(), cp.m_index0);
+            Part b = partOf(m->getBody1(), cp.m_index1);
+            if (!a.collider || !b.collider || a.collider == b.collider) continue;
             glm::vec3 normal = toGlm(cp.m_normalWorldOnB);
-            if (b->id_ < a->id_) {
+            if (b.id < a.id) {
                 std::swap(a, b);
                 normal = -normal;
             }
             const bool seen = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
-                                          [&](const ContactPair& p) { return p.a == a && p.b == b; });
-            if (!seen) found.push_back({a, b, a->id_, b->id_, toGlm(cp.getPositionWorldOnB()), normal});
-            if (onePair) break;
+                                          [&](const ContactPair& p) { return p.a == a.collider && p.b == b.collider; });
+            if (!seen) found.push_back({a.collider, b.collider, a.id, b.id, toGlm(cp.getPositionWorldOnB()), normal});
+            // Between two single shapes a manifold names one collider pair: its first touching point says it all.
+            if (m->getBody0()->getUserIndex() != kCompoundTag && m->getBody1()->getUserIndex() != kCompoundTag) break;
         }
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
 void PhysicsWorld::updateContacts() {
@@ -734,9 +831,9 @@ void PhysicsWorld::updateContacts() {
         }
     }
     contacts_.swap(foundContacts_);
-    if (events.empty()) return;
-    const std::vector<std::pair<bool, ContactPair>> delivering = events;
-    for (const auto& [start, pair] : delivering) deliverContact(start, pair);
+    // As for triggers: reactions that disable colliders report from inside this loop, so walk the other buffer.
+    deliveringContacts_.swap(events);
+    for (const auto& [start, pair] : deliveringContacts_) deliverContact(start, pair);
 }
 
 void PhysicsWorld::deliverContact(bool start, const ContactPair& pair) {

@@ -18,6 +18,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 
 namespace engine {
 
@@ -86,6 +87,10 @@ private:
         Collider* volume;
         Collider* other;
         std::uint64_t volumeId, otherId;
+        // Who hears of it besides the volume's object, as the step that found it saw them: the
+        // other collider's object, and its body's when that is another one.
+        SceneObject* otherObject = nullptr;
+        SceneObject* otherBodyObject = nullptr;
         bool operator<(const TriggerPair& o) const {
             return volumeId != o.volumeId ? volumeId < o.volumeId : otherId < o.otherId;
         }
@@ -99,11 +104,17 @@ private:
         bool operator<(const ContactPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
         bool operator==(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
     };
+    struct ContactKey {
+        std::uint64_t idA, idB;
+        std::uint32_t index;  // in the manifold order
+    };
     enum class TriggerEvent { Enter, Stay, Exit };
     struct TriggerEventRecord {
         TriggerEvent kind;
         Collider* volume;
         Collider* other;
+        SceneObject* otherObject;  // nullptr: read from the collider
+        SceneObject* otherBodyObject;
     };
 
     void rebuildStructure();
@@ -120,17 +131,22 @@ private:
     void pullPoses();
     void findOverlaps(std::vector<TriggerPair>& found);
     void rebuildSubjects();
-    void readFrames();
-    void gatherVolumes();
-    void placeSubjects();
-    void refreshTriggerVolume(Collider& volume);
+    bool gatherVolumes();
+    bool refreshTriggerVolume(Collider& volume);
     void addStaticOverlaps(std::vector<TriggerPair>& found);
     void updateTriggers();
     void findContacts(std::vector<ContactPair>& found);
+    void gatherContacts(std::vector<ContactPair>& found);
     void updateContacts();
+    struct Part {  // a collider as a Bullet object names it
+        Collider* collider = nullptr;
+        std::uint64_t id = 0;
+    };
+    Part partOf(const btCollisionObject* object, int childIndex) const;
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
 
     void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other);
+    void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other, SceneObject& otherObject, SceneObject* otherBodyObject);
     void deliverContact(bool start, const ContactPair& pair);
     // Reports pairs involving a collider that is about to be freed, and drops them.
     void dropPairsOf(const Collider& c, bool report);
@@ -151,29 +167,36 @@ private:
     std::vector<Rigidbody*> bodies_;    // registered
     std::vector<Collider*> triggers_;   // registered volumes, by id
     std::vector<TriggerPair> overlaps_, foundOverlaps_;
-    std::vector<ContactPair> contacts_, foundContacts_;
+    std::vector<ContactPair> contacts_, foundContacts_, unsortedContacts_;
+    std::vector<ContactKey> contactOrder_, contactScratch_;
     std::vector<const btCollisionObject*> candidates_;
     std::vector<TriggerEventRecord> triggerEvents_, deliveringTriggers_;
-    std::vector<std::pair<bool, ContactPair>> contactEvents_;
+    std::vector<std::pair<bool, ContactPair>> contactEvents_, deliveringContacts_;
     std::uint64_t step_ = 0;  // physics steps taken
 
     // The trigger pass keeps what it reads every step in arrays of its own.
     struct Subject {  // a solid collider of a body, as the volumes see it
         Collider* collider;
         Rigidbody* body;
-        std::uint32_t bodyIndex;
-        OverlapVolume local;  // in its body's frame
-    };
-    struct Frame {  // a body's pose after the step
-        glm::vec3 origin;
-        glm::mat3 basis;
+        const btRigidBody* bullet;  // its body's, where the step left it
+        std::uint64_t id;       // the collider's, kept here so a found pair reads nothing of it
+        const LifeToken* life;  // likewise its life token
+        SceneObject* object;    // its own, and its body's when that is another, who hear of it
+        SceneObject* bodyObject;
+        OverlapVolume local;    // in its body's frame
+        // The volumes near it, found for a box a little larger than its bounds were; good while
+        // its bounds stay in that box and no volume changes.
+        VolumeGrid::Box near{glm::vec3(1.0f), glm::vec3(-1.0f)};  // empty: none found yet
+        std::uint32_t nearFirst = 0, nearCount = 0;              // in near_
     };
     std::vector<Subject> subjects_;  // by collider id, rebuilt with the structure
-    std::vector<Frame> frames_;      // by body index, read after each step
-    std::vector<Collider*> volumes_;  // the live volumes this step, by id
+    std::vector<std::uint32_t> near_, nextNear_;  // subjects' near volumes, subject after subject
+    std::vector<Collider*> volumes_;  // the live volumes, by id, as the last step found them
+    std::vector<std::uint64_t> volumeIds_;
+    bool volumesStale_ = true;  // the registered volumes changed since
     std::vector<Rigidbody*> volumeBodies_;
-    std::vector<OverlapVolume> volumeShapes_, subjectShapes_;  // world shapes this step
-    std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_, subjectBoxes_;
+    std::vector<OverlapVolume> volumeShapes_;  // world shapes
+    std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
     VolumeGrid grid_;  // holds filedBoxes_
     // Per volume, the subjects found inside it, in subject order: the pairs come out sorted.
     std::vector<std::vector<std::uint32_t>> inside_;

@@ -100,19 +100,20 @@ private:
     float forceScale(ForceMode mode) const;
     void applyLinear(const glm::vec3& force, ForceMode mode, const glm::vec3* worldPoint);
 
-    PhysicsWorld* world_ = nullptr;
-    std::uint64_t id_ = 0;
-    std::vector<Collider*> colliders_;  // solid ones
-    std::unique_ptr<btCollisionShape> compound_;
+    std::unique_ptr<btCollisionShape> compound_;  // before body_, which uses it and goes first
+    // What every step reads, next to the fields above, so a step touches few cache lines per body.
     std::unique_ptr<btRigidBody> body_;
-    std::vector<PhysicsListener*> listeners_;
-    std::uint32_t generation_ = 0;
+    PhysicsWorld* world_ = nullptr;
     Applied applied_;
-    glm::vec3 pendingVelocity_{0.0f}, pendingAngular_{0.0f};
+    bool inWorld_ = false;
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    std::uint32_t index_ = 0;  // in the world's body list, set when the structure is rebuilt
-    bool inWorld_ = false;
+
+    std::uint64_t id_ = 0;
+    std::vector<Collider*> colliders_;  // solid ones
+    std::vector<PhysicsListener*> listeners_;
+    std::uint32_t generation_ = 0;
+    glm::vec3 pendingVelocity_{0.0f}, pendingAngular_{0.0f};
 };
 
 }  // namespace engine
