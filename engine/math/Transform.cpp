@@ -27,7 +27,15 @@ glm::vec3 safeReciprocal(const glm::vec3& s) {
 }  // namespace
 
 void Transform::setLocalRotation(const glm::quat& q) {
-    localRotation_ = isUsable(q) ? glm::normalize(q) : glm::quat(1, 0, 0, 0);
+    // What isUsable and glm::normalize give, with the length worked out once: the physics step
+    // sets every moving body's rotation here.
+    const float length = glm::length(q);
+    if (!std::isfinite(length) || length <= 1e-6f) {
+        localRotation_ = glm::quat(1, 0, 0, 0);
+        return;
+    }
+    const float oneOverLength = 1.0f / length;
+    localRotation_ = glm::quat(q.w * oneOverLength, q.x * oneOverLength, q.y * oneOverLength, q.z * oneOverLength);
 }
 
 glm::vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }

@@ -22,11 +22,25 @@ struct OverlapVolume {
     // This volume moved by a rotation (as a quaternion or a rotation matrix), then a translation.
     OverlapVolume transformed(const glm::vec3& position, const glm::quat& rotation) const;
     OverlapVolume transformed(const glm::vec3& position, const glm::mat3& rotation) const;
+    // The centre transformed() gives, alone.
+    glm::vec3 transformedCenter(const glm::vec3& position, const glm::mat3& rotation) const;
+    // The radius of a ball about the centre that holds the whole volume, however it turns.
+    float reach() const;
     void bounds(glm::vec3& min, glm::vec3& max) const;
     bool overlaps(const OverlapVolume& other) const;
 };
 
 // Inline: the trigger pass places every moving collider with these each step.
+inline glm::vec3 OverlapVolume::transformedCenter(const glm::vec3& position, const glm::mat3& r) const {
+    if (kind == Kind::Box) return position + r * center;
+    const glm::vec3 ta = position + r * a;
+    return a == b ? ta : (ta + (position + r * b)) * 0.5f;
+}
+
+inline float OverlapVolume::reach() const {
+    return kind == Kind::Box ? glm::length(halfExtents) : 0.5f * glm::length(b - a) + radius;
+}
+
 inline OverlapVolume OverlapVolume::transformed(const glm::vec3& position, const glm::mat3& r) const {
     OverlapVolume v = *this;
     if (kind == Kind::Box) {

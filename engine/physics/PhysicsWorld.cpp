@@ -377,7 +377,9 @@ void PhysicsWorld::rebuildSubjects() {
     for (Collider* c : colliders_)
         if (!c->isTrigger && c->body_ && c->body_->body_)
             subjects_.push_back({c, c->body_, c->body_->body_.get(), c->id_, c->lifeToken().get(), &c->object(),
-                                 &c->body_->object() != &c->object() ? &c->body_->object() : nullptr, c->bodyVolume_});
+                                 &c->body_->object() != &c->object() ? &c->body_->object() : nullptr, c->bodyVolume_,
+                                 // a hair more, so rounding in the shape's bounds never reaches past it
+                                 c->bodyVolume_.reach() * 1.0001f + 1e-4f});
 }
 
 void PhysicsWorld::buildShape(Collider& c) {
@@ -583,7 +585,8 @@ void PhysicsWorld::pullPoses() {
         if (!tr.parent()) {
             // A root's world pose is its own: set it directly, and what was written is what was set.
             tr.setLocalRotation(toGlm(t.getRotation()));
-            tr.setLocalPosition(origin - tr.localRotation() * b->centerOfMass);
+            // Turning a zero offset gives exactly zero; most bodies have their centre of mass there.
+            tr.setLocalPosition(b->centerOfMass == glm::vec3(0.0f) ? origin : origin - tr.localRotation() * b->centerOfMass);
             b->writtenPosition_ = tr.localPosition();
             b->writtenRotation_ = tr.localRotation();
         } else {
@@ -602,7 +605,7 @@ void PhysicsWorld::pullPoses() {
 // collider looks up the volumes near it in a grid and tests their shapes exactly. Volumes and
 // subjects are both in id order, so the pairs come out sorted as their ids are.
 void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
-    // How much larger than a collider's bounds the box is whose volumes it keeps: colliders move
+    // How much larger than a collider's ball the box is whose volumes it keeps: colliders move
     // little in a step, so most steps look in no grid.
     constexpr float kNearMargin = 0.5f;
     found.clear();
@@ -616,31 +619,34 @@ void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
     for (std::size_t s = 0; s < subjects_.size(); ++s) {
         Subject& subject = subjects_[s];
         const btTransform& frame = subject.bullet->getWorldTransform();
-        const OverlapVolume shape = subject.local.transformed(toGlm(frame.getOrigin()), toGlm(frame.getBasis()));
-        VolumeGrid::Box box;
-        shape.bounds(box.min, box.max);
+        const glm::vec3 origin = toGlm(frame.getOrigin());
+        const glm::mat3 basis = toGlm(frame.getBasis());
+        const glm::vec3 centre = subject.local.transformedCenter(origin, basis);
+        const VolumeGrid::Box ball{centre - glm::vec3(subject.reach), centre + glm::vec3(subject.reach)};
         const std::uint32_t first = static_cast<std::uint32_t>(nextNear_.size());
-        if (volumesKept && contains(subject.near, box)) {
+        if (volumesKept && contains(subject.near, ball)) {
             nextNear_.insert(nextNear_.end(), near_.begin() + subject.nearFirst, near_.begin() + subject.nearFirst + subject.nearCount);
         } else {
-            subject.near = {box.min - glm::vec3(kNearMargin), box.max + glm::vec3(kNearMargin)};
+            subject.near = {ball.min - glm::vec3(kNearMargin), ball.max + glm::vec3(kNearMargin)};
             grid_.forEachOverlap(subject.near, [&](std::size_t v) {
                 if (subject.body != volumeBodies_[v]) nextNear_.push_back(static_cast<std::uint32_t>(v));
             });
         }
         subject.nearFirst = first;
         subject.nearCount = static_cast<std::uint32_t>(nextNear_.size()) - first;
+        // Far from every volume, as most colliders are, it need not even be placed.
+        if (subject.nearCount == 0) continue;
+        const OverlapVolume shape = subject.local.transformed(origin, basis);
+        VolumeGrid::Box box;
+        shape.bounds(box.min, box.max);
         for (std::uint32_t k = first; k < first + subject.nearCount; ++k) {
             const std::uint32_t v = nextNear_[k];
-            if (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape)) inside_[v].push_back(static_cast<std::uint32_t>(s));
+            if (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape) && subject.life->alive)
+                inside_[v].push_back({volumes_[v], subject.collider, volumeIds_[v], subject.id, subject.object, subject.bodyObject});
         }
     }
     near_.swap(nextNear_);
-    for (std::size_t v = 0; v < volumes_.size(); ++v)
-        for (std::uint32_t s : inside_[v]) {
-            const Subject& other = subjects_[s];
-            if (other.life->alive) found.push_back({volumes_[v], other.collider, volumeIds_[v], other.id, other.object, other.bodyObject});
-        }
+    for (const std::vector<TriggerPair>& pairs : inside_) found.insert(found.end(), pairs.begin(), pairs.end());
     if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
         addStaticOverlaps(found);
         std::sort(found.begin(), found.end());

@@ -184,8 +184,9 @@ private:
         SceneObject* object;    // its own, and its body's when that is another, who hear of it
         SceneObject* bodyObject;
         OverlapVolume local;    // in its body's frame
-        // The volumes near it, found for a box a little larger than its bounds were; good while
-        // its bounds stay in that box and no volume changes.
+        float reach;            // of a ball about its centre that holds it however it turns
+        // The volumes near it, found for a box a little larger than its ball's; good while the
+        // ball stays in that box and no volume changes.
         VolumeGrid::Box near{glm::vec3(1.0f), glm::vec3(-1.0f)};  // empty: none found yet
         std::uint32_t nearFirst = 0, nearCount = 0;              // in near_
     };
@@ -198,8 +199,8 @@ private:
     std::vector<OverlapVolume> volumeShapes_;  // world shapes
     std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
     VolumeGrid grid_;  // holds filedBoxes_
-    // Per volume, the subjects found inside it, in subject order: the pairs come out sorted.
-    std::vector<std::vector<std::uint32_t>> inside_;
+    // Per volume, the pairs found with it, in subject order: together they come out sorted.
+    std::vector<std::vector<TriggerPair>> inside_;
     std::vector<PhysicsListener*> listeners_;
 };
 
