@@ -5,15 +5,13 @@
 option(PORTSIDE_UNITY "Compile each source folder of a target as one unit" ON)
 
 # Files whose file-local names (anonymous namespaces, statics) clash with a sibling's in the same
-# folder compile on their own. Paths from the project root. Renaming the clash away and taking the
-# file off this list is better where the file is free to change.
+# folder compile on their own. Paths from the project root. Only benchmark and test programs are
+# here: each keeps its own small helpers (options, fixtures, medians) by the same names, which is
+# clearer than prefixing them. Shipped code gives a shared helper one home instead.
 set(PORTSIDE_UNITY_APART
   bench/PhysicsBench.cpp
   bench/StoreBench.cpp
   bench/TweenBench.cpp
-  engine/content/FieldCodec.cpp
-  engine/store/StoreFile.cpp
-  game/audio/soundManagerGamePlay.cpp
   tests/engine/content/SceneLoaderTest.cpp
   tests/engine/core/SceneTest.cpp
   tests/game/levels/RingTest.cpp

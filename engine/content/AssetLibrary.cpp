@@ -99,25 +99,12 @@ bool readVec4(const json& j, glm::vec4& out, std::string& error) {
     return true;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // [r, g, b], [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
 bool readColor(const json& j, Color& out, std::string& error) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return fail(error, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        float c[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-            const int hi = hexDigit(s[i + 1]), lo = i + 2 < s.size() ? hexDigit(s[i + 2]) : -1;
-            if (hi < 0 || lo < 0) return fail(error, fmt::format("'{}' is not a hex colour", s));
-            c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        out = {c[0], c[1], c[2], c[3]};
+        if (!Color::fromHex(s, out)) return fail(error, fmt::format("'{}' is not a hex colour", s));
         return true;
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return fail(error, "expected a colour [r, g, b] or [r, g, b, a]");

@@ -32,10 +32,6 @@ struct Problem {
     std::string what;
 };
 
-std::string inQuotes(std::string_view s) {
-    return FieldCodec::describe(json(std::string(s)));
-}
-
 bool isGeneric(const ComponentType& type) {
     return type.cppType == typeid(Component);
 }
@@ -87,30 +83,11 @@ bool toFloats(const json& v, float* out, std::size_t n, const char* shape, std::
     return ok;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool hexColor(const std::string& s, Color& out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-        const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
-        if (hi < 0 || lo < 0) return false;
-        channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
-}
-
 bool toColor(const json& v, Color& out, std::string& what) {
     const std::string shape =
         "expected [r, g, b], [r, g, b, a] or \"#RRGGBB\", found " + FieldCodec::describe(v);
     if (v.is_string()) {
-        if (hexColor(v.get_ref<const std::string&>(), out)) return true;
+        if (Color::fromHex(v.get_ref<const std::string&>(), out)) return true;
         what = shape;
         return false;
     }
@@ -209,7 +186,7 @@ bool onlyKeys(const json& v, std::initializer_list<std::string_view> keys, std::
         bool known = false;
         for (std::string_view k : keys) known = known || item.key() == k;
         if (!known) {
-            what = "unknown key " + inQuotes(item.key());
+            what = "unknown key " + FieldCodec::quote(item.key());
             return false;
         }
     }
@@ -365,7 +342,7 @@ private:
         const json* unused = nullptr;
         if (!refParts(v, name, unused, false)) return false;
         out = findObject(name);
-        return out || fail("no object " + inQuotes(name));
+        return out || fail("no object " + FieldCodec::quote(name));
     }
 
     // The component a reference names, of the expected type (Component itself: any type).
@@ -376,16 +353,16 @@ private:
             std::size_t k = 0;
             const std::string& text = component->get_ref<const std::string&>();
             if (!parseComponentName(text, typeName, k))
-                return fail("expected \"Type\" or \"Type#K\", found " + inQuotes(text));
+                return fail("expected \"Type\" or \"Type#K\", found " + FieldCodec::quote(text));
             const ComponentType* type = types_.find(typeName);
-            if (!type) return fail("unknown component type " + inQuotes(typeName));
+            if (!type) return fail("unknown component type " + FieldCodec::quote(typeName));
             SceneObject* o = findObject(name);
-            if (!o) return fail("no object " + inQuotes(name));
+            if (!o) return fail("no object " + FieldCodec::quote(name));
             out = nthComponent(*o, *type, k);
             if (!out) return fail(o->path() + " has no " + text);
         } else if (!(out = findComponent(name))) {
             SceneObject* o = findObject(name);
-            if (!o) return fail("no object " + inQuotes(name));
+            if (!o) return fail("no object " + FieldCodec::quote(name));
             if (isGeneric(expected))
                 return fail("name the component of " + o->path() + R"(: "component": "Type")");
             out = nthComponent(*o, expected, 0);
@@ -426,7 +403,7 @@ private:
                           typeOf<Component>(), c))
             return false;
         const OperationInfo* info = c->type().findOperation(out.operation);
-        if (!info) return fail(c->type().name + " has no operation " + inQuotes(out.operation));
+        if (!info) return fail(c->type().name + " has no operation " + FieldCodec::quote(out.operation));
         out.target = c;
         if (arg == v.end()) return true;
         problem_.where += ".arg";
@@ -573,12 +550,12 @@ Component* FieldCodec::componentOn(const SceneObject& object, std::string_view t
     std::string_view typeName;
     std::size_t k = 0;
     if (!parseComponentName(typeAndIndex, typeName, k)) {
-        error = "expected \"Type\" or \"Type#K\", found " + inQuotes(typeAndIndex);
+        error = "expected \"Type\" or \"Type#K\", found " + FieldCodec::quote(typeAndIndex);
         return nullptr;
     }
     const ComponentType* type = types_.find(typeName);
     if (!type) {
-        error = "unknown component type " + inQuotes(typeName);
+        error = "unknown component type " + FieldCodec::quote(typeName);
         return nullptr;
     }
     Component* c = nthComponent(object, *type, k);

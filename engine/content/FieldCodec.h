@@ -79,6 +79,8 @@ public:
     static bool nestingWithin(std::string_view text, int limit, std::size_t& offset);
     // A short rendering of a value for messages: `"heavy"`, `[1,2]`, `{...}`.
     static std::string describe(const nlohmann::json& value);
+    // A name from a file, quoted for a message as describe() renders a string.
+    static std::string quote(std::string_view name) { return describe(nlohmann::json(std::string(name))); }
 
 private:
     const TypeRegistry& types_;

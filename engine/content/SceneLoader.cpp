@@ -25,10 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string inQuotes(std::string_view s) {
-    return FieldCodec::describe(json(std::string(s)));
-}
-
 const std::string* unknownKey(const json& object, std::initializer_list<std::string_view> keys) {
     if (!object.is_object()) return nullptr;
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -65,7 +61,7 @@ public:
     bool run(const json& document, const std::string& file) {
         FileScope& scope = newScope(file, false);
         if (const std::string* key = unknownKey(document, {"objects"}))
-            return fail(scope, "", "unknown key " + inQuotes(*key));
+            return fail(scope, "", "unknown key " + FieldCodec::quote(*key));
         auto objects = document.is_object() ? document.find("objects") : document.end();
         if (!document.is_object() || objects == document.end() || !objects->is_array())
             return fail(scope, "", R"(a scene file is {"objects": [...]})");
@@ -156,7 +152,7 @@ private:
         const std::string slot = (parent ? parent->path() : std::string()) + "/" + objectName;
         if (const std::string* key =
                 unknownKey(e, {"name", "id", "tag", "active", "transform", "components", "children"})) {
-            fail(scope, slot, "unknown key " + inQuotes(*key));
+            fail(scope, slot, "unknown key " + FieldCodec::quote(*key));
             return nullptr;
         }
         bool active = true;
@@ -213,7 +209,7 @@ private:
         if (!it->is_object())
             return fail(scope, where, "transform: expected an object, found " + FieldCodec::describe(*it));
         if (const std::string* key = unknownKey(*it, {"position", "rotation", "scale"}))
-            return fail(scope, where, "transform: unknown key " + inQuotes(*key));
+            return fail(scope, where, "transform: unknown key " + FieldCodec::quote(*key));
         glm::vec3 v(0.0f);
         std::string what;
         for (const char* part : {"position", "rotation", "scale"}) {
@@ -240,7 +236,7 @@ private:
             return fail(scope, where, "id: expected a name, found " + FieldCodec::describe(*it));
         const std::string& name = it->get_ref<const std::string&>();
         if (scope.objects.count(name) || scope.components.count(name))
-            return fail(scope, where, "duplicate id " + inQuotes(name));
+            return fail(scope, where, "duplicate id " + FieldCodec::quote(name));
         if (o)
             scope.objects[name] = o;
         else
@@ -255,14 +251,14 @@ private:
             return fail(scope, where,
                         slot + R"(: expected {"type": "Type", ...}, found )" + FieldCodec::describe(c));
         if (const std::string* key = unknownKey(c, {"type", "id", "enabled", "fields"}))
-            return fail(scope, where, slot + ": unknown key " + inQuotes(*key));
+            return fail(scope, where, slot + ": unknown key " + FieldCodec::quote(*key));
         auto typeName = c.find("type");
         if (typeName == c.end() || !typeName->is_string())
             return fail(scope, where, slot + R"(: a component needs "type": "Type")");
         const ComponentType* type = types_.find(typeName->get_ref<const std::string&>());
         if (!type)
             return fail(scope, where,
-                        "unknown component type " + inQuotes(typeName->get_ref<const std::string&>()));
+                        "unknown component type " + FieldCodec::quote(typeName->get_ref<const std::string&>()));
         if (!type->create) return fail(scope, where, type->name + " cannot be made from scene data");
         bool enabled = true;
         if (!flag(c, "enabled", enabled, scope, where)) return false;
@@ -291,7 +287,7 @@ private:
         const std::string slot = slotName(parent, index);
         if (const std::string* key =
                 unknownKey(e, {"prefab", "name", "id", "tag", "active", "transform", "overrides"})) {
-            fail(scope, slot, "unknown key " + inQuotes(*key));
+            fail(scope, slot, "unknown key " + FieldCodec::quote(*key));
             return nullptr;
         }
         const json& file = *e.find("prefab");
@@ -327,7 +323,7 @@ private:
     const json* loadPrefab(const std::string& file, const FileScope& scope, const std::string& slot) {
         std::string why;
         if (!ContentFile::staysInside(root_, file, why)) {
-            fail(scope, slot, "prefab " + inQuotes(file) + " " + why);
+            fail(scope, slot, "prefab " + FieldCodec::quote(file) + " " + why);
             return nullptr;
         }
         const std::string key = fs::path(file).lexically_normal().generic_string();
@@ -346,7 +342,7 @@ private:
         if (it == prefabs_.end()) {
             std::error_code ec;
             if (!fs::exists(root_ / key, ec)) {
-                fail(scope, slot, "prefab " + inQuotes(file) + ": no such file");
+                fail(scope, slot, "prefab " + FieldCodec::quote(file) + ": no such file");
                 return nullptr;
             }
             json document;
@@ -374,7 +370,7 @@ private:
                             slot + R"(: expected {"path": ..., "type": ..., "fields": {...}}, found )" +
                                 FieldCodec::describe(o));
             if (const std::string* key = unknownKey(o, {"path", "type", "fields"}))
-                return fail(scope, where, slot + ": unknown key " + inQuotes(*key));
+                return fail(scope, where, slot + ": unknown key " + FieldCodec::quote(*key));
             auto path = o.find("path");
             auto type = o.find("type");
             auto fields = o.find("fields");
@@ -386,7 +382,7 @@ private:
             std::string_view sub = path == o.end() ? std::string_view() : path->get_ref<const std::string&>();
             while (!sub.empty() && sub.front() == '/') sub.remove_prefix(1);
             SceneObject* target = root.find(sub);
-            if (!target) return fail(scope, where, slot + ": no object " + inQuotes(sub) + " in the prefab");
+            if (!target) return fail(scope, where, slot + ": no object " + FieldCodec::quote(sub) + " in the prefab");
             std::string what;
             Component* c = codec_.componentOn(*target, type->get_ref<const std::string&>(), what);
             if (!c) return fail(scope, target->path(), slot + ": " + what);
@@ -453,7 +449,7 @@ bool buildListEntry(const json& s, std::size_t i, const std::string& where, Buil
     }
     std::string why;
     if (!ContentFile::safeRelative(file->get_ref<const std::string&>(), why)) {
-        error = where + ": file " + inQuotes(file->get_ref<const std::string&>()) + " " + why;
+        error = where + ": file " + FieldCodec::quote(file->get_ref<const std::string&>()) + " " + why;
         return false;
     }
     out.name = name->get<std::string>();
@@ -506,7 +502,7 @@ bool SceneLoader::loadBuildList(std::vector<BuildEntry>& entries, std::string& e
             return false;
         }
         if (!names.insert(e.name).second) {
-            error = where + ": name " + inQuotes(e.name) + " is used twice";
+            error = where + ": name " + FieldCodec::quote(e.name) + " is used twice";
             return false;
         }
         list.push_back(std::move(e));
@@ -518,7 +514,7 @@ bool SceneLoader::loadBuildList(std::vector<BuildEntry>& entries, std::string& e
 bool SceneLoader::build(Scene& scene, const BuildEntry& entry, std::string& error) const {
     std::string why;
     if (!ContentFile::safeRelative(entry.file, why)) {
-        error = "scene " + inQuotes(entry.name) + ": file " + inQuotes(entry.file) + " " + why;
+        error = "scene " + FieldCodec::quote(entry.name) + ": file " + FieldCodec::quote(entry.file) + " " + why;
         return false;
     }
     if (scene.awake()) {

@@ -55,7 +55,7 @@ bool inside(const fs::path& path, const fs::path& folder) {
     return p != path.end();
 }
 
-void execute(sqlite3* db, const char* sql) {
+void runSetup(sqlite3* db, const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string text = error != nullptr ? error : (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
@@ -86,13 +86,13 @@ void writeSchema(const fs::path& file) {
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
             throw StoreUnavailable(db != nullptr ? sqlite3_errmsg(db) : "out of memory");
         }
-        execute(db, "PRAGMA synchronous=FULL");
-        execute(db, "BEGIN");
-        execute(db, kSchema);
-        execute(db, ("PRAGMA application_id=" + std::to_string(StoreFile::kApplicationId)).c_str());
-        execute(db, ("PRAGMA user_version=" + std::to_string(StoreFile::kSchemaVersion)).c_str());
-        execute(db, "COMMIT");
-        execute(db, "PRAGMA journal_mode=WAL");
+        runSetup(db, "PRAGMA synchronous=FULL");
+        runSetup(db, "BEGIN");
+        runSetup(db, kSchema);
+        runSetup(db, ("PRAGMA application_id=" + std::to_string(StoreFile::kApplicationId)).c_str());
+        runSetup(db, ("PRAGMA user_version=" + std::to_string(StoreFile::kSchemaVersion)).c_str());
+        runSetup(db, "COMMIT");
+        runSetup(db, "PRAGMA journal_mode=WAL");
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

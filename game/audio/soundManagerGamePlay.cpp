@@ -2,11 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "game/audio/StoredVolumes.h"
+#include "game/state/Names.h"
 
 namespace {
 
-constexpr float kDefaultMusic = 0.8f;
-constexpr float kDefaultEffects = 0.6f;
+constexpr float kGamePlayDefaultMusic = 0.8f;
+constexpr float kGamePlayDefaultEffects = 0.6f;
 
 }  // namespace
 
@@ -42,13 +43,13 @@ void soundManagerGamePlay::describe(engine::TypeBuilder<soundManagerGamePlay>& t
 // A second manager in a scene leaves the registration to the first live one.
 void soundManagerGamePlay::onCreate() {
     if (!instance) instance = this;
-    musicValue = StoredVolumes::read(engine(), StoredVolumes::kMusicKey, kDefaultMusic);
-    soundValue = StoredVolumes::read(engine(), StoredVolumes::kEffectsKey, kDefaultEffects);
+    musicValue = StoredVolumes::read(engine(), StoredVolumes::kMusicKey, kGamePlayDefaultMusic);
+    soundValue = StoredVolumes::read(engine(), StoredVolumes::kEffectsKey, kGamePlayDefaultEffects);
 }
 
 // Setting a slider notifies its bindings as a player's move would, so they may store the value.
 void soundManagerGamePlay::onStart() {
-    if (StoredVolumes::sceneIs(engine(), "Main_Menu")) {
+    if (StoredVolumes::sceneIs(engine(), SceneNames::kMainMenu)) {
         musicBar->setValue(musicValue);
         soundBar->setValue(soundValue);
     }
@@ -90,7 +91,7 @@ void soundManagerGamePlay::playRingCheckpoint() { playAt(ringCheckpoint, soundVa
 void soundManagerGamePlay::musicValueChanged(float val) {
     musicValue = val;
     StoredVolumes::write(engine(), StoredVolumes::kMusicKey, val);
-    if (StoredVolumes::sceneIs(engine(), "Level1")) {
+    if (StoredVolumes::sceneIs(engine(), SceneNames::kLevel1)) {
         gp->setVolume(val);
     } else {
         MainMenuMusic->setVolume(val);
