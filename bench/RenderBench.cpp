@@ -27,9 +27,9 @@
 #include "engine/vehicle/MiniMap.h"
 #include "engine/vehicle/MiniMapItem.h"
 #include "engine/vehicle/SkidMarks.h"
-#include "engine/render/HiddenWindow.h"
+#include "tests/support/HiddenWindow.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/VirtualDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 #include "engine/ui/ScreenModel.h"
 
 #include <GL/glew.h>
@@ -401,7 +401,7 @@ struct Timing {
 
 // Frames of game update then drawing, the drawing waited for; the warm-up frames are not counted.
 template <typename Update>
-Timing measure(engine::Engine& engine, engine::HiddenWindow& window, engine::Renderer& renderer, const Options& o,
+Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, engine::Renderer& renderer, const Options& o,
                Update update) {
     const glm::ivec2 size = window.size();
     if (auto* screen = engine.service<engine::ScreenModel>()) screen->setSize(glm::vec2(size));
@@ -434,7 +434,7 @@ void report(const char* what, const std::string& name, engine::Engine& engine, c
                 1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()), t.processorMs());
 }
 
-void screenshot(const engine::HiddenWindow& window, const std::string& file) {
+void screenshot(const testing_support::HiddenWindow& window, const std::string& file) {
     std::string why;
     if (!file.empty() && !window.savePng(file, why)) std::fprintf(stderr, "render: %s\n", why.c_str());
 }
@@ -444,8 +444,8 @@ void screenshot(const engine::HiddenWindow& window, const std::string& file) {
 int runRenderBench(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) return 2;
-    engine::VirtualDisplay display;
-    engine::HiddenWindow window;
+    testing_support::VirtualDisplay display;
+    testing_support::HiddenWindow window;
     engine::Renderer renderer;
     std::string why;
     if (!display.ensure(why) || !window.open(o.width, o.height, why) || !renderer.init(why)) {

@@ -5,9 +5,9 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/render/HiddenWindow.h"
+#include "tests/support/HiddenWindow.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/VirtualDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 #include "engine/ui/ScreenModel.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +76,8 @@ protected:
 
 private:
     struct Shared {
-        engine::VirtualDisplay display;
-        engine::HiddenWindow window;
+        testing_support::VirtualDisplay display;
+        testing_support::HiddenWindow window;
         engine::Renderer renderer;
         std::string why;  // empty when ready
     };

@@ -1,4 +1,4 @@
-#include "engine/render/HiddenWindow.h"
+#include "tests/support/HiddenWindow.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace testing_support {
 
 HiddenWindow::~HiddenWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
@@ -85,4 +85,4 @@ bool HiddenWindow::savePng(const std::filesystem::path& file, std::string& why) 
 
 void HiddenWindow::finish() const { glFinish(); }
 
-}  // namespace engine
+}  // namespace testing_support

@@ -9,7 +9,7 @@
 
 struct SDL_Window;
 
-namespace engine {
+namespace testing_support {
 
 // An SDL window that is never shown, with a current OpenGL 3.3 core context: where tests and the
 // benchmark draw, reading the frame back before it would be presented.
@@ -37,4 +37,4 @@ private:
     bool sdl_ = false;
 };
 
-}  // namespace engine
+}  // namespace testing_support

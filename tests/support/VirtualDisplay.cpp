@@ -1,4 +1,4 @@
-#include "engine/render/VirtualDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-namespace engine {
+namespace testing_support {
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
@@ -94,4 +94,4 @@ bool VirtualDisplay::startServer(std::string& why) {
     return true;
 }
 
-}  // namespace engine
+}  // namespace testing_support

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace engine {
+namespace testing_support {
 
 // A display for programs that draw without a desktop (tests, benchmarks): the one in $DISPLAY
 // or $WAYLAND_DISPLAY when set, else an Xvfb server of our own on a free display number with
@@ -26,4 +26,4 @@ private:
     pid_t server_ = -1;
 };
 
-}  // namespace engine
+}  // namespace testing_support
