@@ -45,6 +45,7 @@ public:
     virtual Outcome expectPrefAbsent(const ScriptCommand& cmd) = 0;
     virtual Outcome expectField(const ScriptCommand& cmd) = 0;
     virtual Outcome expectActive(const ScriptCommand& cmd) = 0;
+    virtual Outcome expectEnabled(const ScriptCommand& cmd) = 0;
     virtual Outcome expectText(const ScriptCommand& cmd) = 0;
     virtual Outcome expectScene(const ScriptCommand& cmd) = 0;
     virtual Outcome expectTimescale(const ScriptCommand& cmd) = 0;

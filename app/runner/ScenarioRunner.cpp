@@ -210,6 +210,8 @@ Outcome ScenarioRunner::print(const ScriptCommand& cmd) {
     json v;
     if (t.value || t.field || !t.property.empty()) {
         if (auto o = readValue(t, v); o.code) return o;
+    } else if (engine::Component* component = t.asComponent()) {
+        v = {{"object", component->object().path()}, {"type", component->type().name}, {"enabled", component->enabled()}};
     } else if (engine::SceneObject* object = t.asObject()) {
         v = object->path();
     }
@@ -466,6 +468,17 @@ Outcome ScenarioRunner::expectActive(const ScriptCommand& cmd) {
     const bool want = a[2].text == "true";
     const bool is = a[0].text == "active" ? object->activeSelf() : object->activeInHierarchy();
     if (is != want) return failed(a[0].text + " is " + (is ? "true" : "false"));
+    return {};
+}
+
+Outcome ScenarioRunner::expectEnabled(const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    Target t;
+    if (auto o = resolve(a[1].text, t); o.code) return o;
+    engine::Component* component = t.asComponent();
+    if (!component) return bad("'" + a[1].text + "' names no component");
+    const bool want = a[2].text == "true";
+    if (component->enabled() != want) return failed(std::string("enabled is ") + (component->enabled() ? "true" : "false"));
     return {};
 }
 

@@ -50,6 +50,7 @@ public:
     Outcome expectPrefAbsent(const ScriptCommand& cmd) override;
     Outcome expectField(const ScriptCommand& cmd) override;
     Outcome expectActive(const ScriptCommand& cmd) override;
+    Outcome expectEnabled(const ScriptCommand& cmd) override;
     Outcome expectText(const ScriptCommand& cmd) override;
     Outcome expectScene(const ScriptCommand& cmd) override;
     Outcome expectTimescale(const ScriptCommand& cmd) override;

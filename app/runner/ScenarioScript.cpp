@@ -48,7 +48,7 @@ const std::vector<CommandRow> kCommands{
     {"ads", {Arg::Word, Arg::Word}, 1, "ads fill on|off | ads reward | ads close   drive the ad network", &A::ads, {"fill", "reward", "close"}, checkAds},
     {"dump", {}, 0, "dump                         print the whole state as JSON", &A::dump},
     {"echo", {Arg::Any}, 0, "echo TEXT                    print a line", &A::echo},
-    {"print", {Arg::Any}, 0, "print SELECTOR               print a value, or an object's path", &A::print},
+    {"print", {Arg::Any}, 0, "print SELECTOR               print a value, an object's path, or a component's switch", &A::print},
 };
 
 const std::vector<CommandRow> kExpectForms{
@@ -59,6 +59,7 @@ const std::vector<CommandRow> kExpectForms{
     {"field", {Arg::Any, Arg::Op, Arg::Any}, 0, "expect field SELECTOR.FIELD OP V", &A::expectField},
     {"active", {Arg::Any, Arg::Bool}, 0, "expect active SEL true|false   (own flag)", &A::expectActive},
     {"shown", {Arg::Any, Arg::Bool}, 0, "expect shown SEL true|false    (active in the hierarchy)", &A::expectActive},
+    {"enabled", {Arg::Any, Arg::Bool}, 0, "expect enabled SEL true|false  (a component's own switch)", &A::expectEnabled},
     {"text", {Arg::Any, Arg::Op, Arg::Any}, 0, "expect text SEL OP \"...\"", &A::expectText},
     {"scene", {Arg::Any}, 0, "expect scene NAME-or-INDEX", &A::expectScene},
     {"timescale", {Arg::Op, Arg::Number}, 0, "expect timescale OP V", &A::expectTimescale},

@@ -48,7 +48,8 @@ void ScriptProbe::describe(engine::TypeBuilder<ScriptProbe>& t) {
         .op("logLine", &ScriptProbe::logLine)
         .op("requestAd", &ScriptProbe::requestAd)
         .op("showAd", &ScriptProbe::showAd)
-        .op("reach", &ScriptProbe::reach);
+        .op("reach", &ScriptProbe::reach)
+        .op("switchStick", &ScriptProbe::switchStick);
 }
 
 void ScriptProbe::vibrate() {
@@ -142,6 +143,11 @@ void ScriptProbe::onContactStart(const engine::Contact& contact) {
 void ScriptProbe::onContactEnd(const engine::Contact&) {
     if (reachInReports) reach(reachWhat);
     ++contactEnds;
+}
+
+void ScriptProbe::switchStick(bool on) {
+    ++calls;
+    if (engine::Joystick* joystick = stick.get()) joystick->setEnabled(on);
 }
 
 }  // namespace runner

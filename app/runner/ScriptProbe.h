@@ -52,6 +52,8 @@ public:
     // Reaches what may not be there, as game code does: "object" (lastObject), "component" (a
     // Joystick on this object) or "index" (past the end of an empty list), then counts a call.
     void reach(const std::string& what);
+    // Switches the joystick it watches on or off, as game code switches a component.
+    void switchStick(bool on);
 
     void onFrame() override;
     void onTriggerEnter(engine::Collider& other) override;
