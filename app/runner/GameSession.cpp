@@ -10,12 +10,15 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
+#include "engine/services/ExecutorPump.h"
 #include "engine/services/MainLoopExecutor.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PersistentStore.h"
+#include "engine/store/StoreCommit.h"
 #include "engine/ui/GuiPass.h"
 #include "engine/vehicle/VehicleDefinitions.h"
 #include "game/GameTypes.h"
@@ -25,58 +28,6 @@
 #include <iostream>
 
 namespace runner {
-
-namespace {
-
-// Ends each frame's store transaction, so a write is on disk before its frame is over.
-class StoreCommit final : public engine::EngineSystem {
-public:
-    explicit StoreCommit(engine::PersistentStore& store) : store_(store) {}
-    void endFrame() override { store_.commit(); }
-
-private:
-    engine::PersistentStore& store_;
-};
-
-// Numbers the physics cannot take: Bullet loses all precision or overflows beyond these, and a
-// negative mass or size has no meaning. Scene files and the runner's `set` are refused outside them.
-struct PhysicsLimit {
-    const char* type;
-    const char* field;
-    double min;
-    double max;
-};
-
-constexpr PhysicsLimit kPhysicsLimits[] = {
-    {"Rigidbody", "mass", 0.0, 1e6},
-    {"Rigidbody", "drag", 0.0, 1e4},
-    {"Rigidbody", "angularDrag", 0.0, 1e4},
-    {"Rigidbody", "centerOfMass", -1e4, 1e4},
-    {"BoxCollider", "center", -1e4, 1e4},  // declared by Collider: one limit for every collider
-    {"BoxCollider", "size", 0.0, 1e4},
-    {"SphereCollider", "radius", 0.0, 1e4},
-    {"CapsuleCollider", "radius", 0.0, 1e4},
-    {"CapsuleCollider", "height", 0.0, 1e4},
-    {"MeshCollider", "size", 0.0, 1e4},
-    {"MeshCollider", "vertices", -1e4, 1e4},
-    {"WheelCollider", "radius", 0.0, 100.0},
-    {"WheelCollider", "suspensionRestLength", 0.0, 100.0},
-    {"WheelCollider", "suspensionStiffness", 0.0, 1e6},
-    {"WheelCollider", "suspensionDamping", 0.0, 1e6},
-    {"WheelCollider", "frictionSlip", 0.0, 1e4},
-};
-
-// Runs the work other threads handed to the main loop, at the start of the frame.
-class ExecutorPump final : public engine::EngineSystem {
-public:
-    explicit ExecutorPump(engine::MainLoopExecutor& executor) : executor_(executor) {}
-    void beginFrame() override { executor_.runPending(); }
-
-private:
-    engine::MainLoopExecutor& executor_;
-};
-
-}  // namespace
 
 GameSession::GameSession(SessionOptions options) : GameSession(options, SessionBackends::headless(options.frameTime)) {}
 
@@ -101,6 +52,7 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
     };
     store_ = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::open(data / "store.db", log, notice));
     engine_->provide(store_);
+    engine::StoreCommit::install(*engine_, *store_);
 
     device_ = std::make_shared<engine::DeviceServices>(log);
     wireDevice(backends);
@@ -114,6 +66,7 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
 
     executor_ = std::make_shared<engine::MainLoopExecutor>(log);
     engine_->provide(executor_);
+    engine::ExecutorPump::install(*engine_, *executor_);
     wireAds(std::move(backends.ads));
 
     engine::Input& input = engine::Input::install(*engine_);
@@ -128,7 +81,7 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
     assets->setContentRoot(options_.contentRoot);
     engine_->provide(assets);
     loader_ = std::make_unique<engine::SceneLoader>(types_, options_.contentRoot);
-    for (const auto& limit : kPhysicsLimits) loader_->codec().addLimit(limit.type, limit.field, limit.min, limit.max);
+    engine::PhysicsLimits::install(loader_->codec());
     engine::VehicleDefinitions::addLimits(loader_->codec());
     for (const std::string& type : engine::AssetLibrary::assetTypes()) {
         loader_->addAssetDecoder(type, [assets, type](const nlohmann::json& value, void* field, std::string& error) {
@@ -146,10 +99,8 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
         });
     }
 
-    systems_.push_back(std::make_unique<ExecutorPump>(*executor_));
-    systems_.push_back(std::make_unique<StoreCommit>(*store_));
     systems_.push_back(std::make_unique<engine::PointerRouter>(*engine_, input));
-    for (auto& s : systems_) engine_->addSystem(*s);
+    engine_->addSystem(*systems_.back(), engine::SystemSlot::PointerRouting);
 
     engine_->scenes().addLoadListener([this](const std::string& name, int index) {
         emit({{"type", "scene"}, {"name", name}, {"index", index}});

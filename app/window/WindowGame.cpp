@@ -83,10 +83,9 @@ void WindowGame::addSystems() {
     systems_.push_back(std::make_unique<PlayerControls>(engine, input, bindings_));
     if (engine::SimulatedAdNetwork* ads = session_->simulatedAds())
         systems_.push_back(std::make_unique<DesktopAdViewer>(engine, *ads));
-    for (auto& s : systems_) engine.addSystem(*s);
-    // Last, so it draws once the GUI pass has ended.
+    for (auto& s : systems_) engine.addSystem(*s, engine::SystemSlot::Controls);
     presenter_ = std::make_unique<WindowPresenter>(engine, window_, renderer_);
-    engine.addSystem(*presenter_);
+    engine.addSystem(*presenter_, engine::SystemSlot::Presenter);
     const std::filesystem::path folder = session_->dataFolder();
     pump_->onScreenshot([this, folder] { presenter_->requestScreenshot(Screenshot::freshName(folder)); });
 }

@@ -18,7 +18,7 @@ AudioMixer::~AudioMixer() {
 AudioMixer& AudioMixer::install(Engine& engine, std::shared_ptr<AudioBackend> backend) {
     auto mixer = std::make_shared<AudioMixer>(std::move(backend));
     engine.provide(mixer);
-    engine.addSystem(*mixer);
+    engine.addSystem(*mixer, SystemSlot::Audio);
     return *mixer;
 }
 

@@ -37,7 +37,7 @@ template <typename F>
 void Engine::forSystems(const char* moment, F&& step) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         try {
-            step(*systems_[i]);
+            step(*systems_[i].system);
         } catch (const std::exception& e) {
             log_.error("engine system {} ended by an error: {}", moment, e.what());
         } catch (...) {
@@ -53,7 +53,7 @@ void Engine::frame(double realSeconds) {
     forScenes([](Scene& s) { s.runStarts(); });
     runFixedSteps(steps);
     forScenes([](Scene& s) { s.runFrame(); });
-    forSystems("afterFrameUpdates", [](EngineSystem& s) { s.afterFrameUpdates(); });
+    forSystems("frameUpdate", [](EngineSystem& s) { s.frameUpdate(); });
     sequences_.resumeDue();
     delayedCalls_.runDue();
     forScenes([](Scene& s) { s.runAfterFrame(); });
@@ -95,7 +95,14 @@ SceneObject* Engine::findPath(std::string_view path) const {
     return survivors_->findPath(path);
 }
 
-void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::addSystem(EngineSystem& system, SystemSlot slot) {
+    const auto after = std::find_if(systems_.begin(), systems_.end(), [slot](const SlottedSystem& s) { return s.slot > slot; });
+    systems_.insert(after, SlottedSystem{&system, slot});
+}
+
+void Engine::removeSystem(EngineSystem& system) {
+    std::erase_if(systems_, [&system](const SlottedSystem& s) { return s.system == &system; });
+}
 
 void Engine::replaceScene(std::unique_ptr<Scene> next) {
     scene_->destroyAll(next.get());

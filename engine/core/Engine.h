@@ -25,8 +25,8 @@ class SceneObject;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void beginFrame() {}        // before anything else in the frame
-    virtual void afterFrameUpdates() {} // after the components' frame hooks
+    virtual void beginFrame() {}   // step 0: before anything else in the frame
+    virtual void frameUpdate() {}  // step 3: after the components' onFrame
     virtual void render() {}            // the window build draws here
     virtual void beginGui() {}
     virtual void endGui() {}
@@ -63,6 +63,22 @@ public:
 
 private:
     double step_;
+};
+
+// Where an engine system runs within every step it takes part in: its slot decides, not when it
+// was added. This is the one place the order is written; systems sharing a slot keep the order
+// they were added in.
+enum class SystemSlot {
+    Input,           // the frame's key and pointer edges, read by everything after
+    MainLoopWork,    // what other threads handed to the main loop (ad callbacks)
+    PointerRouting,  // pointers to the UI, once Input has applied them
+    Controls,        // the window's player controls and ad viewer, once the UI had its say
+    Tweens,
+    Gui,
+    Audio,           // voices follow what the frame started and stopped
+    StoreCommit,     // after every write of the frame
+    Presenter,       // the window shows the frame once the GUI pass has ended
+    Other,
 };
 
 struct EngineOptions {
@@ -126,7 +142,7 @@ public:
         auto it = services_.find(typeid(S));
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
-    void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+    void addSystem(EngineSystem& system, SystemSlot slot = SystemSlot::Other);
     void removeSystem(EngineSystem& system);
     void setGuiPass(GuiPass* gui) { gui_ = gui; }
 
@@ -156,7 +172,11 @@ private:
     std::unique_ptr<Scene> survivors_;
     std::unique_ptr<Clock> clock_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<EngineSystem*> systems_;
+    struct SlottedSystem {
+        EngineSystem* system;
+        SystemSlot slot;
+    };
+    std::vector<SlottedSystem> systems_;
     GuiPass* gui_ = nullptr;
     bool inFrame_ = false;
     int gameCodeDepth_ = 0;

@@ -42,7 +42,7 @@ Input::Input(Log& log) : log_(log) {
 Input& Input::install(Engine& engine) {
     auto input = std::make_shared<Input>(engine.log());
     engine.provide(input);
-    engine.addSystem(*input);
+    engine.addSystem(*input, SystemSlot::Input);
     return *input;
 }
 

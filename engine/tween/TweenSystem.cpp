@@ -179,7 +179,7 @@ TweenSystem& TweenSystem::install(Engine& engine) {
     if (TweenSystem* existing = engine.service<TweenSystem>()) return *existing;
     auto system = std::make_shared<TweenSystem>(engine);
     engine.provide(system);
-    engine.addSystem(*system);
+    engine.addSystem(*system, SystemSlot::Tweens);
     return *system;
 }
 
@@ -322,7 +322,7 @@ std::size_t TweenSystem::activeSequences() const {
 
 // --- running ---------------------------------------------------------------------------------
 
-void TweenSystem::afterFrameUpdates() { update(engine_.time().deltaTime(), engine_.time().unscaledDeltaTime()); }
+void TweenSystem::frameUpdate() { update(engine_.time().deltaTime(), engine_.time().unscaledDeltaTime()); }
 
 // Forced inline: as a call it costs a third of the walk.
 [[gnu::always_inline]] inline bool TweenSystem::stepRunning(std::size_t i) {

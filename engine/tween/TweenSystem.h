@@ -70,7 +70,7 @@ public:
 
     // One step of both clocks; the frame calls it with the frame's scaled and real time.
     void update(float gameSeconds, float realSeconds);
-    void afterFrameUpdates() override;
+    void frameUpdate() override;
 
 private:
     friend class Tween;

@@ -32,7 +32,7 @@ GuiPass& GuiPass::install(Engine& engine) {
     if (GuiPass* existing = engine.service<GuiPass>()) return *existing;
     auto pass = std::make_shared<GuiPass>(engine);
     engine.provide(pass);
-    engine.addSystem(*pass);
+    engine.addSystem(*pass, SystemSlot::Gui);
     engine.setGuiPass(pass.get());
     return *pass;
 }

@@ -61,6 +61,38 @@ public:
     static void describe(engine::TypeBuilder<Conductor>& t) { t.name("Conductor").op("delayed", &Conductor::delayed); }
 };
 
+// Journals the start and the end of each frame under its label, to show where its slot runs.
+class SlotProbe final : public engine::EngineSystem {
+public:
+    SlotProbe(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    void beginFrame() override { journal_.push_back(label_ + ".begin"); }
+    void endFrame() override { journal_.push_back(label_ + ".end"); }
+
+private:
+    Journal& journal_;
+    std::string label_;
+};
+using SlotProbes = std::vector<std::unique_ptr<SlotProbe>>;
+
+// One probe per slot, added last slot first; two share the last slot.
+void addProbesBackwards(Scene& s, Journal& j) {
+    using engine::SystemSlot;
+    const std::pair<SystemSlot, const char*> slots[] = {
+        {SystemSlot::Other, "other"},        {SystemSlot::Other, "other-later"},
+        {SystemSlot::Presenter, "presenter"}, {SystemSlot::StoreCommit, "store"},
+        {SystemSlot::Audio, "audio"},        {SystemSlot::Gui, "gui"},
+        {SystemSlot::Tweens, "tweens"},      {SystemSlot::Controls, "controls"},
+        {SystemSlot::PointerRouting, "pointers"}, {SystemSlot::MainLoopWork, "main-loop"},
+        {SystemSlot::Input, "input"},
+    };
+    auto probes = std::make_shared<SlotProbes>();
+    for (const auto& [slot, label] : slots) {
+        probes->push_back(std::make_unique<SlotProbe>(j, label));
+        s.engine().addSystem(*probes->back(), slot);
+    }
+    s.engine().provide(probes);
+}
+
 struct LifecycleCase {
     const char* name;
     std::function<void(Scene&, Journal&)> build;
@@ -157,6 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "system.begin", "victim.step", "system.tweens", "conductor.sequence", "conductor.delayed",
                        "conductor.after", "system.render", "system.gui-begin", "conductor.gui", "system.gui-end",
                        "victim.deactivate", "victim.destroy", "next.create", "next.activate", "system.end"}},
+        // The engine's systems in every step: input first, the store's commit after the sound, the
+        // window's presenter last.
+        LifecycleCase{"SystemsRunInTheirSlotsWhateverOrderTheyCameIn", addProbesBackwards, 1,
+                      {"input.begin", "main-loop.begin", "pointers.begin", "controls.begin", "tweens.begin",
+                       "gui.begin", "audio.begin", "store.begin", "presenter.begin", "other.begin",
+                       "other-later.begin", "input.end", "main-loop.end", "pointers.end", "controls.end",
+                       "tweens.end", "gui.end", "audio.end", "store.end", "presenter.end", "other.end",
+                       "other-later.end"}},
         LifecycleCase{"KeptAcrossLoadsBeforeItWoke",
                       [](Scene& s, Journal& j) {
                           SceneObject& first = s.createObject("First");

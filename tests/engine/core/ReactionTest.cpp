@@ -214,7 +214,7 @@ TEST(SafeAccess, RefsRequireAndAtRaiseOnlyWhenNothingIsThere) {
 
 class ThrowingSystem final : public engine::EngineSystem {
 public:
-    void afterFrameUpdates() override { throw std::runtime_error("tween callback failed"); }
+    void frameUpdate() override { throw std::runtime_error("tween callback failed"); }
 };
 
 TEST(FailedReaction, AnEngineSystemThatThrowsDoesNotEndTheFrame) {
@@ -229,7 +229,7 @@ TEST(FailedReaction, AnEngineSystemThatThrowsDoesNotEndTheFrame) {
     EXPECT_FALSE(engine.inFrame());
     EXPECT_EQ(journal, (Journal{"system.begin", "a.start", "a.step", "a.frame",
                                 "system.tweens", "a.after", "system.render", "system.end"}));
-    EXPECT_EQ(engine.log().count("engine system afterFrameUpdates ended by an error: tween callback failed"), 1u);
+    EXPECT_EQ(engine.log().count("engine system frameUpdate ended by an error: tween callback failed"), 1u);
     engine.removeSystem(failing);
     engine.removeSystem(steps);
 }

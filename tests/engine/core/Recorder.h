@@ -48,7 +48,7 @@ class FrameSteps final : public engine::EngineSystem {
 public:
     explicit FrameSteps(std::vector<std::string>& journal) : journal_(journal) {}
     void beginFrame() override { journal_.push_back("system.begin"); }
-    void afterFrameUpdates() override { journal_.push_back("system.tweens"); }
+    void frameUpdate() override { journal_.push_back("system.tweens"); }
     void render() override { journal_.push_back("system.render"); }
     void beginGui() override { journal_.push_back("system.gui-begin"); }
     void endGui() override { journal_.push_back("system.gui-end"); }
