@@ -9,6 +9,7 @@
 #include "game/gameplay/Gameplay_Script_Handler.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Keys.h"
+#include "game/state/Names.h"
 
 #if PORTSIDE_WINDOW_BUILD
 #include "app/window/WindowGame.h"
@@ -184,7 +185,7 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
 
 // The highest level number the gameplay controller starts.
 constexpr std::int32_t kHighestLevel = 11;
-constexpr const char* kGameplayScene = "Level1";
+constexpr const char* kGameplayScene = SceneNames::kLevel1;
 
 bool wholeNumber(std::string_view s, std::int32_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);

@@ -24,6 +24,7 @@
 #include "game/GameTypes.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/state/GameConstants.h"
+#include "game/state/Names.h"
 
 #include <iostream>
 
@@ -158,7 +159,7 @@ bool GameSession::startContent(std::string& error) {
     if (!vehicles) return false;
     engine_->provide(std::make_shared<engine::VehicleDefinitions>(std::move(*vehicles)));
     // The game's name for the camera the screen shows.
-    if (auto* graphics = engine_->service<engine::GraphicsDevice>()) graphics->setMainCameraTag("MainCamera");
+    if (auto* graphics = engine_->service<engine::GraphicsDevice>()) graphics->setMainCameraTag(Tags::kMainCamera);
     if (engine_->scenes().buildList().empty()) {
         error = "the build list is empty";
         return false;

@@ -7,6 +7,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/state/Names.h"
 
 namespace window {
 
@@ -19,7 +20,7 @@ void PlayerControls::beginFrame() {
 }
 
 engine::VehicleController* PlayerControls::playerVehicle() const {
-    engine::SceneObject* player = engine_.findWithTag("Player");
+    engine::SceneObject* player = engine_.findWithTag(Tags::kPlayer);
     engine::VehicleController* vehicle = player ? player->getComponent<engine::VehicleController>() : nullptr;
     return vehicle && vehicle->isActiveAndEnabled() ? vehicle : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/audio/StoredVolumes.h"
+#include "game/state/Names.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void SoundManager::PlayButtonClickSound() {
 void SoundManager::musicValueChanged(float val) {
     musicValue = val;
     StoredVolumes::write(engine(), StoredVolumes::kMusicKey, val);
-    if (StoredVolumes::sceneIs(engine(), "GamePlay")) {
+    if (StoredVolumes::sceneIs(engine(), SceneNames::kGamePlay)) {
         GamePlayMusic->setVolume(val);
     } else {
         MainMenuMusic->setVolume(val);

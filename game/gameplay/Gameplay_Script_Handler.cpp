@@ -17,6 +17,7 @@
 #include "game/navigation/TimeScript.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Keys.h"
+#include "game/state/Names.h"
 
 #include <string>
 
@@ -150,7 +151,7 @@ void Gameplay_Script_Handler::onFrame() {
 }
 
 void Gameplay_Script_Handler::Drive_CameraGet() {
-    if (engine::SceneObject* camera = engine().findWithTag("MainCamera")) {
+    if (engine::SceneObject* camera = engine().findWithTag(Tags::kMainCamera)) {
         isCameraGet = true;
         Drive_maincamera.reset(camera);
     }

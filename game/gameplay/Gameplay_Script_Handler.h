@@ -6,6 +6,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture.h"
 #include "game/ads/RewardedVideoListenrer.h"
+#include "game/state/Names.h"
 
 #include <cstdint>
 #include <string>
@@ -102,7 +103,7 @@ private:
     static constexpr float kPausedTimeScale = 0.00001f;
     static constexpr std::int32_t kHighestLoadableLevel = 11;
     static constexpr std::int32_t kXpReward = 500;
-    static constexpr const char* kGameplayScene = "Level1";
+    static constexpr const char* kGameplayScene = SceneNames::kLevel1;
     static constexpr int kMainMenuScene = 1;
     // Scales the last frame's time into the camera's lift on resume.
     static constexpr float kCameraReturnLift = 70.0f;

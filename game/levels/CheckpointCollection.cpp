@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/gameplay/Gameplay_Script_Handler.h"
+#include "game/state/Names.h"
 
 void CheckpointCollection::describe(engine::TypeBuilder<CheckpointCollection>& t) {
     t.name("CheckpointCollection")
@@ -11,7 +12,7 @@ void CheckpointCollection::describe(engine::TypeBuilder<CheckpointCollection>& t
 }
 
 void CheckpointCollection::onTriggerEnter(engine::Collider& other) {
-    if (!other.object().compareTag("Player")) return;
+    if (!other.object().compareTag(Tags::kPlayer)) return;
     TingSound->play();
     engine::Transform& respawn = Gameplay_Script_Handler::instance->RespawnCarPos->transform();
     respawn.setPosition(transform().position());

@@ -3,10 +3,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "game/levels/LevelsArchitecture.h"
+#include "game/state/Names.h"
 
 namespace {
 
-bool isPlayer(const engine::Collider& other) { return other.object().compareTag("Player"); }
+bool isPlayer(const engine::Collider& other) { return other.object().compareTag(Tags::kPlayer); }
 
 engine::Image& barImage(const engine::Ref<engine::SceneObject>& bar) { return bar->require<engine::Image>(); }
 

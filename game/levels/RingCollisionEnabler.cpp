@@ -3,12 +3,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/vehicle/MiniMapItem.h"
 #include "game/audio/soundManagerGamePlay.h"
+#include "game/state/Names.h"
 
 namespace {
 
 // The submarine is known by its root, whatever its parts are tagged; other vehicles by the part.
 bool isWaterVehicle(engine::Collider& other) {
-    return other.object().root().compareTag("Submarine") || other.object().compareTag("Player");
+    return other.object().root().compareTag(Tags::kSubmarine) || other.object().compareTag(Tags::kPlayer);
 }
 
 }  // namespace
