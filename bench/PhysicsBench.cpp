@@ -199,7 +199,7 @@ public:
     double run(int steps) {
         const auto start = Clock::now();
         for (int i = 0; i < steps; ++i) {
-            engine_.frame(kStep);
+            engine_.frame(static_cast<double>(kStep));
             sampleTrucks();
         }
         return std::chrono::duration<double>(Clock::now() - start).count();

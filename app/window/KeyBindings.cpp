@@ -218,7 +218,10 @@ void KeyBindings::applyOverrides(const std::string& text, const std::string& ori
         return;
     }
     bool applied = false;
-    for (const auto& [name, entry] : doc.items()) {
+    for (const auto& item : doc.items()) {
+        // Named, not bound: a lambda cannot capture a structured binding in C++20 with clang 14.
+        const std::string& name = item.key();
+        const json& entry = item.value();
         auto it = std::find_if(controls_.begin(), controls_.end(), [&](const Control& c) { return c.name == name; });
         const auto refuse = [&](const std::string& why) {
             problems.push_back(origin + ": " + name + ": " + why + "; its default binding stays");

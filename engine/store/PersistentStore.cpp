@@ -306,7 +306,7 @@ int PersistentStore::writeEntry(const std::string& key, const std::optional<Valu
     bindKey(upsert_, key);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value->index()));
     if (auto* i = std::get_if<int>(&*value)) sqlite3_bind_int(upsert_, 3, *i);
-    if (auto* f = std::get_if<float>(&*value)) sqlite3_bind_double(upsert_, 3, double{*f});
+    if (auto* f = std::get_if<float>(&*value)) sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
     if (auto* s = std::get_if<std::string>(&*value)) {
         sqlite3_bind_text(upsert_, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
     }

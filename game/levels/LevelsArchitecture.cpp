@@ -265,7 +265,7 @@ void LevelsArchitecture::Parking_Done(bool last) {
 engine::Task LevelsArchitecture::CutScene() {
     ButtonsDeActive();
     if (leveltype == LevelType::jetski) {
-        co_await engine::wait::seconds(cutSceneDelay);
+        co_await engine::wait::seconds(static_cast<double>(cutSceneDelay));
         cutScene->setActive(false);
         SceneStart->setActive(true);
     }
