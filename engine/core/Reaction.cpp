@@ -2,20 +2,35 @@
 
 namespace engine {
 
+namespace {
+
+void writeFailure(Log& log, const std::string& who, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const MissingReference& e) {
+        log.error("{} ended: {}", who, e.what());
+    } catch (const std::exception& e) {
+        log.error("{} ended by an error: {}", who, e.what());
+    } catch (...) {
+        log.error("{} ended by an unknown error", who);
+    }
+}
+
+}  // namespace
+
 void reportFailedReaction(const Component& component, std::string_view moment, std::exception_ptr error) noexcept {
     try {
-        const std::string who = component.object().path() + " " + component.type().name + " " + std::string(moment);
-        try {
-            std::rethrow_exception(error);
-        } catch (const MissingReference& e) {
-            component.log().error("{} ended: {}", who, e.what());
-        } catch (const std::exception& e) {
-            component.log().error("{} ended by an error: {}", who, e.what());
-        } catch (...) {
-            component.log().error("{} ended by an unknown error", who);
-        }
+        writeFailure(component.log(),
+                     component.object().path() + " " + component.type().name + " " + std::string(moment), error);
     } catch (...) {
         // Out of memory while writing the line; the reaction has ended all the same.
+    }
+}
+
+void reportFailedReaction(Engine& engine, std::string_view who, std::exception_ptr error) noexcept {
+    try {
+        writeFailure(engine.log(), std::string(who), error);
+    } catch (...) {
     }
 }
 

@@ -16,6 +16,14 @@ void reportFailedReaction(const Component& component, std::string_view moment, s
 template <typename F>
 bool runReaction(const Component& component, std::string_view moment, F&& reaction) noexcept;
 
+class Engine;
+void reportFailedReaction(Engine& engine, std::string_view who, std::exception_ptr error) noexcept;
+
+// The same for game code no component owns (a tween's callback, a listener added from C++): the
+// line names what ran instead.
+template <typename F>
+bool runReaction(Engine& engine, std::string_view who, F&& reaction) noexcept;
+
 }  // namespace engine
 
 #include "engine/core/Component.h"
@@ -30,6 +38,18 @@ bool engine::runReaction(const Component& component, std::string_view moment, F&
         return true;
     } catch (...) {
         reportFailedReaction(component, moment, std::current_exception());
+        return false;
+    }
+}
+
+template <typename F>
+bool engine::runReaction(Engine& engine, std::string_view who, F&& reaction) noexcept {
+    Engine::GameCodeScope running(engine);
+    try {
+        reaction();
+        return true;
+    } catch (...) {
+        reportFailedReaction(engine, who, std::current_exception());
         return false;
     }
 }

@@ -219,11 +219,24 @@ void Scene::awaken() {
 }
 
 void Scene::destroyAll(Scene* next) {
-    for (auto& r : roots_) r->destroy();
-    flushDestroyed();
+    // Teardown hooks may make objects here; each goes through its whole life, destroyed in the next
+    // round. Game code that spawns from every onDestroy would never end, so the rounds are bounded.
+    constexpr int kRounds = 16;
+    for (int round = 0; round < kRounds && hasLiveRoot(); ++round) {
+        for (auto& r : roots_) r->destroy();
+        flushDestroyed();
+    }
+    if (hasLiveRoot()) {
+        engine_.log().error("scene '{}': objects kept being made during its teardown; {} dropped without their last hooks",
+                            name_, roots_.size());
+    }
     if (next)
         for (SceneSystem* s : systemOrder_) s->handOver(*next);
     for (SceneSystem* s : systemOrder_) s->teardown();
+}
+
+bool Scene::hasLiveRoot() const {
+    return std::any_of(roots_.begin(), roots_.end(), [](const std::unique_ptr<SceneObject>& r) { return r->alive(); });
 }
 
 void Scene::componentAdded(Component& c) {

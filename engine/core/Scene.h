@@ -129,6 +129,7 @@ private:
     bool takeDestroyed(std::vector<SceneObject*>& objects, std::vector<Component*>& components);
     void collectDestroyed(SceneObject& o, std::vector<SceneObject*>& objects, std::vector<Component*>& components);
     void teardown(SceneObject& object);
+    bool hasLiveRoot() const;
     void deliverDestroy(SceneObject& object);
     void release(const std::vector<SceneObject*>& objects, const std::vector<Component*>& components);
     // Before an object or component is freed: out of the index, the lists and the counts.

@@ -189,10 +189,15 @@ void Input::queueGamepadAxis(int pad, int axis, float value) {
 void Input::queueGamepadButton(int pad, int button, bool down) { queue_.emplace_back(ButtonEvent{pad, button, down}); }
 
 void Input::addJoystick(Joystick& joystick) {
-    if (std::find(joysticks_.begin(), joysticks_.end(), &joystick) == joysticks_.end()) joysticks_.push_back(&joystick);
+    std::erase_if(joysticks_, [](const Ref<Joystick>& j) { return !j; });
+    for (const Ref<Joystick>& j : joysticks_)
+        if (j.get() == &joystick) return;
+    joysticks_.emplace_back(joystick);
 }
 
-void Input::removeJoystick(Joystick& joystick) { std::erase(joysticks_, &joystick); }
+void Input::removeJoystick(Joystick& joystick) {
+    std::erase_if(joysticks_, [&](const Ref<Joystick>& j) { return !j || j.get() == &joystick; });
+}
 
 void Input::beginFrame() {
     ++frame_;
@@ -219,7 +224,8 @@ void Input::beginFrame() {
     queue_ = std::move(waiting);
     pointerDelta_ = pendingDelta_;
     std::erase_if(pointers_, [this](const Pointer& p) { return p.id != 0 && !p.held && p.upFrame != frame_; });
-    for (Joystick* j : joysticks_) j->track(*this);
+    std::erase_if(joysticks_, [](const Ref<Joystick>& j) { return !j; });
+    for (const Ref<Joystick>& j : joysticks_) j->track(*this);
 }
 
 bool Input::apply(const Event& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
 
@@ -145,7 +146,8 @@ private:
     glm::vec2 pendingDelta_{0.0f};
     std::map<std::pair<int, int>, float> padAxes_;
     std::map<std::pair<int, int>, Button> padButtons_;
-    std::vector<Joystick*> joysticks_;
+    // Weak: a joystick freed without its deactivation (a scene dropped whole) must read as gone.
+    std::vector<Ref<Joystick>> joysticks_;
     std::map<std::string, AxisSource, std::less<>> axes_;
     float pointerAxisScale_ = 0.1f;
     float deadZone_ = 0.19f;

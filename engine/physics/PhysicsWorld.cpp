@@ -76,6 +76,17 @@ btTransform colliderFrame(const Collider& c) {
     return toBt(p.position + p.rotation * (c.center * t.lossyScale()), p.rotation);
 }
 
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool finite(const btTransform& t) {
+    const btVector3& o = t.getOrigin();
+    const btMatrix3x3& m = t.getBasis();
+    float sum = o.x() + o.y() + o.z();
+    for (int i = 0; i < 3; ++i) sum += m[i].x() + m[i].y() + m[i].z();
+    // One sum: a NaN or an infinity in any entry makes it non-finite (a NaN never cancels).
+    return std::isfinite(sum);
+}
+
 float damping(float perSecond) { return std::clamp(1.0f - std::exp(-std::max(perSecond, 0.0f)), 0.0f, 1.0f); }
 
 // Collects what the broadphase holds inside a box.
@@ -400,13 +411,34 @@ void PhysicsWorld::buildStatic(Collider& c) {
     statics_.push_back(&c);
     world_->addCollisionObject(c.staticObject_.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    // Asleep, as Bullet keeps its static bodies, so its bounds are not redone every step; what
+    // sleeps where it now stands must feel it.
+    c.staticObject_->setActivationState(ISLAND_SLEEPING);
+    wakeAround(*c.staticObject_);
 }
 
 void PhysicsWorld::dropStatic(Collider& c) {
     if (!c.staticObject_) return;
+    wakeAround(*c.staticObject_);  // what rested on it falls
     world_->removeCollisionObject(c.staticObject_.get());
     c.staticObject_.reset();
     eraseOne(statics_, &c);
+}
+
+// Sleeping bodies touching a static collider's bounds; Bullet wakes nothing for a static object
+// that moves, comes or goes.
+void PhysicsWorld::wakeAround(const btCollisionObject& o) {
+    constexpr float kMargin = 0.05f;
+    btVector3 min, max;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+    const btVector3 margin(kMargin, kMargin, kMargin);
+    woken_.clear();
+    CandidateCollector collect(woken_);
+    broadphase_->aabbTest(min - margin, max + margin, collect);
+    for (const btCollisionObject* near : woken_) {
+        auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(near));
+        if (body && !body->isStaticOrKinematicObject() && !body->isActive()) body->activate(true);
+    }
 }
 
 void PhysicsWorld::dropBulletBody(Rigidbody& b) {
@@ -552,6 +584,11 @@ void PhysicsWorld::pushPoses() {
         applyFields(*b);
         btRigidBody& body = *b->body_;
         const Pose p = worldPose(b->transform());
+        if (!finite(p.position) || !finite(p.rotation)) {
+            // Game code put it nowhere: Bullet must not take that in.
+            putBackFinite(*b);
+            continue;
+        }
         if (b->isKinematic) {
             // Bullet derives the kinematic velocity from the previous pose, so contacts push.
             body.setWorldTransform(toBt(p.position + p.rotation * b->centerOfMass, p.rotation));
@@ -569,8 +606,10 @@ void PhysicsWorld::pushPoses() {
     for (Collider* c : statics_) {
         const Pose p = worldPose(c->transform());
         if (p.position == c->staticPosition_ && p.rotation == c->staticRotation_) continue;
+        wakeAround(*c->staticObject_);  // where it was
         c->staticObject_->setWorldTransform(colliderFrame(*c));
         world_->updateSingleAabb(c->staticObject_.get());
+        wakeAround(*c->staticObject_);  // and where it is
         c->staticPosition_ = p.position;
         c->staticRotation_ = p.rotation;
     }
@@ -580,6 +619,10 @@ void PhysicsWorld::pullPoses() {
     for (Rigidbody* b : bodies_) {
         if (!b->body_ || b->isKinematic || !b->body_->isActive()) continue;
         const btTransform& t = b->body_->getWorldTransform();
+        if (!finite(t)) {
+            putBackFinite(*b);
+            continue;
+        }
         const glm::vec3 origin = toGlm(t.getOrigin());
         Transform& tr = b->transform();
         if (!tr.parent()) {
@@ -597,6 +640,27 @@ void PhysicsWorld::pullPoses() {
             b->writtenRotation_ = tr.rotation();
         }
     }
+}
+
+// A body that would be left at a NaN or infinite pose goes back to where it last was finite, at
+// rest; the world says so once for each body, so a body that keeps blowing up does not flood the log.
+void PhysicsWorld::putBackFinite(Rigidbody& b) {
+    btRigidBody& body = *b.body_;
+    const glm::vec3 at = b.writtenPosition_;
+    const glm::quat turn = b.writtenRotation_;
+    const btTransform frame = toBt(at + turn * b.centerOfMass, turn);
+    body.setWorldTransform(frame);
+    body.setInterpolationWorldTransform(frame);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    world_->updateSingleAabb(&body);
+    Transform& tr = b.transform();
+    tr.setPosition(at);
+    tr.setRotation(turn);
+    if (std::find(nonFiniteReported_.begin(), nonFiniteReported_.end(), b.id_) != nonFiniteReported_.end()) return;
+    nonFiniteReported_.push_back(b.id_);
+    b.log().warn("physics: {} reached a non-finite pose; put back at its last finite pose, at rest", b.object().path());
 }
 
 // ---- triggers -----------------------------------------------------------------------------------

@@ -125,10 +125,12 @@ private:
     void applyFields(Rigidbody& b);
     void buildStatic(Collider& c);
     void dropStatic(Collider& c);
+    void wakeAround(const btCollisionObject& staticObject);
     void buildShape(Collider& c);
 
     void pushPoses();
     void pullPoses();
+    void putBackFinite(Rigidbody& b);
     void findOverlaps(std::vector<TriggerPair>& found);
     void rebuildSubjects();
     bool gatherVolumes();
@@ -169,7 +171,7 @@ private:
     std::vector<TriggerPair> overlaps_, foundOverlaps_;
     std::vector<ContactPair> contacts_, foundContacts_, unsortedContacts_;
     std::vector<ContactKey> contactOrder_, contactScratch_;
-    std::vector<const btCollisionObject*> candidates_;
+    std::vector<const btCollisionObject*> candidates_, woken_;
     std::vector<TriggerEventRecord> triggerEvents_, deliveringTriggers_;
     std::vector<std::pair<bool, ContactPair>> contactEvents_, deliveringContacts_;
     std::uint64_t step_ = 0;  // physics steps taken
@@ -202,6 +204,7 @@ private:
     // Per volume, the pairs found with it, in subject order: together they come out sorted.
     std::vector<std::vector<TriggerPair>> inside_;
     std::vector<PhysicsListener*> listeners_;
+    std::vector<std::uint64_t> nonFiniteReported_;  // ids of the bodies already reported
 };
 
 }  // namespace engine

@@ -148,6 +148,8 @@ void Rigidbody::addExplosionForce(float force, const glm::vec3& centre, float ra
     addForce(away * (force * falloff), mode);
 }
 
+bool Rigidbody::isSleeping() const { return body_ && !body_->isActive(); }
+
 void Rigidbody::wakeUp() {
     if (btRigidBody* b = bulletBody()) b->activate(true);
 }

@@ -75,6 +75,8 @@ public:
     void addExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
     void wakeUp();
+    // Bullet has put it to sleep: it rests and costs nothing until something wakes it.
+    bool isSleeping() const;
 
     // The colliders this body is made of, in registration order.
     const std::vector<Collider*>& colliders() const { return colliders_; }

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Reaction.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/MathUtil.h"
 #include "engine/tween/EaseCurves.h"
@@ -239,8 +240,15 @@ Tween TweenSystem::floatTo(std::function<float()> get, std::function<void(float)
                         glm::vec4(to, 0.0f, 0.0f, 0.0f), duration);
     TweenData& t = tweens_.back();
     t.hooks = std::make_unique<detail::TweenHooks>();
-    t.hooks->get = std::move(get);
-    t.hooks->set = std::move(set);
+    // Game code: a getter or setter that fails leaves the value as it was, and the walk goes on.
+    t.hooks->get = [&engine = engine_, get = std::move(get)] {
+        float value = 0.0f;
+        runReaction(engine, "tween getter", [&] { value = get(); });
+        return value;
+    };
+    t.hooks->set = [&engine = engine_, set = std::move(set)](float value) {
+        runReaction(engine, "tween setter", [&] { set(value); });
+    };
     return handle;
 }
 
@@ -342,7 +350,18 @@ void TweenSystem::frameUpdate() { update(engine_.time().deltaTime(), engine_.tim
 
 void TweenSystem::update(float gameSeconds, float realSeconds) {
     if (updating_) return;
-    updating_ = true;
+    walk(gameSeconds, realSeconds);
+    if (deadTweens_ > 0 || deadSequences_ > 0) compact();
+}
+
+void TweenSystem::walk(float gameSeconds, float realSeconds) {
+    // Callbacks are guarded, but a throwing target (a transform's setter) must not leave the flag
+    // set: that would freeze every tween for good.
+    struct Updating {
+        bool& flag;
+        explicit Updating(bool& f) : flag(f) { flag = true; }
+        ~Updating() { flag = false; }
+    } updating(updating_);
     clocks_[0] += static_cast<double>(gameSeconds);
     clocks_[1] += static_cast<double>(realSeconds);
     // Tweens made by callbacks on the way land past `count` and start next frame.
@@ -358,8 +377,10 @@ void TweenSystem::update(float gameSeconds, float realSeconds) {
     }
     const std::size_t sequenceCount = sequences_.size();
     for (std::size_t j = 0; j < sequenceCount; ++j) updateSequence(j, gameSeconds, realSeconds);
-    updating_ = false;
-    if (deadTweens_ > 0 || deadSequences_ > 0) compact();
+}
+
+void TweenSystem::callBack(const std::function<void()>& callback, const char* moment) {
+    runReaction(engine_, moment, callback);
 }
 
 void TweenSystem::markDead(std::size_t i) {
@@ -376,7 +397,7 @@ bool TweenSystem::start(std::size_t i, bool withCallback) {
     if (withCallback && tweens_[i].hooks && tweens_[i].hooks->onStart) {
         // The callback may add tweens (moving the storage) or kill this one.
         const std::function<void()> callback = tweens_[i].hooks->onStart;
-        callback();
+        callBack(callback, "tween onStart");
     }
     if (!runs_[i].has(detail::kTweenDead) && targetGone(tweens_[i])) markDead(i);
     return !runs_[i].has(detail::kTweenDead);
@@ -395,7 +416,7 @@ bool TweenSystem::advance(std::size_t i, double seconds) {
     if (!p.finished) return false;
     std::function<void()> callback = tweens_[i].hooks ? std::move(tweens_[i].hooks->onComplete) : nullptr;
     markDead(i);
-    if (callback) callback();
+    if (callback) callBack(callback, "tween onComplete");
     return true;
 }
 
@@ -410,7 +431,7 @@ void TweenSystem::finish(std::size_t i, bool withCallbacks) {
     std::function<void()> callback =
         withCallbacks && tweens_[i].hooks ? std::move(tweens_[i].hooks->onComplete) : nullptr;
     markDead(i);
-    if (callback) callback();
+    if (callback) callBack(callback, "tween onComplete");
 }
 
 void TweenSystem::updateSequence(std::size_t j, float gameSeconds, float realSeconds) {
@@ -426,7 +447,7 @@ void TweenSystem::updateSequence(std::size_t j, float gameSeconds, float realSec
         if (item.callback) {
             item.done = true;
             const std::function<void()> callback = item.callback;
-            callback();
+            callBack(callback, "sequence callback");
         } else if (!findTween(item.slot, item.generation)) {
             item.done = true;
         } else {
@@ -447,7 +468,7 @@ void TweenSystem::finishSequence(std::size_t j) {
         item.done = true;
         if (item.callback) {
             const std::function<void()> callback = item.callback;
-            callback();
+            callBack(callback, "sequence callback");
         } else if (findTween(item.slot, item.generation)) {
             finish(indexOf(item.slot), true);
         }
@@ -457,7 +478,7 @@ void TweenSystem::finishSequence(std::size_t j) {
     std::function<void()> callback = std::move(s.onComplete);
     s.dead = true;
     ++deadSequences_;
-    if (callback) callback();
+    if (callback) callBack(callback, "sequence onComplete");
 }
 
 // --- killing ---------------------------------------------------------------------------------

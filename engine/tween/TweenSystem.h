@@ -87,6 +87,9 @@ private:
     // The walk's common case, a started standalone tween inside its loops; false when tween i
     // needs advance() instead (its target is gone or its last loop is over). Inline in the walk.
     inline bool stepRunning(std::size_t i);
+    void walk(float gameSeconds, float realSeconds);
+    // Game code's callbacks: one that fails ends itself alone, with a log line.
+    void callBack(const std::function<void()>& callback, const char* moment);
     // Drives tween i to `seconds` on its own timeline (delay included); true once it has ended.
     bool advance(std::size_t i, double seconds);
     bool start(std::size_t i, bool withCallback);

@@ -10,23 +10,23 @@ void Button::describe(TypeBuilder<Button>& t) {
         .field("onRelease", &Button::onRelease_);
 }
 
-bool Button::click() { return deliver(onClick_, clickListeners_); }
+bool Button::click() { return deliver(onClick_, clickListeners_, "onClick listener"); }
 bool Button::press() {
     // Held before the bindings run, so one that hides the button leaves it let go.
     if (isInteractable()) held_ = true;
-    return deliver(onPress_, pressListeners_);
+    return deliver(onPress_, pressListeners_, "onPress listener");
 }
 
 bool Button::release() {
     held_ = false;
-    return deliver(onRelease_, releaseListeners_);
+    return deliver(onRelease_, releaseListeners_, "onRelease listener");
 }
 
-bool Button::deliver(const std::vector<Binding>& bindings, const ListenerList<>& listeners) {
+bool Button::deliver(const std::vector<Binding>& bindings, const ListenerList<>& listeners, std::string_view moment) {
     if (!isInteractable()) return false;
     // Destruction waits for the end of the frame, so both lists outlive a binding that destroys us.
     invokeAll(bindings);
-    listeners.notify();
+    listeners.notify(*this, moment);
     return true;
 }
 

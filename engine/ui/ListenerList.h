@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Reaction.h"
+
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,10 +25,11 @@ public:
     bool empty() const { return listeners_.empty(); }
     std::size_t size() const { return listeners_.size(); }
 
-    // A listener may add or clear listeners; this call runs the ones present when it began.
-    void notify(Args... args) const {
+    // A listener may add or clear listeners; this call runs the ones present when it began. Each
+    // is a reaction of its own: one that fails is logged as the owner's and the rest still run.
+    void notify(const Component& owner, std::string_view moment, Args... args) const {
         const std::vector<std::function<void(Args...)>> copy = listeners_;
-        for (const auto& l : copy) l(args...);
+        for (const auto& l : copy) runReaction(owner, moment, [&] { l(args...); });
     }
 
 private:

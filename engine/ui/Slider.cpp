@@ -78,7 +78,7 @@ void Slider::notify() {
             b.invoke();
         }
     }
-    listeners_.notify(v);
+    listeners_.notify(*this, "onValueChanged listener", v);
 }
 
 void Slider::dragTo(glm::vec2 screenPoint) {

@@ -21,7 +21,7 @@ void Toggle::setIsOn(bool on) {
             b.invoke();
         }
     }
-    listeners_.notify(on);
+    listeners_.notify(*this, "onValueChanged listener", on);
 }
 
 bool Toggle::click() {

@@ -24,8 +24,10 @@ constexpr int kFrames = 400;  // one 0.02 s physics step each
 // The hash the fixture ends on. Any change to the physics layer, to Bullet's inputs, to the order
 // in which bodies, triggers or contacts are built, stepped or dispatched, or to the fixture itself
 // changes it: then check that the change meant to alter the simulation, put the new value here and
-// say why in the commit.
-constexpr std::uint64_t kReferenceHash = 0xb4917a415ab3e344ull;
+// say why in the commit. Last changed when static colliders began to sleep as Bullet's static
+// bodies do: sleeping bodies no longer keep their pairs with static geometry in the narrow phase,
+// which reorders Bullet's manifolds.
+constexpr std::uint64_t kReferenceHash = 0x4c47f1fea59835feull;
 
 // Drops a crate at a random spot every few steps: box, sphere or capsule, as the generator says.
 class Spawner : public engine::Component {
