@@ -15,6 +15,7 @@
 #include "app/window/WindowGame.h"
 #endif
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -139,15 +140,15 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             long long n = 0;
             const std::string_view s(v);
             auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-            const long long most = a == "--frames" ? runner::ScenarioScript::kMaxFrames : std::numeric_limits<long long>::max();
-            if (ec != std::errc() || p != s.data() + s.size() || n < 0 || n > most) {
-                error = std::string(a) + " takes a whole number from 0 to " + std::to_string(most) + ", not '" +
-                        std::string(s) + "'";
-                return false;
-            }
             const bool side = a == "--width" || a == "--height";
-            if ((side && (n < 1 || n > kMaxWindowSide)) || (a == "--frames" && n > std::numeric_limits<int>::max())) {
-                error = std::string(a) + " is out of range: '" + std::string(s) + "'";
+            const long long least = side ? 1 : 0;
+            const long long most = side ? kMaxWindowSide
+                                   : a == "--frames" ? std::min<long long>(runner::ScenarioScript::kMaxFrames,
+                                                                           std::numeric_limits<int>::max())
+                                                     : std::numeric_limits<long long>::max();
+            if (ec != std::errc() || p != s.data() + s.size() || n < least || n > most) {
+                error = std::string(a) + " takes a whole number from " + std::to_string(least) + " to " +
+                        std::to_string(most) + ", not '" + std::string(s) + "'";
                 return false;
             }
             if (a == "--seed") args.session.seed = static_cast<std::uint64_t>(n);

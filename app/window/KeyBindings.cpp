@@ -1,11 +1,11 @@
 #include "app/window/KeyBindings.h"
 
+#include "engine/content/ContentFile.h"
 #include "engine/input/Input.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace window {
@@ -15,14 +15,23 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int kMaxStickAxis = 7;
+constexpr std::size_t kMaxQuoted = 40;  // characters of a bad value a message quotes
 
-bool readText(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
+// A bad value as a message quotes it: its start only, however long it is.
+std::string excerpt(std::string_view text) {
+    if (text.size() <= kMaxQuoted) return std::string(text);
+    return std::string(text.substr(0, kMaxQuoted)) + "...";
+}
+
+std::string excerptOf(const json& value) {
+    // Nesting is bounded by the reader, so the dump cannot run deep; its length is not.
+    return excerpt(value.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+// The file through the same checks as every content file: a regular file, not too big, not nested
+// too deep, no link leading out of its folder.
+bool readJsonFile(const std::filesystem::path& file, json& doc, std::string& error) {
+    return engine::ContentFile::readJson(file.parent_path(), file.filename().string(), doc, error);
 }
 
 // A list of strings, or an error naming the field.
@@ -36,7 +45,7 @@ bool stringList(const json& j, const char* field, std::vector<std::string>& out,
     out.clear();
     for (const json& item : list) {
         if (!item.is_string()) {
-            error = std::string(field) + ": expected a list of names, found " + item.dump();
+            error = std::string(field) + ": expected a list of names, found " + excerptOf(item);
             return false;
         }
         out.push_back(*item.get_ptr<const std::string*>());
@@ -78,7 +87,8 @@ std::string readList(const json& doc, const char* field, std::vector<T>& out, Re
         T item;
         std::string problem = entry(j, item);
         if (problem.empty() && named(out, item.name)) problem = "named twice";
-        if (!problem.empty()) return std::string(field) + ": " + item.name + (item.name.empty() ? "" : ": ") + problem;
+        if (!problem.empty())
+            return std::string(field) + ": " + excerpt(item.name) + (item.name.empty() ? "" : ": ") + problem;
         out.push_back(std::move(item));
     }
     return {};
@@ -93,7 +103,7 @@ std::string readStick(const json& j, KeyBindings::Stick& stick) {
     stick.invert = j.contains("invert") && j["invert"].is_boolean() && j["invert"].get<bool>();
     if (stick.axis < 0 || stick.axis > kMaxStickAxis) return "axis must be 0 to 7";
     if (SDL_GameControllerGetAxisFromString(stick.gamepad.c_str()) == SDL_CONTROLLER_AXIS_INVALID)
-        return "no gamepad axis named '" + stick.gamepad + "'";
+        return "no gamepad axis named '" + excerpt(stick.gamepad) + "'";
     return {};
 }
 
@@ -105,10 +115,10 @@ std::string readAxis(const json& j, KeyBindings::Axis& axis, const std::vector<K
         return "needs a name and its negative and positive controls";
     for (const std::string& side : {axis.negative, axis.positive}) {
         const KeyBindings::Control* c = named(controls, side);
-        if (!c) return "no control named '" + side + "'";
-        if (c->key.empty()) return "'" + side + "' presses no game key";
+        if (!c) return "no control named '" + excerpt(side) + "'";
+        if (c->key.empty()) return "'" + excerpt(side) + "' presses no game key";
     }
-    if (!axis.stick.empty() && !named(sticks, axis.stick)) return "no stick named '" + axis.stick + "'";
+    if (!axis.stick.empty() && !named(sticks, axis.stick)) return "no stick named '" + excerpt(axis.stick) + "'";
     return {};
 }
 
@@ -131,7 +141,7 @@ std::optional<KeyBindings::PadInput> KeyBindings::parsePadInput(const std::strin
 bool KeyBindings::validKeys(const std::vector<std::string>& names, std::string& error) const {
     for (const std::string& n : names) {
         if (SDL_GetKeyFromName(n.c_str()) == SDLK_UNKNOWN) {
-            error = "keyboard: no key named '" + n + "'";
+            error = "keyboard: no key named '" + excerpt(n) + "'";
             return false;
         }
     }
@@ -141,7 +151,7 @@ bool KeyBindings::validKeys(const std::vector<std::string>& names, std::string& 
 bool KeyBindings::validPad(const std::vector<std::string>& names, std::string& error) const {
     for (const std::string& n : names) {
         if (!parsePadInput(n)) {
-            error = "gamepad: no button or axis named '" + n + "'";
+            error = "gamepad: no button or axis named '" + excerpt(n) + "'";
             return false;
         }
     }
@@ -149,20 +159,20 @@ bool KeyBindings::validPad(const std::vector<std::string>& names, std::string& e
 }
 
 bool KeyBindings::loadDefaults(const std::filesystem::path& file, std::string& error) {
-    std::string text;
-    if (!readText(file, text)) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    return parseDefaults(text, file.string(), error);
+    json doc;
+    return readJsonFile(file, doc, error) && readDefaults(doc, file.string(), error);
 }
 
 bool KeyBindings::parseDefaults(const std::string& text, const std::string& origin, std::string& error) {
-    const json doc = json::parse(text, nullptr, false);
+    json doc;
+    return engine::ContentFile::parseJson(text, origin, doc, error) && readDefaults(doc, origin, error);
+}
+
+bool KeyBindings::readDefaults(const json& doc, const std::string& origin, std::string& error) {
     std::vector<Control> controls;
     std::vector<Stick> sticks;
     std::vector<Axis> axes;
-    std::string problem = doc.is_discarded() || !doc.is_object() ? "not a JSON object"
+    std::string problem = !doc.is_object() ? "not a JSON object"
                           : !doc.contains("controls")            ? "controls: expected a list"
                                                                  : "";
     if (problem.empty())
@@ -188,7 +198,7 @@ std::string KeyBindings::readControl(const json& j, Control& control) const {
     const std::string action = textOf(j, "action");
     if (action == "fullscreen") control.action = Action::Fullscreen;
     else if (action == "screenshot") control.action = Action::Screenshot;
-    else if (!action.empty()) return "no action named '" + action + "'";
+    else if (!action.empty()) return "no action named '" + excerpt(action) + "'";
     if (control.action == Action::None) {
         control.key = engine::Input::normalizeKeyName(textOf(j, "key"));
         if (control.key.empty()) return "needs the game key it presses";
@@ -202,18 +212,29 @@ std::string KeyBindings::readControl(const json& j, Control& control) const {
 }
 
 void KeyBindings::loadOverrides(const std::filesystem::path& file, std::vector<std::string>& problems) {
-    std::string text;
-    if (!std::filesystem::exists(file)) return;
-    if (!readText(file, text)) {
-        problems.push_back(file.string() + ": cannot be read; the default bindings stay");
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(file, ignored).type() == std::filesystem::file_type::not_found) return;
+    json doc;
+    std::string error;
+    if (!readJsonFile(file, doc, error)) {
+        problems.push_back(error + "; the default bindings stay");
         return;
     }
-    applyOverrides(text, file.string(), problems);
+    applyOverrideEntries(doc, file.string(), problems);
 }
 
 void KeyBindings::applyOverrides(const std::string& text, const std::string& origin, std::vector<std::string>& problems) {
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    json doc;
+    std::string error;
+    if (!engine::ContentFile::parseJson(text, origin, doc, error)) {
+        problems.push_back(error + "; the default bindings stay");
+        return;
+    }
+    applyOverrideEntries(doc, origin, problems);
+}
+
+void KeyBindings::applyOverrideEntries(const json& doc, const std::string& origin, std::vector<std::string>& problems) {
+    if (!doc.is_object()) {
         problems.push_back(origin + ": not a JSON object of controls; the default bindings stay");
         return;
     }
@@ -224,7 +245,7 @@ void KeyBindings::applyOverrides(const std::string& text, const std::string& ori
         const json& entry = item.value();
         auto it = std::find_if(controls_.begin(), controls_.end(), [&](const Control& c) { return c.name == name; });
         const auto refuse = [&](const std::string& why) {
-            problems.push_back(origin + ": " + name + ": " + why + "; its default binding stays");
+            problems.push_back(origin + ": " + excerpt(name) + ": " + why + "; its default binding stays");
         };
         if (it == controls_.end()) {
             refuse("no such control");

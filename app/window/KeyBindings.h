@@ -62,6 +62,7 @@ public:
     // does not parse is one line and changes nothing. A missing file is no problem.
     void loadOverrides(const std::filesystem::path& file, std::vector<std::string>& problems);
     void applyOverrides(const std::string& text, const std::string& origin, std::vector<std::string>& problems);
+    void applyOverrideEntries(const nlohmann::json& doc, const std::string& origin, std::vector<std::string>& problems);
 
     const std::vector<Control>& controls() const { return controls_; }
     const std::vector<Stick>& sticks() const { return sticks_; }
@@ -90,6 +91,7 @@ public:
     static std::optional<PadInput> parsePadInput(const std::string& name);
 
 private:
+    bool readDefaults(const nlohmann::json& doc, const std::string& origin, std::string& error);
     std::string readControl(const nlohmann::json& j, Control& control) const;
     bool validKeys(const std::vector<std::string>& names, std::string& error) const;
     bool validPad(const std::vector<std::string>& names, std::string& error) const;

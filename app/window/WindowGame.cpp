@@ -38,12 +38,19 @@ WindowGame::~WindowGame() {
 
 std::filesystem::path WindowGame::bindingsFile(const std::filesystem::path& contentRoot) {
     const std::filesystem::path own = contentRoot / "input" / "bindings.json";
-    if (std::filesystem::exists(own)) return own;
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(own, ignored).type() != std::filesystem::file_type::not_found) return own;
     return std::filesystem::path(PORTSIDE_SOURCE_DIR) / "content" / "input" / "bindings.json";
 }
 
 bool WindowGame::loadBindings(const std::filesystem::path& dataFolder, std::string& error) {
-    if (!bindings_.loadDefaults(bindingsFile(run_.session.contentRoot), error)) return false;
+    const std::filesystem::path file = bindingsFile(run_.session.contentRoot);
+    const std::filesystem::path shipped = std::filesystem::path(PORTSIDE_SOURCE_DIR) / "content" / "input" / "bindings.json";
+    if (!bindings_.loadDefaults(file, error)) {
+        if (file == shipped) return false;
+        err_ << "portside: " << error << "; the game's own bindings are used\n";
+        if (!bindings_.loadDefaults(shipped, error)) return false;
+    }
     std::vector<std::string> problems;
     bindings_.loadOverrides(dataFolder / "bindings.json", problems);
     for (const std::string& p : problems) err_ << "portside: " << p << "\n";
@@ -55,7 +62,15 @@ int WindowGame::printKeys(const runner::SessionOptions& session, std::ostream& o
     run.session = session;
     WindowGame game(run, out, err);
     std::string error;
-    if (!game.loadBindings(dataFolderOf(session), error)) {
+    std::filesystem::path folder;
+    try {
+        folder = dataFolderOf(session);
+    } catch (const std::exception& e) {
+        // No data folder could be found or made.
+        err << "portside: " << e.what() << "\n";
+        return 2;
+    }
+    if (!game.loadBindings(folder, error)) {
         err << "portside: " << error << "\n";
         return 2;
     }
@@ -160,14 +175,18 @@ int WindowGame::play() {
 }
 
 int WindowGame::finish() {
-    if (run_.window.screenshot.empty()) return 0;
-    // After a script, or a window closed early: one more frame, and the shot is of it.
-    if (presenter_->screenshotsSaved() == 0 && presenter_->screenshotsFailed() == 0) {
-        presenter_->requestScreenshot(run_.window.screenshot);
+    const std::filesystem::path& path = run_.window.screenshot;
+    if (path.empty()) return 0;
+    // After a script, or a window closed early: one more frame, and the shot is of it. Shots F12 took
+    // meanwhile are the player's own and stand for nothing here.
+    if (!presenter_->screenshotOutcome(path)) {
+        presenter_->requestScreenshot(path);
         session_->frame();
     }
-    if (presenter_->screenshotsSaved() == 0) {
-        err_ << "portside: the screenshot was not saved to " << run_.window.screenshot.string() << "\n";
+    const std::optional<std::string> outcome = presenter_->screenshotOutcome(path);
+    if (!outcome || !outcome->empty()) {
+        err_ << "portside: the screenshot was not saved to " << path.string() << ": "
+             << (outcome ? *outcome : std::string("no frame was drawn")) << "\n";
         return 1;
     }
     return 0;

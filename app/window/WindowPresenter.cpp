@@ -10,7 +10,13 @@ namespace window {
 WindowPresenter::WindowPresenter(engine::Engine& engine, Window& window, FrameRenderer& renderer)
     : engine_(engine), window_(window), renderer_(renderer) {}
 
-void WindowPresenter::requestScreenshot(std::filesystem::path path) { pending_ = std::move(path); }
+void WindowPresenter::requestScreenshot(std::filesystem::path path) { pending_.push_back(std::move(path)); }
+
+std::optional<std::string> WindowPresenter::screenshotOutcome(const std::filesystem::path& path) const {
+    for (const auto& [saved, outcome] : lastSaved_)
+        if (saved == path) return outcome;
+    return std::nullopt;
+}
 
 void WindowPresenter::beginFrame() {
     if (auto* screen = engine_.service<engine::ScreenModel>()) screen->setSize(glm::vec2(window_.drawableSize()));
@@ -19,22 +25,26 @@ void WindowPresenter::beginFrame() {
 void WindowPresenter::endGui() {
     const glm::ivec2 size = window_.drawableSize();
     renderer_.drawFrame(engine_, size.x, size.y);
-    if (pending_) saveScreenshot(size.x, size.y);
+    if (!pending_.empty()) saveScreenshots(size.x, size.y);
     window_.swap();
     pacer_.wait();
 }
 
-void WindowPresenter::saveScreenshot(int width, int height) {
-    const std::filesystem::path path = *pending_;
-    pending_.reset();
-    std::string error;
-    if (PngFile::write(path, Screenshot::capture(width, height), error)) {
-        ++saved_;
-        engine_.log().info("screenshot saved to {}", path.string());
-    } else {
-        ++failed_;
-        engine_.log().warn("screenshot not saved: {}", error);
+void WindowPresenter::saveScreenshots(int width, int height) {
+    const Image image = Screenshot::capture(width, height);
+    lastSaved_.clear();
+    for (const std::filesystem::path& path : pending_) {
+        std::string error;
+        if (PngFile::write(path, image, error)) {
+            ++saved_;
+            engine_.log().info("screenshot saved to {}", path.string());
+        } else {
+            ++failed_;
+            engine_.log().warn("screenshot not saved: {}", error);
+        }
+        lastSaved_.emplace_back(path, error);
     }
+    pending_.clear();
 }
 
 }  // namespace window

@@ -161,7 +161,9 @@ bool ContentFile::parseJson(std::string_view text, const std::string& label, jso
         std::string_view what = e.what();
         const auto bracket = what.find("] ");
         if (bracket != std::string_view::npos) what.remove_prefix(bracket + 2);
-        error = label + ": " + std::string(what);
+        // The library quotes the token it stopped at, which may be a whole string of the file.
+        constexpr std::size_t kMaxMessage = 200;
+        error = label + ": " + std::string(what.substr(0, kMaxMessage)) + (what.size() > kMaxMessage ? "..." : "");
         return false;
     }
     return true;

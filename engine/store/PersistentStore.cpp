@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 
@@ -23,8 +25,14 @@ bool meansDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool meansLocked(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 [[noreturn]] void raise(int rc, const std::string& text) {
     if (meansDamage(rc)) throw StoreDamaged(text);
+    if (meansLocked(rc)) throw StoreLocked(text);
     throw StoreUnavailable(text);
 }
 
@@ -96,10 +104,14 @@ int stepOnce(sqlite3_stmt* statement) {
 PersistentStore::PersistentStore(std::filesystem::path file, Log& log, Notice notice)
     : file_(std::move(file)), log_(log), notice_(std::move(notice)) {}
 
-std::unique_ptr<PersistentStore> PersistentStore::open(const std::filesystem::path& file, Log& log, Notice notice) {
+std::unique_ptr<PersistentStore> PersistentStore::open(const std::filesystem::path& file, Log& log, Notice notice,
+                                                       std::chrono::milliseconds lockWait) {
     std::unique_ptr<PersistentStore> store(new PersistentStore(file, log, std::move(notice)));
     store->connect(kOpenBusyTimeoutMs);
-    if (store->access_ == Access::ReadOnly) {
+    if (store->access_ == Access::None && store->locked_) store->waitForLock(lockWait);
+    if (store->access_ == Access::None && store->holdsProgress()) {
+        store->keepApart();
+    } else if (store->access_ == Access::ReadOnly) {
         store->unsaved(store->unavailable_, false);
     } else if (store->access_ == Access::None) {
         store->told_ = true;
@@ -110,7 +122,7 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const std::filesystem::pa
 }
 
 PersistentStore::~PersistentStore() {
-    if (!pending_.empty() && !save(kCloseBusyTimeoutMs)) {
+    if (!apart_ && !pending_.empty() && !save(kCloseBusyTimeoutMs)) {
         tell(spdlog::level::err, "store: " + std::to_string(pending_.size()) + " changes could not be saved to " +
                                      file_.path().string() + " (" + unavailable_ + ") and are lost");
     }
@@ -125,12 +137,38 @@ void PersistentStore::connect(int busyTimeoutMs) {
         attachReadWrite(busyTimeoutMs);
         access_ = Access::ReadWrite;
         unavailable_.clear();
+        locked_ = false;
         return;
     } catch (const std::exception& e) {
         close();
         unavailable_ = e.what();
+        locked_ = dynamic_cast<const StoreLocked*>(&e) != nullptr;
     }
     attachForReading();
+}
+
+void PersistentStore::waitForLock(std::chrono::milliseconds bound) {
+    tell(spdlog::level::warn, "store: " + file_.path().string() + " is locked by another program; waiting up to " +
+                                  std::to_string(bound.count()) + " ms for it");
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (access_ == Access::None && locked_ && std::chrono::steady_clock::now() < deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        connect(static_cast<int>(std::clamp<long long>(left.count(), 1, kOpenBusyTimeoutMs)));
+    }
+}
+
+// A file is there but nothing of it could be read.
+bool PersistentStore::holdsProgress() const {
+    struct stat info {};
+    if (::lstat(file_.path().c_str(), &info) == 0) return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
+    return errno != ENOENT && errno != ENOTDIR;  // cannot even be looked at: it may well hold progress
+}
+
+void PersistentStore::keepApart() {
+    apart_ = true;
+    told_ = true;
+    tell(spdlog::level::err, "store: progress cannot be loaded from " + file_.path().string() + " (" + unavailable_ +
+                                 "); this session plays on defaults and is not saved, so the stored progress stays");
 }
 
 void PersistentStore::attachReadWrite(int busyTimeoutMs) {
@@ -263,6 +301,7 @@ bool PersistentStore::commit() { return save(kCommitBusyTimeoutMs); }
 
 bool PersistentStore::save(int busyTimeoutMs) {
     if (pending_.empty()) return true;
+    if (apart_) return false;  // told at start-up
     if (access_ != Access::ReadWrite) connect(busyTimeoutMs);
     if (access_ != Access::ReadWrite) {
         unsaved(unavailable_, false);

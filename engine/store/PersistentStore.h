@@ -4,6 +4,7 @@
 #include "engine/store/PendingWrites.h"
 #include "engine/store/StoreFile.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,7 +35,11 @@ public:
     // moved aside to "<file>.damaged-<unix time>" (its -wal and -shm with it), with one log line, and a
     // fresh store is made in its place. A file that cannot be used right now stays where it is: what
     // can be read is read (read-only if need be) and writes wait in memory until they can be saved.
-    static std::unique_ptr<PersistentStore> open(const std::filesystem::path& file, Log& log, Notice notice = {});
+    // A file locked by another program is waited for up to `lockWait`; a file that holds progress but
+    // cannot be read at all is never written by this session, so its values cannot be replaced by ones
+    // played from defaults.
+    static std::unique_ptr<PersistentStore> open(const std::filesystem::path& file, Log& log, Notice notice = {},
+                                                 std::chrono::milliseconds lockWait = kLockWait);
 
     ~PersistentStore();
     PersistentStore(const PersistentStore&) = delete;
@@ -73,7 +78,9 @@ public:
 
     const std::filesystem::path& file() const { return file_.path(); }
     // True while writes can reach the file.
-    bool persistent() const { return access_ == Access::ReadWrite; }
+    bool persistent() const { return access_ == Access::ReadWrite && !apart_; }
+    // The file's progress could not be read at start-up: this session plays on defaults and saves nothing.
+    bool sessionApart() const { return apart_; }
     // Writes (and deletions) not on disk yet.
     std::size_t unsavedWrites() const { return pending_.size(); }
 
@@ -83,6 +90,8 @@ public:
     static constexpr int kCloseBusyTimeoutMs = 2000;
     // Commits that may find the lock taken before that is told: two instances take turns quietly.
     static constexpr int kBusyPatience = 60;
+    // How long start-up waits for a store another program keeps locked before playing without it.
+    static constexpr std::chrono::milliseconds kLockWait{5000};
 
 private:
     enum class Kind : int { Int = 0, Float = 1, String = 2 };
@@ -96,6 +105,9 @@ private:
     PersistentStore(std::filesystem::path file, Log& log, Notice notice);
 
     void connect(int busyTimeoutMs);
+    void waitForLock(std::chrono::milliseconds bound);
+    bool holdsProgress() const;
+    void keepApart();
     void attachReadWrite(int busyTimeoutMs);
     void attachExisting(const StoreFile::Finding& found, int busyTimeoutMs);
     void attachForReading();
@@ -135,6 +147,8 @@ private:
     bool told_ = false;        // the current saving problem has been told
     int busyCommits_ = 0;
     bool autoCommit_ = false;
+    bool locked_ = false;  // the last attempt to reach the file found another program's lock
+    bool apart_ = false;   // see sessionApart()
 };
 
 }  // namespace engine

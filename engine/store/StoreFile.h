@@ -24,6 +24,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Another program holds the file's lock; it passes when that program lets go.
+class StoreLocked : public StoreUnavailable {
+public:
+    using StoreUnavailable::StoreUnavailable;
+};
+
 // The store's file on disk and what lies next to it: looking at it before SQLite does, making a
 // fresh one and moving a damaged one aside. Safe against a second instance doing the same.
 class StoreFile {

@@ -94,11 +94,6 @@ bool definitionOf(const SceneObject& o, const std::string& label, Read& out, std
     out.where = label + ": " + o.path();
     const VehicleData* data = onlyComponent<VehicleData>(o, "a vehicle definition", out.where, error);
     if (!data) return false;
-    if (data->mass <= 0.0f) {
-        error = fmt::format("{}: VehicleData.mass: a vehicle needs a mass above 0, found {}", out.where,
-                            data->mass);
-        return false;
-    }
     out.definition = *data;
     out.definition.name = o.name();
     out.trailer = data->trailerDefinition;
@@ -131,16 +126,29 @@ bool readFile(const SceneLoader& loader, Engine& engine, const std::string& file
 }  // namespace
 
 void VehicleDefinitions::addLimits(FieldCodec& codec) {
-    // The values a definition copies into the Rigidbody and the WheelColliders, bounded as those are.
+    // Every number of a definition, bounded so that no mix of them can make the simulation leave
+    // finite values: no weightless body, no wheel without a size, no force that flings a body out
+    // of the float range in a step. Lower bounds above 0 are the smallest sizes that still simulate.
     const auto bound = [&codec](const char* type, std::initializer_list<const char*> fields, double min,
                                 double max) {
         for (const char* field : fields) codec.addLimit(type, field, min, max);
     };
-    bound("VehicleData", {"mass", "suspensionStiffness", "suspensionDamping"}, 0.0, 1e6);
-    bound("VehicleData", {"chassisSize", "drag", "angularDrag", "frictionSlip"}, 0.0, 1e4);
-    bound("VehicleData", {"centerOfMass", "chassisCenter"}, -1e4, 1e4);
-    bound("VehicleData", {"suspensionRestLength"}, 0.0, 100.0);
-    bound("WheelData", {"radius"}, 0.0, 100.0);
+    bound("VehicleData", {"mass"}, 1.0, 1e6);
+    bound("VehicleData", {"chassisSize"}, 0.05, 1e3);
+    bound("VehicleData", {"centerOfMass", "chassisCenter", "hitchPoint"}, -1e3, 1e3);
+    bound("VehicleData", {"suspensionStiffness"}, 0.0, 1e3);
+    bound("VehicleData", {"suspensionDamping", "suspensionCompression"}, 0.0, 100.0);
+    bound("VehicleData", {"suspensionRestLength", "maxSuspensionTravel"}, 0.0, 10.0);
+    bound("VehicleData", {"frictionSlip"}, 0.0, 100.0);
+    bound("VehicleData", {"rollInfluence"}, 0.0, 1.0);
+    bound("VehicleData", {"engineTorque", "brakeTorque", "handbrakeTorque"}, 0.0, 1e6);
+    bound("VehicleData", {"maxSteerAngle"}, 0.0, 80.0);
+    bound("VehicleData", {"maxSpeed"}, 0.0, 300.0);
+    bound("VehicleData", {"drag", "angularDrag"}, 0.0, 100.0);
+    bound("VehicleData", {"thrust"}, 0.0, 1e7);
+    bound("VehicleData", {"turnTorque"}, 0.0, 1e8);
+    bound("VehicleData", {"floatDepth"}, 0.01, 100.0);
+    bound("WheelData", {"radius"}, 0.05, 10.0);
 }
 
 std::optional<VehicleDefinitions> VehicleDefinitions::load(const SceneLoader& loader, std::string& error) {

@@ -19,7 +19,20 @@
 #include "game/state/Keys.h"
 #include "game/state/Names.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
+
+namespace {
+
+// Stored counts stop at the top of their range rather than wrapping to a negative one.
+std::int32_t saturatingSum(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handler>& t) {
     using G = Gameplay_Script_Handler;
@@ -111,12 +124,19 @@ void Gameplay_Script_Handler::activateModeLevels() {
 }
 
 void Gameplay_Script_Handler::applyShipLivery() {
-    const std::int32_t livery = store().getInt(Keys::kShip, 0);
     if (GameConstants::ModeId == 0) {
-        shipMaterial(0).setMainTexture(engine::at(CargoShipTexure, livery));
+        shipMaterial(0).setMainTexture(engine::at(CargoShipTexure, storedLivery(CargoShipTexure.size())));
     } else if (GameConstants::ModeId == 1) {
-        shipMaterial(1).setMainTexture(engine::at(FerryShipTexure, livery));
+        shipMaterial(1).setMainTexture(engine::at(FerryShipTexure, storedLivery(FerryShipTexure.size())));
     }
+}
+
+// One bad stored value must not keep every level from starting: it reads as the default.
+std::int32_t Gameplay_Script_Handler::storedLivery(std::size_t liveries) {
+    const std::int32_t livery = store().getInt(Keys::kShip, 0);
+    if (livery >= 0 && static_cast<std::size_t>(livery) < liveries) return livery;
+    log().warn("{} {} is outside the {} ship liveries; using 0", Keys::kShip, livery, liveries);
+    return 0;
 }
 
 void Gameplay_Script_Handler::showOneLevelPropsSet() {
@@ -168,7 +188,7 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
     const std::string counter = Keys::unlockedLevel(GameConstants::ModeId);
     const std::int32_t unlocked = store().getInt(counter, 1);
     if (unlocked == storedSelectedLevel()) {
-        store().setInt(counter, unlocked + 1);
+        store().setInt(counter, saturatingSum(unlocked, 1));
         unlockedLevel_Prefs = store().getInt(counter, 1);
     }
     soundManagerGamePlayHandler->playGp(false);
@@ -214,7 +234,7 @@ void Gameplay_Script_Handler::watchVideoToget2Xcoins() { AdsController::AdUtilit
 void Gameplay_Script_Handler::RewardedVideoComplete() { addXp(kXpReward); }
 
 void Gameplay_Script_Handler::addXp(std::int32_t amount) {
-    store().setInt(Keys::kXp, store().getInt(Keys::kXp, 0) + amount);
+    store().setInt(Keys::kXp, saturatingSum(store().getInt(Keys::kXp, 0), amount));
 }
 
 // ---- Pause and exits

@@ -114,6 +114,7 @@ private:
 
     void activateModeLevels();
     void applyShipLivery();
+    std::int32_t storedLivery(std::size_t liveries);
     void showOneLevelPropsSet();
     void setGameplayButtonsShown(bool shown);
     void freezeTruck(bool frozen);

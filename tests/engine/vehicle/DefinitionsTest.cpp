@@ -156,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownKind", cart(R"({"kind": "Hover"})"),
                 R"(/cart: VehicleData.kind: unknown name "Hover")"},
         BadFile{"NoMass", cart(R"({"mass": 0})"),
-                "/cart: VehicleData.mass: a vehicle needs a mass above 0, found 0"},
+                "/cart: VehicleData.mass: 0 is outside 1..1000000"},
         BadFile{"MassBeyondThePhysics", cart(R"({"mass": 1e9})"),
-                "/cart: VehicleData.mass: 1000000000.0 is outside 0..1000000"},
+                "/cart: VehicleData.mass: 1000000000.0 is outside 1..1000000"},
         BadFile{"TrailerNamesNothing", cart(R"({"trailerDefinition": "ghost"})"),
                 R"(/cart: VehicleData.trailerDefinition: no vehicle definition "ghost")"},
         BadFile{"NoVehicleData", definitionFile("cart", ""),
@@ -176,6 +176,59 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NameTakenByAnotherFile", definitionFile("box", vehicleData()),
                 R"(/box: vehicle definition "box" is also in )"},
         BadFile{"NotJson", R"({"objects": [)", "parse error"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A value of each field outside the range that keeps the simulation finite: refused at load with
+// one line naming file, object and field.
+struct OutOfRange {
+    const char* name;
+    std::string text;  // of vehicles/cart.json
+    const char* field;  // "/cart: VehicleData.mass" as the line names it
+};
+
+class VehicleFieldRange : public ::testing::TestWithParam<OutOfRange> {};
+
+TEST_P(VehicleFieldRange, IsRefusedAtLoadNamingFileObjectAndField) {
+    const Content content({{"vehicles/cart.json", GetParam().text}});
+    const std::string refused = refusal(content.root());
+    const std::string expected = (content.root() / "vehicles/cart.json").string() + ": " + GetParam().field + ": ";
+    EXPECT_EQ(refused.substr(0, expected.size()), expected) << refused;
+    EXPECT_NE(refused.find(" is outside "), std::string::npos) << refused;
+    EXPECT_EQ(refused.find('\n'), std::string::npos) << "one line";
+}
+
+std::string wheelOfRadius(const char* radius) {
+    return cart("{}", wheel(std::string(R"({"type": "WheelData", "fields": {"radius": )") + radius + "}}"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, VehicleFieldRange,
+    ::testing::Values(
+        OutOfRange{"WheelWithoutASize", wheelOfRadius("0"), "/cart/Wheel0: WheelData.radius"},
+        OutOfRange{"WheelAsBigAsAHouse", wheelOfRadius("50"), "/cart/Wheel0: WheelData.radius"},
+        OutOfRange{"AlmostWeightless", cart(R"({"mass": 1e-30})"), "/cart: VehicleData.mass"},
+        OutOfRange{"TorqueAtTheTopOfTheFloats", cart(R"({"engineTorque": 3e38})"), "/cart: VehicleData.engineTorque"},
+        OutOfRange{"NegativeEngineTorque", cart(R"({"engineTorque": -10})"), "/cart: VehicleData.engineTorque"},
+        OutOfRange{"BrakeTorque", cart(R"({"brakeTorque": 1e30})"), "/cart: VehicleData.brakeTorque"},
+        OutOfRange{"HandbrakeTorque", cart(R"({"handbrakeTorque": -1})"), "/cart: VehicleData.handbrakeTorque"},
+        OutOfRange{"FlatChassis", cart(R"({"chassisSize": [2, 0, 4]})"), "/cart: VehicleData.chassisSize"},
+        OutOfRange{"CentreOfMassFarAway", cart(R"({"centerOfMass": [5000, 0, 0]})"), "/cart: VehicleData.centerOfMass"},
+        OutOfRange{"ChassisFarAway", cart(R"({"chassisCenter": [0, 0, -5000]})"), "/cart: VehicleData.chassisCenter"},
+        OutOfRange{"HitchFarAway", cart(R"({"hitchPoint": [0, 1e6, 0]})"), "/cart: VehicleData.hitchPoint"},
+        OutOfRange{"StiffSprings", cart(R"({"suspensionStiffness": 1e5})"), "/cart: VehicleData.suspensionStiffness"},
+        OutOfRange{"Damping", cart(R"({"suspensionDamping": 1e4})"), "/cart: VehicleData.suspensionDamping"},
+        OutOfRange{"Compression", cart(R"({"suspensionCompression": -3})"), "/cart: VehicleData.suspensionCompression"},
+        OutOfRange{"RestLength", cart(R"({"suspensionRestLength": 50})"), "/cart: VehicleData.suspensionRestLength"},
+        OutOfRange{"Travel", cart(R"({"maxSuspensionTravel": -1})"), "/cart: VehicleData.maxSuspensionTravel"},
+        OutOfRange{"FrictionSlip", cart(R"({"frictionSlip": 1e3})"), "/cart: VehicleData.frictionSlip"},
+        OutOfRange{"RollInfluence", cart(R"({"rollInfluence": 5})"), "/cart: VehicleData.rollInfluence"},
+        OutOfRange{"SteerAngle", cart(R"({"maxSteerAngle": 90})"), "/cart: VehicleData.maxSteerAngle"},
+        OutOfRange{"MaxSpeed", cart(R"({"maxSpeed": 1e5})"), "/cart: VehicleData.maxSpeed"},
+        OutOfRange{"Drag", cart(R"({"drag": 1e3})"), "/cart: VehicleData.drag"},
+        OutOfRange{"AngularDrag", cart(R"({"angularDrag": -1})"), "/cart: VehicleData.angularDrag"},
+        OutOfRange{"Thrust", cart(R"({"thrust": 1e12})"), "/cart: VehicleData.thrust"},
+        OutOfRange{"TurnTorque", cart(R"({"turnTorque": -5})"), "/cart: VehicleData.turnTorque"},
+        OutOfRange{"FloatDepth", cart(R"({"floatDepth": 0})"), "/cart: VehicleData.floatDepth"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A scene's VehicleController finds its definition by name among the engine's definitions; an

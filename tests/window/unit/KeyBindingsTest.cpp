@@ -1,9 +1,11 @@
 #include "InputFixture.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,9 +188,115 @@ TEST(KeysListing, ABrokenPlayersFileIsOneLineAndTheDefaultsAreListed) {
     KeysListing keys("{not json");
     EXPECT_EQ(keys.code, 0);
     EXPECT_EQ(keys.err.str(), "portside: " + (keys.data / "bindings.json").string() +
-                                  ": not a JSON object of controls; the default bindings stay\n");
+                                  ": parse error at line 1, column 3: syntax error while parsing object key - invalid "
+                                  "literal; last read: '{no'; expected string literal; the default bindings stay\n");
     EXPECT_NE(keys.line("horn").find("  H  "), std::string::npos) << keys.line("horn");
     EXPECT_EQ(keys.out.str().find(keys.data.string()), std::string::npos) << "the broken file is no source";
 }
+
+// Files a player (or whoever edits the content folder) may leave where the bindings are read: each
+// is one short line, and the keys listed are the game's own.
+struct HostileFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+};
+
+std::string nested(int depth, const std::string& inner) {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+void writeText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+const HostileFile kHostileFiles[] = {
+    {"a_list_nested_100000_deep", [](const auto& p) { writeText(p, R"({"horn": {"keyboard": )" + nested(100000, "") + "}}"); },
+     "nested deeper than 64 levels"},
+    {"a_fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+    {"a_link_to_dev_zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "through a link"},
+    {"a_360_mb_file",
+     [](const auto& p) {
+         writeText(p, "{}");
+         std::filesystem::resize_file(p, 360ull * 1024 * 1024);  // sparse: costs no disk
+     },
+     "larger than 64 MB"},
+    {"a_folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
+};
+
+// Bad values inside a file that parses: the message quotes only the start of them.
+const HostileFile kHostileValues[] = {
+    {"a_key_name_of_a_megabyte",
+     [](const auto& p) { writeText(p, R"({"horn": {"keyboard": [")" + std::string(1 << 20, 'K') + R"("]}})"); },
+     "keyboard: no key named 'KKKK"},
+    {"a_list_where_a_key_name_goes",
+     [](const auto& p) { writeText(p, R"({"horn": {"keyboard": [)" + nested(60, "\"" + std::string(1000, 'x') + "\"") + "]}}"); },
+     "keyboard: expected a list of names, found [[[["},
+    {"a_control_name_of_a_megabyte",
+     [](const auto& p) { writeText(p, "{\"" + std::string(1 << 20, 'c') + R"(": {"keyboard": ["G"]}})"); },
+     ": cccc"},
+};
+
+constexpr std::size_t kShortLine = 400;
+
+// --keys with the data folder's and the content folder's bindings as a row makes them.
+struct HostileKeys {
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("portside-hostile-keys-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path data = root / "data";
+    std::filesystem::path content = root / "content";
+    std::ostringstream out, err;
+
+    HostileKeys() {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(content / "input");
+    }
+    ~HostileKeys() { std::filesystem::remove_all(root); }
+
+    int run() {
+        runner::SessionOptions session;
+        session.contentRoot = content;
+        session.dataDir = data;
+        return window::WindowGame::printKeys(session, out, err);
+    }
+    // One short line saying `says`, and the game's own horn key listed.
+    void expectOneLineAndTheDefaults(int code, const std::string& says) {
+        EXPECT_EQ(code, 0);
+        const std::string e = err.str();
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e.substr(0, kShortLine);
+        EXPECT_LT(e.size(), kShortLine) << e.substr(0, kShortLine);
+        EXPECT_NE(e.find(says), std::string::npos) << e.substr(0, kShortLine);
+        std::istringstream lines(out.str());
+        bool horn = false;
+        for (std::string l; std::getline(lines, l);) horn = horn || (l.rfind("horn  ", 0) == 0 && l.find("  H  ") != std::string::npos);
+        EXPECT_TRUE(horn) << out.str();
+    }
+};
+
+class PlayersBindingsFile : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(PlayersBindingsFile, IsOneShortLineAndTheDefaultsStay) {
+    HostileKeys keys;
+    GetParam().make(keys.data / "bindings.json");
+    keys.expectOneLineAndTheDefaults(keys.run(), GetParam().says);
+    EXPECT_NE(keys.err.str().find("default binding"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, PlayersBindingsFile,
+                         ::testing::Values(kHostileFiles[0], kHostileFiles[1], kHostileFiles[2], kHostileFiles[3],
+                                           kHostileFiles[4], kHostileValues[0], kHostileValues[1], kHostileValues[2]),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class ContentBindingsFile : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(ContentBindingsFile, IsOneShortLineAndTheGamesOwnBindingsAreUsed) {
+    HostileKeys keys;
+    GetParam().make(keys.content / "input" / "bindings.json");
+    keys.expectOneLineAndTheDefaults(keys.run(), GetParam().says);
+    EXPECT_NE(keys.err.str().find("the game's own bindings are used"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, ContentBindingsFile, ::testing::ValuesIn(kHostileFiles),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
