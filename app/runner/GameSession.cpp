@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/PointerRouter.h"
-#include "engine/services/AdNetwork.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/services/MainLoopExecutor.h"
@@ -66,14 +66,22 @@ constexpr PhysicsLimit kPhysicsLimits[] = {
     {"WheelCollider", "frictionSlip", 0.0, 1e4},
 };
 
-// Runs the work other threads handed to the main loop, at the start of the frame.
+// Runs the work other threads handed to the main loop, at the start of the frame. A paced ad
+// network first raises, on its own thread, every answer due by now, so each run sees it in the
+// same frame.
 class ExecutorPump final : public engine::EngineSystem {
 public:
-    explicit ExecutorPump(engine::MainLoopExecutor& executor) : executor_(executor) {}
-    void beginFrame() override { executor_.runPending(); }
+    ExecutorPump(engine::Engine& engine, engine::MainLoopExecutor& executor, engine::SimulatedAdNetwork* ads)
+        : engine_(engine), executor_(executor), ads_(ads && ads->paced() ? ads : nullptr) {}
+    void beginFrame() override {
+        if (ads_) ads_->deliverUntil(engine_.time().realtimeSinceStartup());
+        executor_.runPending();
+    }
 
 private:
+    engine::Engine& engine_;
     engine::MainLoopExecutor& executor_;
+    engine::SimulatedAdNetwork* ads_;
 };
 
 }  // namespace
@@ -146,7 +154,7 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
         });
     }
 
-    systems_.push_back(std::make_unique<ExecutorPump>(*executor_));
+    systems_.push_back(std::make_unique<ExecutorPump>(*engine_, *executor_, simulatedAds_));
     systems_.push_back(std::make_unique<StoreCommit>(*store_));
     systems_.push_back(std::make_unique<engine::PointerRouter>(*engine_, input));
     for (auto& s : systems_) engine_->addSystem(*s);

@@ -91,10 +91,11 @@ private:
     std::shared_ptr<engine::PersistentStore> store_;
     std::shared_ptr<engine::DeviceServices> device_;
     std::shared_ptr<engine::AnalyticsSink> analytics_;
+    // Before the network: its thread hands work to the executor until the network is gone.
+    std::shared_ptr<engine::MainLoopExecutor> executor_;
     std::shared_ptr<engine::AdNetwork> ads_;
     engine::SimulatedAdNetwork* simulatedAds_ = nullptr;
     std::shared_ptr<InputSource> inputSource_;
-    std::shared_ptr<engine::MainLoopExecutor> executor_;
     std::shared_ptr<engine::InputMapper> input_;
     std::unique_ptr<engine::SceneLoader> loader_;
     std::vector<std::unique_ptr<engine::EngineSystem>> systems_;
