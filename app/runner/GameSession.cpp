@@ -11,7 +11,7 @@
 #include "engine/input/InputMapper.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/physics/PhysicsLimits.h"
-#include "engine/services/AdNetwork.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/services/ExecutorPump.h"
@@ -67,8 +67,7 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
 
     executor_ = std::make_shared<engine::MainLoopExecutor>(log);
     engine_->provide(executor_);
-    engine::ExecutorPump::install(*engine_, *executor_);
-    wireAds(std::move(backends.ads));
+    wireAds(std::move(backends.ads), engine::ExecutorPump::install(*engine_, *executor_));
 
     engine::Input& input = engine::Input::install(*engine_);
     input_ = std::make_shared<engine::InputMapper>(input);
@@ -119,13 +118,17 @@ void GameSession::wireDevice(SessionBackends& backends) {
     });
 }
 
-void GameSession::wireAds(std::shared_ptr<engine::AdNetwork> network) {
+void GameSession::wireAds(std::shared_ptr<engine::AdNetwork> network, engine::ExecutorPump& pump) {
     ads_ = std::move(network);
     simulatedAds_ = dynamic_cast<engine::SimulatedAdNetwork*>(ads_.get());
     if (simulatedAds_) {
         simulatedAds_->onRequest = [this](const engine::AdRequest& r) {
             emit({{"type", "ad-request"}, {"adUnit", r.adUnit}, {"keywords", r.keywords}, {"extras", r.extras}});
         };
+        // A paced network raises, on its own thread, every answer due by now, so each run sees it
+        // in the same frame.
+        if (simulatedAds_->paced())
+            pump.setBeforeRun([this] { simulatedAds_->deliverUntil(engine_->time().realtimeSinceStartup()); });
     }
     engine_->provide<engine::AdNetwork>(ads_);
 }

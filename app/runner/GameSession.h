@@ -17,6 +17,7 @@ namespace engine {
 class AdNetwork;
 class AnalyticsSink;
 class DeviceServices;
+class ExecutorPump;
 class InputMapper;
 class MainLoopExecutor;
 class PersistentStore;
@@ -81,7 +82,7 @@ private:
     bool startContent(std::string& error);
     void emit(const nlohmann::json& event);
     void wireDevice(SessionBackends& backends);
-    void wireAds(std::shared_ptr<engine::AdNetwork> network);
+    void wireAds(std::shared_ptr<engine::AdNetwork> network, engine::ExecutorPump& pump);
 
     SessionOptions options_;
     std::filesystem::path dataFolder_;
@@ -91,10 +92,11 @@ private:
     std::shared_ptr<engine::PersistentStore> store_;
     std::shared_ptr<engine::DeviceServices> device_;
     std::shared_ptr<engine::AnalyticsSink> analytics_;
+    // Before the network: its thread hands work to the executor until the network is gone.
+    std::shared_ptr<engine::MainLoopExecutor> executor_;
     std::shared_ptr<engine::AdNetwork> ads_;
     engine::SimulatedAdNetwork* simulatedAds_ = nullptr;
     std::shared_ptr<InputSource> inputSource_;
-    std::shared_ptr<engine::MainLoopExecutor> executor_;
     std::shared_ptr<engine::InputMapper> input_;
     std::unique_ptr<engine::SceneLoader> loader_;
     std::vector<std::unique_ptr<engine::EngineSystem>> systems_;

@@ -10,7 +10,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
-#include "engine/services/AdNetwork.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/store/PersistentStore.h"
@@ -21,6 +21,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 
@@ -394,7 +395,9 @@ Outcome ScenarioRunner::ads(const ScriptCommand& cmd) {
     auto& network = simulatedAds();
     const std::string& sub = cmd.args[0].text;
     if (sub == "fill") network.setFill(cmd.args[1].text == "on");
-    if (sub == "reward" && !network.reward()) return bad("no video is showing");
+    if (sub == "latency") network.setLatency(std::strtod(cmd.args[1].text.c_str(), nullptr));
+    if (sub == "reward" && !network.reward())
+        return bad(network.showing() ? "the video showing has paid already" : "no video is showing");
     if (sub == "close" && !network.close()) return bad("no video is showing");
     return {};
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <sstream>
 
@@ -14,10 +15,20 @@ namespace {
 
 using A = ScenarioActions;
 
+// Seconds the ad network takes to answer, as `ads latency` takes them.
+std::optional<double> adLatency(const std::string& text) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(seconds >= 0.0 && seconds <= 60.0)) return std::nullopt;
+    return seconds;
+}
+
 std::string checkAds(const std::vector<Token>& args) {
     const std::string& sub = args[0].text;
     if (sub == "fill") {
         if (args.size() != 2 || (args[1].text != "on" && args[1].text != "off")) return "usage: ads fill on|off";
+    } else if (sub == "latency") {
+        if (args.size() != 2 || !adLatency(args[1].text)) return "usage: ads latency SECONDS (0 to 60)";
     } else if (args.size() != 1) {
         return "usage: ads " + sub;
     }
@@ -45,7 +56,7 @@ const std::vector<CommandRow> kCommands{
     {"pref-delete", {Arg::Any}, 0, "pref-delete KEY              delete a key", &A::writePref},
     {"trigger", {Arg::Word, Arg::Any, Arg::Any}, 0, "trigger enter|stay|exit A B   report B's collider to A's trigger volume", &A::physicsEvent, {"enter", "stay", "exit"}},
     {"contact", {Arg::Word, Arg::Any, Arg::Any}, 0, "contact start|end A B        report a contact of A with B", &A::physicsEvent, {"start", "end"}},
-    {"ads", {Arg::Word, Arg::Word}, 1, "ads fill on|off | ads reward | ads close   drive the ad network", &A::ads, {"fill", "reward", "close"}, checkAds},
+    {"ads", {Arg::Word, Arg::Word}, 1, "ads fill on|off | ads latency S | ads reward | ads close   drive the ad network", &A::ads, {"fill", "latency", "reward", "close"}, checkAds},
     {"dump", {}, 0, "dump                         print the whole state as JSON", &A::dump},
     {"echo", {Arg::Any}, 0, "echo TEXT                    print a line", &A::echo},
     {"print", {Arg::Any}, 0, "print SELECTOR               print a value, an object's path, or a component's switch", &A::print},

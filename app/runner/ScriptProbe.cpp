@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/MainLoopExecutor.h"
+#include "game/ads/AdsController.h"
 #include "engine/services/AnalyticsError.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
@@ -34,6 +36,7 @@ void ScriptProbe::describe(engine::TypeBuilder<ScriptProbe>& t) {
         .field("stickY", &ScriptProbe::stickY)
         .field("adRewards", &ScriptProbe::adRewards)
         .field("adCloses", &ScriptProbe::adCloses)
+        .field("videoRewards", &ScriptProbe::videoRewards)
         .field("reachInReports", &ScriptProbe::reachInReports)
         .field("reachWhat", &ScriptProbe::reachWhat)
         .op("ping", &ScriptProbe::ping)
@@ -48,6 +51,7 @@ void ScriptProbe::describe(engine::TypeBuilder<ScriptProbe>& t) {
         .op("logLine", &ScriptProbe::logLine)
         .op("requestAd", &ScriptProbe::requestAd)
         .op("showAd", &ScriptProbe::showAd)
+        .op("watchVideo", &ScriptProbe::watchVideo)
         .op("reach", &ScriptProbe::reach)
         .op("switchStick", &ScriptProbe::switchStick);
 }
@@ -74,25 +78,30 @@ void ScriptProbe::logLine(const std::string& text) { log().info("{}", text); }
 
 void ScriptProbe::requestAd(const std::string& extra) {
     auto* ads = engine().service<engine::AdNetwork>();
-    if (!ads) return;
-    // The network may answer from another thread; hand what it says to this frame's owner.
-    engine::Ref<ScriptProbe> self(this);
+    auto* executor = engine().service<engine::MainLoopExecutor>();
+    if (!ads || !executor) return;
+    // The network answers from its own thread; what it says is counted on the main loop.
+    auto count = [self = engine::Ref<ScriptProbe>(this), executor](int ScriptProbe::*counter) {
+        executor->post([self, counter] {
+            if (ScriptProbe* p = self.get()) ++(p->*counter);
+        });
+    };
     engine::RewardedVideoEvents events;
-    events.rewarded = [self](const std::string&, double) {
-        if (self) ++self->adRewards;
-    };
-    events.closed = [self] {
-        if (self) ++self->adCloses;
-    };
-    ads->setRewardedEvents(std::move(events));
+    events.rewarded = [count](const std::string&, double) { count(&ScriptProbe::adRewards); };
+    events.closed = [count] { count(&ScriptProbe::adCloses); };
+    ads->rewardedVideo().setEvents(std::move(events));
     engine::AdRequest request;
-    request.adUnit = "probe";
     if (const auto eq = extra.find('='); eq != std::string::npos) request.extras[extra.substr(0, eq)] = extra.substr(eq + 1);
-    ads->loadRewarded(request);
+    ads->rewardedVideo().load(request, "probe");
 }
 
 void ScriptProbe::showAd() {
-    if (auto* ads = engine().service<engine::AdNetwork>()) ads->showRewarded();
+    if (auto* ads = engine().service<engine::AdNetwork>()) ads->rewardedVideo().show();
+}
+
+void ScriptProbe::watchVideo() {
+    ++calls;
+    lastBool = AdsController::AdUtility->ShowRewardedAd(this);
 }
 
 void ScriptProbe::reach(const std::string& what) {

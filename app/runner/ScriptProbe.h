@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/ads/RewardedVideoListenrer.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ namespace runner {
 // A component scenario authors can put in fixture scenes: it keeps what reached it (the values
 // its operations were called with, trigger and contact reports, a watched key, a joystick's
 // deflection) in fields a script can check, and offers operations that use the device services.
-class ScriptProbe : public engine::Component {
+class ScriptProbe : public engine::Component, public RewardedVideoListenrer {
 public:
     // What its operations received
     int calls = 0;
@@ -32,6 +33,7 @@ public:
     float stickX = 0.0f, stickY = 0.0f;
     // Ads
     int adRewards = 0, adCloses = 0;
+    int videoRewards = 0;  // paid by the ad controller, as a screen offering a video is
     // When true, trigger and contact reports first reach what `reachWhat` names.
     bool reachInReports = false;
     std::string reachWhat = "object";
@@ -49,6 +51,10 @@ public:
     // Asks the ad network for a rewarded video; "key=value" adds that extra to the request.
     void requestAd(const std::string& extra);
     void showAd();
+    // Asks the ad controller to show a video for this probe, as a screen's button does; lastBool
+    // is what it answered.
+    void watchVideo();
+    void RewardedVideoComplete() override { ++videoRewards; }
     // Reaches what may not be there, as game code does: "object" (lastObject), "component" (a
     // Joystick on this object) or "index" (past the end of an empty list), then counts a call.
     void reach(const std::string& what);

@@ -1,6 +1,7 @@
 #include "app/runner/SessionBackends.h"
 
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/services/SimulatedAdNetwork.h"
 
 namespace runner {
 
@@ -8,7 +9,9 @@ SessionBackends SessionBackends::headless(double frameTime) {
     SessionBackends set;
     set.clock = std::make_unique<engine::ManualClock>(frameTime);
     set.audio = std::make_shared<engine::NullAudioBackend>();
-    set.ads = std::make_shared<engine::SimulatedAdNetwork>();
+    auto ads = std::make_shared<engine::SimulatedAdNetwork>();
+    ads->usePacedClock();
+    set.ads = ads;
     return set;
 }
 

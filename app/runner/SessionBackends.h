@@ -21,7 +21,7 @@ struct SessionBackends {
     engine::DeviceServices::Rumble rumble;  // empty: vibrations are only counted
     std::shared_ptr<InputSource> input;     // empty: input comes from scripts and tests
 
-    // A fixed frame time, a recording audio backend, a simulated ad network, nothing opened.
+    // A fixed frame time, a recording audio backend, a paced simulated ad network, nothing opened.
     static SessionBackends headless(double frameTime);
 };
 

@@ -10,6 +10,7 @@
 #include "engine/content/AssetLibrary.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/input/Input.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/store/DataFolder.h"
 
 #include <SDL.h>
@@ -20,6 +21,9 @@
 namespace window {
 
 namespace {
+
+// A real network answers after a moment; so does the stand-in when the clock is the wall's.
+constexpr double kAdLatencySeconds = 0.3;
 
 std::filesystem::path dataFolderOf(const runner::SessionOptions& options) {
     std::optional<std::filesystem::path> chosen;
@@ -84,7 +88,9 @@ runner::SessionBackends WindowGame::makeBackends() {
     else set.clock = std::make_unique<engine::SteadyClock>();
     set.input = pump_;
     auto ads = std::make_shared<engine::SimulatedAdNetwork>();
-    ads->setCallbacksFromThread(true);
+    // A fixed frame time makes a run repeatable; the network's answers then keep to its frames.
+    if (run_.window.fixedFrameTime > 0.0) ads->usePacedClock();
+    else ads->setLatency(kAdLatencySeconds);
     set.ads = ads;
     set.opener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     set.rumble = [pump = pump_] { pump->gamepads().rumble(); };

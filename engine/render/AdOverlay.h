@@ -8,7 +8,8 @@ namespace engine {
 
 class Engine;
 
-// While the simulated ad network shows a rewarded video, an opaque full-screen card stands in for it.
+// While the simulated ad network shows a rewarded video, an opaque full-screen card stands in for
+// it: the countdown to the reward and a close button.
 class AdOverlay {
 public:
     explicit AdOverlay(ImFont* font) : font_(font) {}

@@ -11,6 +11,9 @@ ExecutorPump& ExecutorPump::install(Engine& engine, MainLoopExecutor& executor) 
     return *pump;
 }
 
-void ExecutorPump::beginFrame() { executor_.runPending(); }
+void ExecutorPump::beginFrame() {
+    if (beforeRun_) beforeRun_();
+    executor_.runPending();
+}
 
 }  // namespace engine

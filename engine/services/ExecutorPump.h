@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -13,10 +15,15 @@ public:
     // The engine owns it from here; the executor must live as long as the engine's services.
     static ExecutorPump& install(Engine& engine, MainLoopExecutor& executor);
 
+    // Runs just before the pending work: a source that hands work over at frame boundaries (the
+    // paced ad network) does it here, so the work lands in this frame.
+    void setBeforeRun(std::function<void()> feed) { beforeRun_ = std::move(feed); }
+
     void beginFrame() override;
 
 private:
     MainLoopExecutor& executor_;
+    std::function<void()> beforeRun_;
 };
 
 }  // namespace engine

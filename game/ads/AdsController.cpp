@@ -1,6 +1,7 @@
 #include "game/ads/AdsController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/AdRequest.h"
 #include "engine/services/MainLoopExecutor.h"
 #include "game/ads/RewardedVideoListenrer.h"
 
@@ -11,6 +12,7 @@ void AdsController::describe(engine::TypeBuilder<AdsController>& t) {
         .field("RewardedID", &AdsController::RewardedID)
         .field("keyword", &AdsController::keyword)
         .field("logPrefix", &AdsController::logPrefix)
+        .op("Initialize", &AdsController::Initialize)
         .op("RequestAndLoadRewardedAd", &AdsController::RequestAndLoadRewardedAd);
 }
 
@@ -21,18 +23,40 @@ void AdsController::onCreate() {
     }
     AdUtility = this;
     object().keepAcrossLoads();
-    rewardBasedVideo = engine().service<engine::AdNetwork>();
-    executor_ = engine().service<engine::MainLoopExecutor>();
-    subscribe();
 }
 
-// Only the registered controller took the network, so a removed copy cannot silence it.
+// Only the registered controller started the network, so a removed copy cannot silence it. A new
+// controller (a new session in the same process) starts from scratch.
 void AdsController::onDestroy() {
-    if (rewardBasedVideo) rewardBasedVideo->setRewardedEvents({});
+    if (AdUtility.rawPointer() != this) return;
+    if (rewardBasedVideo) rewardBasedVideo->setEvents({});
+    isInitialized = false;
+}
+
+void AdsController::Initialize(bool consent) {
+    network_ = engine().service<engine::AdNetwork>();
+    executor_ = engine().service<engine::MainLoopExecutor>();
+    // The network answers on its own thread; without the executor nothing could hand that over.
+    if (!network_ || !executor_) {
+        logLine("No ad network or main-loop executor: ads stay off.");
+        return;
+    }
+    consentStatus = consent;
+    network_->setPartnerConsent(consent);
+    network_->setPauseWhileShowing(true);
+    engine::AdRequestConfiguration configuration;
+    configuration.childDirected = engine::AdRequestConfiguration::ChildDirected::Unspecified;
+    network_->initialize(
+        [post = poster()] { post([](AdsController& c) { c.HandleInitializationComplete(); }); });
+    network_->setRequestConfiguration(configuration);
+    rewardBasedVideo = &network_->rewardedVideo();
+    RequestAndLoadRewardedAd();
+    subscribe();
+    RequestAndLoadRewardedAd();
 }
 
 bool AdsController::ShowRewardedAd(engine::Component* callingScript) {
-    if (!rewardBasedVideo || !rewardBasedVideo->rewardedLoaded()) {
+    if (!rewardBasedVideo || !rewardBasedVideo->isLoaded()) {
         logLine("Cant Show Rewarded Video, Ad not Loaded Yet.");
         RequestAndLoadRewardedAd();
         return false;
@@ -41,39 +65,36 @@ bool AdsController::ShowRewardedAd(engine::Component* callingScript) {
         const bool listens = dynamic_cast<RewardedVideoListenrer*>(callingScript) != nullptr;
         RewardedcallbackObj.reset(listens ? callingScript : nullptr);
     }
-    rewardBasedVideo->showRewarded();
+    rewardBasedVideo->show();
     return true;
 }
 
 // A request while a video is loaded or loading still goes out.
 void AdsController::RequestAndLoadRewardedAd() {
     log().info("Requesting Rewarded Ad.");
-    if (rewardBasedVideo) rewardBasedVideo->loadRewarded(CreateAdRequest());
+    if (rewardBasedVideo) rewardBasedVideo->load(CreateAdRequest(), RewardedID);
 }
 
 engine::AdRequest AdsController::CreateAdRequest() const {
-    engine::AdRequest request;
-    request.testDevices = {"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"};
-    request.keywords = {keyword};
-    request.childDirected = false;
-    request.adUnit = RewardedID;
-    return request;
+    engine::AdRequestBuilder builder;
+    builder.addTestDevice("SIMULATOR").addTestDevice("0123456789ABCDEF0123456789ABCDEF");
+    builder.addKeyword(keyword).tagForChildDirectedTreatment(false).addExtra("color_bg", "9B30FF");
+    if (!consentStatus) builder.addExtra("npa", "1");
+    return builder.build();
 }
 
-// The network may call from any thread, so every event is handed to the main loop; the posted work
-// holds a reference, and a controller gone by the next frame is simply skipped.
-void AdsController::subscribe() {
-    if (!rewardBasedVideo) return;
-    auto post = [self = engine::Ref<AdsController>(this), executor = executor_](std::function<void(AdsController&)> handler) {
-        auto run = [self, handler = std::move(handler)] {
+// Built on the main thread, called on the network's: it only hands the handler over, holding
+// copies of what it needs. A controller gone by the next frame is simply skipped.
+AdsController::Poster AdsController::poster() {
+    return [self = engine::Ref<AdsController>(this), executor = executor_](Handler handler) {
+        executor->post([self, handler = std::move(handler)] {
             if (AdsController* c = self.get()) handler(*c);
-        };
-        if (executor) {
-            executor->post(std::move(run));
-        } else {
-            run();
-        }
+        });
     };
+}
+
+void AdsController::subscribe() {
+    const Poster post = poster();
     engine::RewardedVideoEvents events;
     events.loaded = [post] { post([](AdsController& c) { c.HandleRewardBasedVideoLoaded(); }); };
     events.failedToLoad = [post](const std::string& message) {
@@ -83,10 +104,17 @@ void AdsController::subscribe() {
         post([](AdsController& c) { c.HandleRewardBasedVideoRewarded(); });
     };
     events.closed = [post] { post([](AdsController& c) { c.HandleRewardBasedVideoClosed(); }); };
-    rewardBasedVideo->setRewardedEvents(std::move(events));
+    rewardBasedVideo->setEvents(std::move(events));
 }
 
-void AdsController::HandleRewardBasedVideoLoaded() { logLine("HandleRewardBasedVideoLoaded event received"); }
+void AdsController::HandleInitializationComplete() {
+    isInitialized = true;
+    RequestAndLoadRewardedAd();
+}
+
+void AdsController::HandleRewardBasedVideoLoaded() {
+    logLine("HandleRewardBasedVideoLoaded event received");
+}
 
 // No retry here: the next show without a video, or the next close, asks again.
 void AdsController::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
@@ -108,4 +136,6 @@ void AdsController::HandleRewardBasedVideoClosed() {
     RequestAndLoadRewardedAd();
 }
 
-void AdsController::logLine(std::string_view message) { log().info("{}{}", logPrefix, message); }
+void AdsController::logLine(std::string_view message) {
+    log().info("{}{}", logPrefix, message);
+}

@@ -2,7 +2,8 @@
 
 #include "engine/content/AssetLibrary.h"
 #include "engine/render/MiniMapView.h"
-#include "engine/services/AdNetwork.h"
+#include "engine/services/AdVideoLayout.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -321,12 +322,19 @@ TEST_F(UiRender, MiniMapFadesWithItsCanvasGroup) {
 TEST_F(UiRender, AdOverlayCoversTheScreenWhileAVideoShows) {
     image(*canvas_, 0, 0, 400, 300, {1, 1, 1, 1});
     auto ads = std::make_shared<SimulatedAdNetwork>();
+    ads->usePacedClock();
     engine_.provide<AdNetwork>(ads);
     EXPECT_TRUE(near(draw(400, 300).at(20, 20), {255, 255, 255}));
-    ads->loadRewarded({});
-    ads->showRewarded();
+    ads->load({}, "unit");
+    ads->deliverUntil(0.0);
+    ads->show();
     ASSERT_TRUE(ads->showing());
-    EXPECT_LT(draw(400, 300).brightness(20, 20), 80);
+    const Frame shown = draw(400, 300);
+    EXPECT_LT(shown.brightness(20, 20), 80);
+    // The close button: a lighter square in the top right corner, clear of its cross.
+    const engine::AdVideoLayout layout = engine::AdVideoLayout::of({400.0f, 300.0f});
+    const glm::vec2 corner = layout.closeMin + (layout.closeMax - layout.closeMin) * 0.15f;
+    EXPECT_TRUE(near(shown.at(static_cast<int>(corner.x), static_cast<int>(corner.y)), {60, 62, 72}, 6));
     ads->close();
     EXPECT_TRUE(near(draw(400, 300).at(20, 20), {255, 255, 255}));
 }

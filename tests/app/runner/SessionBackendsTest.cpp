@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/services/DeviceServices.h"
+#include "engine/services/SimulatedAdNetwork.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,5 +1,7 @@
 #include "GameplayFixture.h"
 
+#include "engine/services/SimulatedAdNetwork.h"
+
 namespace gameplay_test {
 namespace {
 
@@ -93,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"LastLevelStillRaises", 11, 11, 0, 0, 500, 12}),
     CaseName());
 
-// The double-reward button through the ad controller: each watched video pays 500 more, and a
-// press without a loaded video shows nothing and pays nothing.
+// The double-reward button through the ad controller: a press before the network is started shows
+// nothing and pays nothing; from the start-up on, each press shows a video that pays 500 more.
 TEST_F(Outcome, TheDoubleRewardButtonPaysForEachWatchedVideo) {
     shape.withAds = true;
     loadGameplay();
@@ -107,8 +109,10 @@ TEST_F(Outcome, TheDoubleRewardButtonPaysForEachWatchedVideo) {
     EXPECT_FALSE(network.showing());
     EXPECT_EQ(store().getInt("XP", 0), 500);
 
+    AdsController::AdUtility->Initialize(true);
+    frames();
     for (int video = 0; video < 2; ++video) {
-        ASSERT_TRUE(AdsController::AdUtility->rewardBasedVideo->rewardedLoaded());
+        ASSERT_TRUE(network.isLoaded()) << "video " << video;
         call("watchVideoToget2Xcoins");
         ASSERT_TRUE(network.showing());
         network.reward();
