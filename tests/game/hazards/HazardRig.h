@@ -60,7 +60,7 @@ public:
     }
 
     long outcomes(const std::string& kind) {
-        const auto& events = engine().service<engine::AnalyticsSink>()->events();
+        const auto& events = session().analytics().events();
         return std::count_if(events.begin(), events.end(),
                              [&](const std::string& e) { return e.rfind(kind, 0) == 0; });
     }
