@@ -11,6 +11,7 @@ int runTweenBench(int argc, char** argv);
 int runLoadBench(int argc, char** argv);
 int runPhysicsBench(int argc, char** argv);
 int runFrameBench(int argc, char** argv);
+int runRadarBench(int argc, char** argv);
 int runRenderBench(int argc, char** argv);
 
 // `--quick`, anywhere among an area's arguments: a short run that proves the area works and prints

@@ -8,7 +8,8 @@ set(_expected
   "load ms"
   "physics ours/raw"
   "tweens ours/tweeny"
-  "frame % of 16.67 ms")
+  "frame % of 16.67 ms"
+  "radar us/pass")
 set(_skippable "render fps")
 
 execute_process(COMMAND ${BENCH} all --quick

@@ -20,6 +20,7 @@ const Area kAreas[] = {
     {"physics", runPhysicsBench},
     {"tweens", runTweenBench},
     {"frame", runFrameBench},
+    {"radar", runRadarBench},
     {"render", runRenderBench},
 };
 

@@ -5,8 +5,11 @@
 #include "game/audio/GameAudioTypes.h"
 #include "game/environment/EnvironmentTypes.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/hazards/HazardsTypes.h"
 #include "game/levels/LevelsTypes.h"
 #include "game/navigation/NavigationTypes.h"
+#include "game/navigation/RadarTypes.h"
+#include "game/traffic/TrafficTypes.h"
 #include "game/vehicles/VehiclesTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
@@ -17,4 +20,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerEnvironmentTypes(registry);
     registerAdsTypes(registry);
     registerVehiclesTypes(registry);
+    registerHazardsTypes(registry);
+    registerTrafficTypes(registry);
+    registerRadarTypes(registry);
 }

@@ -33,16 +33,31 @@ void PathFollower::onFrame() {
         }
         position = goal;
         budget -= left;
+        const int reached = target_;
         if (static_cast<std::size_t>(target_) + 1 < n) {
             ++target_;
         } else if (loop) {
             target_ = 0;
         } else {
             finished_ = true;
-            break;
         }
+        if (reached == eventWaypoint) {
+            // The bindings see the follower standing on the waypoint it reached.
+            arrive(position, heading);
+            invokeAll(onWaypoint);
+            position = transform().position();
+        }
+        if (paused || finished_) break;
     }
+    arrive(position, heading);
+}
+
+void PathFollower::arrive(glm::vec3 position, glm::vec3 heading) {
     transform().setPosition(position);
+    face(heading);
+}
+
+void PathFollower::face(glm::vec3 heading) {
     if (faceDirection && glm::length(heading) > 0.0f) transform().setRotation(math::lookRotation(heading));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Binding.h"
 #include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
@@ -10,7 +11,9 @@ namespace engine {
 
 // Moves its object along waypoints at a set speed, facing the way it goes. The waypoints are the
 // listed objects, or the listed positions when no object is given. pause() holds the object where
-// it is; resume() carries on from there toward the same waypoint.
+// it is; resume() carries on from there toward the same waypoint. Reaching waypoint `eventWaypoint`
+// (-1: none) raises the `onWaypoint` bindings, on every lap; a binding that pauses the follower
+// holds it on that waypoint.
 class PathFollower : public Component {
 public:
     std::vector<Ref<SceneObject>> waypoints;
@@ -19,6 +22,8 @@ public:
     bool loop = true;
     bool faceDirection = true;
     bool paused = false;
+    int eventWaypoint = -1;
+    std::vector<Binding> onWaypoint;
 
     static void describe(TypeBuilder<PathFollower>& t) {
         t.name("PathFollower")
@@ -28,6 +33,8 @@ public:
             .field("loop", &PathFollower::loop)
             .field("faceDirection", &PathFollower::faceDirection)
             .field("paused", &PathFollower::paused)
+            .field("eventWaypoint", &PathFollower::eventWaypoint)
+            .field("onWaypoint", &PathFollower::onWaypoint)
             .op("pause", &PathFollower::pause)
             .op("resume", &PathFollower::resume);
     }
@@ -43,6 +50,8 @@ public:
 private:
     std::size_t count() const;
     glm::vec3 point(std::size_t i) const;
+    void arrive(glm::vec3 position, glm::vec3 heading);
+    void face(glm::vec3 heading);
 
     int target_ = 0;
     bool finished_ = false;

@@ -248,6 +248,11 @@ void VehicleController::onPhysicsStep() {
     }
     if (!ensureVehicle()) return;
     buildHitch();
+    // Switching the body between kinematic and dynamic resets its activation, and a sleeping
+    // chassis ignores the raycast vehicle's forces; a driven vehicle is never put to sleep.
+    if (Rigidbody* body = body_.get())
+        if (btRigidBody* chassis = body->bulletBody(); chassis && chassis->getActivationState() != DISABLE_DEACTIVATION)
+            chassis->forceActivationState(DISABLE_DEACTIVATION);
     const float dt = time().fixedDeltaTime();
     if (activeDefinition().kind == VehicleKind::Water)
         driveOnWater();

@@ -34,6 +34,22 @@ TEST(Driving, TruckAcceleratesUnderThrottleWheelsTurnForwardAndBrakesStopIt) {
     for (engine::WheelCollider* wheel : truck.wheels()) EXPECT_NEAR(wheel->rpm(), 0.0f, 2.0f);
 }
 
+// A vehicle held kinematic (as a level holds it through its intro) and then released must still
+// answer the throttle after standing long enough for the physics to put a resting body to sleep.
+TEST(Driving, AReleasedVehicleStillDrivesAfterStandingStill) {
+    VehicleScene w = onFlatGround("truck");
+    auto& body = part<engine::Rigidbody>(w.find("/Vehicle"));
+    body.isKinematic = true;
+    w.step(25);
+    body.isKinematic = false;
+    w.step(400);  // 8 s at rest
+    engine::VehicleController& truck = controllerOf(w);
+    const glm::vec3 start = w.find("/Vehicle").transform().position();
+    truck.throttle = 1.0f;
+    w.step(100);
+    EXPECT_GT(w.find("/Vehicle").transform().position().z - start.z, 3.0f);
+}
+
 struct GroundCase {
     const char* name;
     std::function<void(engine::Scene&)> build;  // ground with its top at y = 0 around the origin

@@ -166,6 +166,30 @@ TEST(PathFollowerTest, LoopGoesBackToTheFirstWaypoint) {
     EXPECT_EQ(path.targetIndex(), 0);
 }
 
+TEST(PathFollowerTest, TheEventWaypointRaisesItsBindingsOnEveryLap) {
+    VehicleScene w = pathScene();
+    SceneObject& car = w.find("/Car");
+    auto& path = part<engine::PathFollower>(car);
+    path.loop = true;
+    path.eventWaypoint = 1;
+    // The stop point of a traffic car: the binding pauses the follower on the waypoint.
+    engine::Binding stop;
+    stop.target.reset(&path);
+    stop.operation = "pause";
+    path.onWaypoint = {stop};
+    w.step(300);  // 6 s would be 30 m; it stops at 20 m
+    EXPECT_TRUE(path.paused);
+    EXPECT_NEAR(car.transform().position().x, 20.0f, 1e-4f);
+    EXPECT_EQ(path.targetIndex(), 2);
+    path.resume();
+    w.step(50);
+    EXPECT_NEAR(car.transform().position().x, 25.0f, 1e-3f);
+    EXPECT_FALSE(path.paused) << "passing other waypoints raises nothing";
+    w.step(50 * 12);  // on to 30, back to 10, and to 20 again
+    EXPECT_TRUE(path.paused);
+    EXPECT_NEAR(car.transform().position().x, 20.0f, 1e-4f);
+}
+
 TEST(Cameras, FollowCamerasSettleBehindAndAboveTheirTarget) {
     VehicleScene w([](engine::Scene& s) {
         SceneObject& target = s.createObject("Target");

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+class Gameplay_Script_Handler;
+
+// Sits on a vehicle's load: the load touching the ground fails the level.
+class CargoFallTriggerScript : public engine::Component {
+public:
+    engine::Ref<Gameplay_Script_Handler> Gameplay_Script_handler;
+
+    static void describe(engine::TypeBuilder<CargoFallTriggerScript>& t);
+
+    void onTriggerEnter(engine::Collider& other) override;
+};
