@@ -7,12 +7,17 @@
 #include "Headline.h"
 
 #include "app/runner/GameSession.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Joystick.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/Gameplay_Script_Handler.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Keys.h"
+#include "game/vehicles/ControlPanel.h"
+#include "game/vehicles/HelicopterController.h"
+#include "game/vehicles/SubmarineController.h"
 
 #include <unistd.h>
 
@@ -45,6 +50,23 @@ double medianOf(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
+// The helicopter climbs; the submarine's stick is pushed ahead.
+bool flyOrSail(engine::SceneObject& vehicle) {
+    if (auto* heli = vehicle.getComponent<HelicopterController>(); heli && heli->ControlPanel) {
+        heli->ControlPanel->SpeedUpPressed();
+        return true;
+    }
+    bool steered = false;
+    vehicle.scene().forEachObject([&](engine::SceneObject& o) {
+        auto* sub = o.getComponent<SubmarineController>();
+        if (sub && sub->isActiveAndEnabled() && sub->Movable.get() == &vehicle && sub->Joystick) {
+            sub->Joystick->setDeflection(0.0f, 1.0f);
+            steered = true;
+        }
+    });
+    return steered;
+}
+
 // Starts the level and brings it to where the player drives: objective confirmed, full throttle.
 bool startDriving(runner::GameSession& session, int mode, int level) {
     GameConstants::ModeId = mode;
@@ -55,9 +77,12 @@ bool startDriving(runner::GameSession& session, int mode, int level) {
     if (!gameplay) return false;
     gameplay->Ok_dailoug_pressed();
     engine::SceneObject* vehicle = gameplay->Vehicle.get();
-    auto* controller = vehicle ? vehicle->getComponent<engine::VehicleController>() : nullptr;
-    if (!controller) return false;
-    controller->throttle = 1.0f;
+    if (!vehicle) return false;
+    if (auto* controller = vehicle->getComponent<engine::VehicleController>()) {
+        controller->throttle = 1.0f;
+    } else if (!flyOrSail(*vehicle)) {
+        return false;
+    }
     for (int i = 0; i < kSettleFrames; ++i) session.frame();
     return true;
 }

@@ -343,7 +343,8 @@ Outcome ScenarioRunner::setValue(const ScriptCommand& cmd) {
         return selector_.resolve(text, ref, ignored) ? ref.asComponent() : nullptr;
     };
     const engine::FieldCodec& codec = session_.loader().codec();
-    const bool written = t.index >= 0
+    const bool written = !t.members.empty() ? codec.writePath(*t.component, t.path(), v, resolver, error)
+                         : t.index >= 0
                              ? codec.writeElement(*t.component, *t.field, static_cast<std::size_t>(t.index), v, resolver, error)
                              : codec.writeField(*t.component, *t.field, v, resolver, error);
     if (!written) return bad(error);
@@ -417,6 +418,12 @@ Outcome ScenarioRunner::readValue(const Target& t, json& value) {
     }
     if (!t.field) return bad("names no field");
     const engine::FieldCodec& codec = session_.loader().codec();
+    if (!t.members.empty()) {
+        auto member = codec.readPath(*t.component, t.path());
+        if (!member) return bad("has no such element");
+        value = *member;
+        return {};
+    }
     if (t.index < 0) {
         value = codec.readField(*t.component, *t.field);
         return {};

@@ -32,17 +32,35 @@ bool splitCounter(std::string_view text, std::string_view& name, int& k, char& m
 
 }  // namespace
 
+engine::FieldPath Target::path() const {
+    engine::FieldPath p;
+    p.field = field;
+    p.index = index;
+    p.members = members;
+    return p;
+}
+
+namespace {
+
+// The one value a field selector names (an element, a record member), with its FieldInfo; nullptr
+// for a whole array or an element that is not there.
+void* singleValue(const Target& t, const engine::FieldInfo*& leaf) {
+    if (!t.component || t.index < -1) return nullptr;
+    bool whole = true;
+    void* address = engine::FieldCodec::locate(*t.component, t.path(), leaf, whole);
+    return address && !(leaf->isArray && whole) ? address : nullptr;
+}
+
+}  // namespace
+
 engine::SceneObject* Target::asObject() const {
     if (field) {
-        if (!component || index < -1) return nullptr;
-        void* address = field->address(*component);
-        if (field->isArray) {
-            if (index < 0 || static_cast<std::size_t>(index) >= field->arraySize(address)) return nullptr;
-            address = field->arrayElement(address, static_cast<std::size_t>(index));
-        }
-        if (field->kind == engine::FieldKind::ObjectRef) return static_cast<engine::SceneObject*>(field->getRef(address));
-        if (field->kind == engine::FieldKind::ComponentRef) {
-            auto* c = static_cast<engine::Component*>(field->getRef(address));
+        const engine::FieldInfo* leaf = nullptr;
+        void* address = singleValue(*this, leaf);
+        if (!address) return nullptr;
+        if (leaf->kind == engine::FieldKind::ObjectRef) return static_cast<engine::SceneObject*>(leaf->getRef(address));
+        if (leaf->kind == engine::FieldKind::ComponentRef) {
+            auto* c = static_cast<engine::Component*>(leaf->getRef(address));
             return c ? &c->object() : nullptr;
         }
         return nullptr;
@@ -53,13 +71,10 @@ engine::SceneObject* Target::asObject() const {
 
 engine::Component* Target::asComponent() const {
     if (field) {
-        if (field->kind != engine::FieldKind::ComponentRef || !component) return nullptr;
-        void* address = field->address(*component);
-        if (field->isArray) {
-            if (index < 0 || static_cast<std::size_t>(index) >= field->arraySize(address)) return nullptr;
-            address = field->arrayElement(address, static_cast<std::size_t>(index));
-        }
-        return static_cast<engine::Component*>(field->getRef(address));
+        const engine::FieldInfo* leaf = nullptr;
+        void* address = singleValue(*this, leaf);
+        if (!address || leaf->kind != engine::FieldKind::ComponentRef) return nullptr;
+        return static_cast<engine::Component*>(leaf->getRef(address));
     }
     return component;
 }
@@ -78,6 +93,13 @@ bool Selector::resolve(std::string_view text, Target& target, std::string& error
         const auto dot = rest.find('.', 1);
         const std::string_view segment = rest.substr(1, dot == std::string_view::npos ? rest.npos : dot - 1);
         rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot);
+        if (target.field && inRecord(target)) {
+            if (!resolveMember(segment, target, error)) {
+                error = "'" + std::string(text) + "': " + error;
+                return false;
+            }
+            continue;
+        }
         if (target.field) {
             // Chaining through a reference: continue from what it points at.
             engine::Component* c = target.asComponent();
@@ -144,9 +166,12 @@ bool Selector::resolveBase(std::string_view text, Target& target, std::string_vi
     return true;
 }
 
-bool Selector::resolveField(std::string_view segment, Target& target, std::string& error) const {
-    std::string_view name = segment;
-    int index = -1;
+namespace {
+
+// "name" or "name[I]".
+bool splitIndex(std::string_view segment, std::string_view& name, int& index, std::string& error) {
+    name = segment;
+    index = -1;
     if (const auto open = segment.find('['); open != std::string_view::npos) {
         if (!segment.ends_with("]") || !parseIndex(segment.substr(open + 1, segment.size() - open - 2), index)) {
             error = "bad index in '" + std::string(segment) + "'";
@@ -154,6 +179,44 @@ bool Selector::resolveField(std::string_view segment, Target& target, std::strin
         }
         name = segment.substr(0, open);
     }
+    return true;
+}
+
+}  // namespace
+
+bool Selector::inRecord(const Target& target) {
+    const engine::FieldInfo* leaf = nullptr;
+    return singleValue(target, leaf) && leaf->kind == engine::FieldKind::Record;
+}
+
+bool Selector::resolveMember(std::string_view segment, Target& target, std::string& error) {
+    std::string_view name;
+    int index = -1;
+    if (!splitIndex(segment, name, index, error)) return false;
+    const engine::FieldInfo* leaf = nullptr;
+    void* record = singleValue(target, leaf);
+    const engine::RecordType& type = *leaf->recordType();
+    const engine::FieldInfo* member = type.findField(name);
+    if (!member) {
+        error = "no member '" + std::string(name) + "' in " + type.name;
+        return false;
+    }
+    if (index >= 0 && !member->isArray) {
+        error = "member '" + std::string(name) + "' is not an array";
+        return false;
+    }
+    if (index >= 0 && static_cast<std::size_t>(index) >= member->arraySize(member->member(record))) {
+        error = "index " + std::to_string(index) + " is past the end of '" + std::string(name) + "'";
+        return false;
+    }
+    target.members.push_back({member, index});
+    return true;
+}
+
+bool Selector::resolveField(std::string_view segment, Target& target, std::string& error) const {
+    std::string_view name;
+    int index = -1;
+    if (!splitIndex(segment, name, index, error)) return false;
     auto fieldOf = [&](engine::Component& c) { return c.type().findField(name); };
     // A component type on the object: /Truck.Rigidbody.mass, or Rigidbody#1.
     if (index < 0 && (!target.component || !fieldOf(*target.component))) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldCodec.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/ProcessValues.h"
 
@@ -21,11 +22,15 @@ struct Target {
     engine::Component* component = nullptr;
     const engine::FieldInfo* field = nullptr;
     int index = -1;  // array element, or -1 for the whole field
+    // Members of a record inside the field: weathers[0].skybox.
+    std::vector<engine::FieldPath::Member> members;
     const engine::ProcessValues::Value* value = nullptr;
     std::string valueName;
     // A property of the object itself: position, localPosition, eulerAngles, localEulerAngles,
     // localScale, name, tag.
     std::string property;
+
+    engine::FieldPath path() const;
 
     // The object this names: the object itself, a component's object, or the object a reference
     // field points at.
@@ -41,6 +46,7 @@ struct Target {
 //   tag:NAME[#K]    the K-th active object carrying that tag
 //   SEL.FIELD[I]    a field of a component (on an object: of its first component that has it);
 //                   segments chain through reference fields
+//   SEL.FIELD[I].M  a member of a record (of the I-th record of a list), members of members too
 //   SEL.position    also localPosition, eulerAngles, localEulerAngles, localScale, name, tag:
 //                   the object's own values, when no component has a field of that name
 //   GameConstants.FIELD   a process-wide value
@@ -59,6 +65,8 @@ public:
 private:
     bool resolveBase(std::string_view text, Target& target, std::string_view& rest, std::string& error) const;
     bool resolveField(std::string_view segment, Target& target, std::string& error) const;
+    static bool inRecord(const Target& target);
+    static bool resolveMember(std::string_view segment, Target& target, std::string& error);
     engine::Component* findComponent(std::string_view type, int k, bool includeInactive) const;
 
     engine::Engine& engine_;

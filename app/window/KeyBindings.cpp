@@ -205,7 +205,7 @@ std::string KeyBindings::readControl(const json& j, Control& control) const {
     }
     std::string problem;
     if (!stringList(j, "keyboard", control.keyboard, problem) || !stringList(j, "gamepad", control.gamepad, problem) ||
-        !stringList(j, "presses", control.presses, problem) || !validKeys(control.keyboard, problem) ||
+        !stringList(j, "presses", control.presses, problem) || !stringList(j, "holds", control.holds, problem) || !validKeys(control.keyboard, problem) ||
         !validPad(control.gamepad, problem))
         return problem;
     return {};
@@ -347,6 +347,7 @@ std::string KeyBindings::describe() const {
                                                                : c.key;
         out += padded(c.name, 14) + padded(key, 14) + padded(joined(c.keyboard), 22) + joined(c.gamepad);
         if (!c.presses.empty()) out += "   taps " + joined(c.presses);
+        if (!c.holds.empty()) out += "   holds " + joined(c.holds);
         out += "\n";
     }
     for (const Stick& s : sticks_)

@@ -20,7 +20,8 @@ namespace window {
 // code and scenario scripts read: "w", "space", "escape"), or asks the window for an action
 // (fullscreen, screenshot); its keyboard keys are SDL key names, its gamepad inputs SDL
 // game-controller button names or axis names ("triggerright", "lefty-": the axis pushed that way
-// past half). `presses` names UI buttons a tap of the control works, the first one shown. A stick
+// past half). `presses` names UI buttons a tap of the control works, the first one shown; `holds`
+// names buttons held down for as long as the control is (the helicopter's lift and turn buttons). A stick
 // hands one gamepad axis to the engine's gamepad axis of that index. An axis makes one of the
 // engine's virtual axes ("Vertical") of two controls' game keys and a stick, so what drives is
 // what the bindings say.
@@ -35,6 +36,7 @@ public:
         std::vector<std::string> keyboard;
         std::vector<std::string> gamepad;
         std::vector<std::string> presses;
+        std::vector<std::string> holds;
     };
     struct Stick {
         std::string name;

@@ -16,6 +16,7 @@ PlayerControls::PlayerControls(engine::Engine& engine, engine::Input& input, con
 
 void PlayerControls::beginFrame() {
     tapButtons();
+    holdButtons();
     steerJoysticks();
 }
 
@@ -30,6 +31,21 @@ void PlayerControls::tapButtons() {
         if (c.key.empty() || !input_.getKeyDown(c.key)) continue;
         if (tapFirstShown(c.name) || c.name != "reset") continue;
         if (engine::VehicleController* vehicle = playerVehicle()) vehicle->resetVehicle();
+    }
+}
+
+void PlayerControls::holdButtons() {
+    for (const KeyBindings::Control& c : bindings_.controls()) {
+        if (c.key.empty() || c.holds.empty()) continue;
+        const bool down = input_.getKeyDown(c.key), up = input_.getKeyUp(c.key);
+        if (!down && !up) continue;
+        for (const std::string& path : c.holds) {
+            engine::SceneObject* object = engine_.findPath(path);
+            engine::Button* button = object && object->activeInHierarchy() ? object->getComponent<engine::Button>() : nullptr;
+            if (!button) continue;
+            if (down) button->press();
+            else button->release();
+        }
     }
 }
 

@@ -17,6 +17,8 @@ class KeyBindings;
 // frame's events (driving is the vehicle's own VehicleUserControl, on the axes the bindings set):
 // - a control that names UI buttons taps the first one shown (horn, reset); reset with no such
 //   button resets the Player's vehicle;
+// - a control that holds UI buttons presses the shown ones when its key goes down and lets them go
+//   when it comes up (the helicopter's lift and turn buttons);
 // - the water axes ("Water Horizontal", "Water Vertical": the water keys and the right stick)
 //   deflect the on-screen joysticks no finger holds, which is how the water vehicle steers.
 class PlayerControls final : public engine::EngineSystem {
@@ -28,6 +30,7 @@ public:
 private:
     engine::VehicleController* playerVehicle() const;
     void tapButtons();
+    void holdButtons();
     bool tapFirstShown(const std::string& control);
     void steerJoysticks();
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -23,8 +24,10 @@ using nlohmann::json;
 
 // A value decoded and checked before anything is stored. Enums travel as int, assets as their JSON
 // (their decoder writes them in place).
+// Records arrive whole, decoded into a fresh record of their type.
 using Value = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, Color,
-                           SceneObject*, Component*, Binding, const json*>;
+                           SceneObject*, Component*, Binding, const json*, std::shared_ptr<void>>;
+using Decoders = std::map<std::string, FieldCodec::AssetDecoder, std::less<>>;
 
 // Where inside the value a problem sits ("[2].arg") and what it is.
 struct Problem {
@@ -193,12 +196,38 @@ bool onlyKeys(const json& v, std::initializer_list<std::string_view> keys, std::
     return true;
 }
 
+bool commit(const FieldInfo& f, void* e, const Value& v, const Decoders& decoders, Problem& problem);
+
 // Decodes one value of a field into a Value, checking kinds, ranges and references.
 class ValueDecoder {
 public:
     ValueDecoder(const TypeRegistry& types, const FieldInfo& field, const ObjectResolver& resolver,
-                 bool hasDecoder, const FieldLimit* limit, Problem& problem)
-        : types_(types), field_(field), resolver_(resolver), hasDecoder_(hasDecoder), limit_(limit), problem_(problem) {}
+                 const Decoders& decoders, const FieldLimit* limit, Problem& problem)
+        : types_(types), field_(field), resolver_(resolver), decoders_(decoders),
+          hasDecoder_(decoders.find(field.assetType) != decoders.end()), limit_(limit), problem_(problem) {}
+
+    // Decodes the whole field (every element of an array, each checked before the array changes)
+    // and stores it at `address`.
+    bool store(const json& value, void* address) {
+        if (!field_.isArray) {
+            Value v;
+            return decode(value, v) && commit(field_, address, v, decoders_, problem_);
+        }
+        if (!value.is_array()) return fail("expected an array, found " + FieldCodec::describe(value));
+        const std::string where = problem_.where;
+        std::vector<Value> values(value.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            problem_.where = where + "[" + std::to_string(i) + "]";
+            if (!decode(value[i], values[i])) return false;
+        }
+        field_.arrayResize(address, values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            problem_.where = where + "[" + std::to_string(i) + "]";
+            if (!commit(field_, field_.arrayElement(address, i), values[i], decoders_, problem_)) return false;
+        }
+        problem_.where = where;
+        return true;
+    }
 
     bool decode(const json& v, Value& out) {
         std::string& what = problem_.what;
@@ -260,6 +289,12 @@ public:
                 if (!hasDecoder_) return fail("no decoder for asset type " + field_.assetType);
                 out = &v;
                 return true;
+            case FieldKind::Record: {
+                std::shared_ptr<void> r;
+                if (!record(v, *field_.recordType(), r)) return false;
+                out = std::move(r);
+                return true;
+            }
         }
         return fail("unsupported field kind");
     }
@@ -268,6 +303,24 @@ private:
     bool fail(std::string what) {
         problem_.what = std::move(what);
         return false;
+    }
+
+    // {"member": value, ...}: members left out keep the record type's defaults.
+    bool record(const json& v, const RecordType& type, std::shared_ptr<void>& out) {
+        if (!v.is_object()) return fail("expected an object of " + type.name + " members, found " + FieldCodec::describe(v));
+        for (const auto& item : v.items())
+            if (!type.findField(item.key())) return fail("unknown member " + inQuotes(item.key()) + " of " + type.name);
+        out = type.create();
+        const std::string where = problem_.where;
+        for (const FieldInfo& m : type.fields) {
+            auto it = v.find(m.name);
+            if (it == v.end()) continue;
+            problem_.where = where + "." + m.name;
+            ValueDecoder inner(types_, m, resolver_, decoders_, nullptr, problem_);
+            if (!inner.store(*it, m.member(out.get()))) return false;
+        }
+        problem_.where = where;
+        return true;
     }
 
     template <typename T, typename F>
@@ -471,6 +524,7 @@ private:
     const TypeRegistry& types_;
     const FieldInfo& field_;
     const ObjectResolver& resolver_;
+    const Decoders& decoders_;
     bool hasDecoder_;
     const FieldLimit* limit_;
     Problem& problem_;
@@ -569,6 +623,9 @@ bool FieldCodec::decodeVec3(const json& value, glm::vec3& out, std::string& erro
 
 namespace {
 
+json readWhole(const FieldInfo& f, void* address,
+               const std::map<std::string, FieldCodec::AssetEncoder, std::less<>>& encoders);
+
 json readValue(const FieldInfo& f, void* e,
                const std::map<std::string, FieldCodec::AssetEncoder, std::less<>>& encoders) {
     switch (f.kind) {
@@ -624,12 +681,25 @@ json readValue(const FieldInfo& f, void* e,
             auto it = encoders.find(f.assetType);
             return it == encoders.end() ? json(nullptr) : it->second(e);
         }
+        case FieldKind::Record: {
+            json r = json::object();
+            for (const FieldInfo& m : f.recordType()->fields) r[m.name] = readWhole(m, m.member(e), encoders);
+            return r;
+        }
     }
     return nullptr;
 }
 
-bool commit(const FieldInfo& f, void* e, const Value& v,
-            const std::map<std::string, FieldCodec::AssetDecoder, std::less<>>& decoders, Problem& problem) {
+json readWhole(const FieldInfo& f, void* address,
+               const std::map<std::string, FieldCodec::AssetEncoder, std::less<>>& encoders) {
+    if (!f.isArray) return readValue(f, address, encoders);
+    json a = json::array();
+    for (std::size_t i = 0, n = f.arraySize(address); i < n; ++i)
+        a.push_back(readValue(f, f.arrayElement(address, i), encoders));
+    return a;
+}
+
+bool commit(const FieldInfo& f, void* e, const Value& v, const Decoders& decoders, Problem& problem) {
     switch (f.kind) {
         case FieldKind::Bool:
             *static_cast<bool*>(e) = std::get<bool>(v);
@@ -671,6 +741,9 @@ bool commit(const FieldInfo& f, void* e, const Value& v,
             auto it = decoders.find(f.assetType);
             return it->second(*std::get<const json*>(v), e, problem.what);
         }
+        case FieldKind::Record:
+            f.recordType()->assign(e, std::get<std::shared_ptr<void>>(v).get());
+            return true;
     }
     return false;
 }
@@ -715,30 +788,10 @@ const FieldLimit* FieldCodec::limitOf(const FieldInfo& field) const {
 bool FieldCodec::writeField(Component& component, const FieldInfo& field, const json& value,
                             const ObjectResolver& resolver, std::string& error) const {
     Problem problem;
-    ValueDecoder decoder(types_, field, resolver, hasAssetDecoder(field.assetType), limitOf(field), problem);
-    void* address = field.address(component);
-    bool ok = true;
-    if (!field.isArray) {
-        Value v;
-        ok = decoder.decode(value, v) && commit(field, address, v, decoders_, problem);
-    } else if (!value.is_array()) {
-        problem.what = "expected an array, found " + describe(value);
-        ok = false;
-    } else {
-        // Every element is checked before the array changes.
-        std::vector<Value> values(value.size());
-        for (std::size_t i = 0; ok && i < values.size(); ++i) {
-            problem.where = "[" + std::to_string(i) + "]";
-            ok = decoder.decode(value[i], values[i]);
-        }
-        if (ok) field.arrayResize(address, values.size());
-        for (std::size_t i = 0; ok && i < values.size(); ++i) {
-            problem.where = "[" + std::to_string(i) + "]";
-            ok = commit(field, field.arrayElement(address, i), values[i], decoders_, problem);
-        }
-    }
-    if (!ok) error = component.type().name + "." + field.name + problem.where + ": " + problem.what;
-    return ok;
+    ValueDecoder decoder(types_, field, resolver, decoders_, limitOf(field), problem);
+    if (decoder.store(value, field.address(component))) return true;
+    error = component.type().name + "." + field.name + problem.where + ": " + problem.what;
+    return false;
 }
 
 bool FieldCodec::writeElement(Component& component, const FieldInfo& field, std::size_t index,
@@ -756,12 +809,72 @@ bool FieldCodec::writeElement(Component& component, const FieldInfo& field, std:
         error = label + problem.where + ": outside the array (" + std::to_string(size) + " elements)";
         return false;
     }
-    ValueDecoder decoder(types_, field, resolver, hasAssetDecoder(field.assetType), limitOf(field), problem);
+    ValueDecoder decoder(types_, field, resolver, decoders_, limitOf(field), problem);
     Value v;
     if (decoder.decode(value, v) && commit(field, field.arrayElement(address, index), v, decoders_, problem))
         return true;
     error = label + problem.where + ": " + problem.what;
     return false;
+}
+
+void* FieldCodec::locate(Component& component, const FieldPath& path, const FieldInfo*& leaf, bool& whole) {
+    leaf = path.field;
+    void* address = path.field->address(component);
+    auto step = [&](const FieldInfo& f, int index) -> bool {
+        whole = index < 0;
+        if (index < 0) return true;
+        if (!f.isArray || static_cast<std::size_t>(index) >= f.arraySize(address)) return false;
+        address = f.arrayElement(address, static_cast<std::size_t>(index));
+        return true;
+    };
+    if (!step(*path.field, path.index)) return nullptr;
+    for (const FieldPath::Member& m : path.members) {
+        // Only a single record has members: a record field, or one element of a list of them.
+        if (leaf->kind != FieldKind::Record || (leaf->isArray && whole)) return nullptr;
+        leaf = m.field;
+        address = m.field->member(address);
+        if (!step(*m.field, m.index)) return nullptr;
+    }
+    return address;
+}
+
+std::string FieldCodec::pathText(const Component& component, const FieldPath& path) {
+    auto indexed = [](const FieldInfo& f, int index) {
+        return f.name + (index >= 0 ? "[" + std::to_string(index) + "]" : std::string());
+    };
+    std::string text = component.type().name + "." + indexed(*path.field, path.index);
+    for (const FieldPath::Member& m : path.members) text += "." + indexed(*m.field, m.index);
+    return text;
+}
+
+std::optional<json> FieldCodec::readPath(Component& component, const FieldPath& path) const {
+    const FieldInfo* leaf = nullptr;
+    bool whole = true;
+    void* address = locate(component, path, leaf, whole);
+    if (!address) return std::nullopt;
+    return whole ? readWhole(*leaf, address, encoders_) : readValue(*leaf, address, encoders_);
+}
+
+bool FieldCodec::writePath(Component& component, const FieldPath& path, const json& value,
+                           const ObjectResolver& resolver, std::string& error) const {
+    const FieldInfo* leaf = nullptr;
+    bool whole = true;
+    void* address = locate(component, path, leaf, whole);
+    if (!address) {
+        error = pathText(component, path) + ": no such element";
+        return false;
+    }
+    Problem problem;
+    ValueDecoder decoder(types_, *leaf, resolver, decoders_, limitOf(*leaf), problem);
+    bool ok = false;
+    if (whole) {
+        ok = decoder.store(value, address);
+    } else {
+        Value v;
+        ok = decoder.decode(value, v) && commit(*leaf, address, v, decoders_, problem);
+    }
+    if (!ok) error = pathText(component, path) + problem.where + ": " + problem.what;
+    return ok;
 }
 
 }  // namespace engine

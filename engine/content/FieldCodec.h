@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,18 @@ struct ObjectResolver {
 struct FieldLimit {
     double min;
     double max;
+};
+
+// A field, optionally one element of it, and members of the records inside it:
+// weathers[0].skyGradient is {weathers, 0, {{skyGradient, -1}}}.
+struct FieldPath {
+    struct Member {
+        const FieldInfo* field = nullptr;
+        int index = -1;
+    };
+    const FieldInfo* field = nullptr;
+    int index = -1;
+    std::vector<Member> members;
 };
 
 // Reads and writes any component field as JSON, by its FieldInfo, in the scene-file notation
@@ -66,6 +79,17 @@ public:
                     const ObjectResolver& resolver, std::string& error) const;
     bool writeElement(Component& component, const FieldInfo& field, std::size_t index,
                       const nlohmann::json& value, const ObjectResolver& resolver, std::string& error) const;
+
+    // The value a path names (a whole array where its last step has no index), or nullopt when an
+    // index is outside its array or a member is asked of something that is not one record.
+    std::optional<nlohmann::json> readPath(Component& component, const FieldPath& path) const;
+    bool writePath(Component& component, const FieldPath& path, const nlohmann::json& value,
+                   const ObjectResolver& resolver, std::string& error) const;
+    // Where a path leads: its last field and whether the whole of it (not one element) is meant;
+    // nullptr as readPath's nullopt.
+    static void* locate(Component& component, const FieldPath& path, const FieldInfo*& leaf, bool& whole);
+    // "Type.field[0].member", for messages.
+    static std::string pathText(const Component& component, const FieldPath& path);
 
     // The component "Type" (the first of that type) or "Type#K" (the K-th) on an object, or nullptr
     // with a message.

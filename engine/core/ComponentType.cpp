@@ -34,6 +34,7 @@ const char* fieldKindName(FieldKind kind) {
         case FieldKind::ComponentRef: return "component";
         case FieldKind::Asset: return "asset";
         case FieldKind::Binding: return "binding";
+        case FieldKind::Record: return "record";
     }
     return "?";
 }
@@ -42,6 +43,12 @@ std::string readableTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+const FieldInfo* RecordType::findField(std::string_view fieldName) const {
+    for (const FieldInfo& f : fields)
+        if (f.name == fieldName) return &f;
+    return nullptr;
 }
 
 const FieldInfo* ComponentType::findField(std::string_view fieldName) const {

@@ -55,6 +55,7 @@ enum class FieldKind {
     ComponentRef,  // Ref<T> of a component type
     Asset,         // a value type of another subsystem (material, sprite, texture, ...)
     Binding,       // a button or event binding
+    Record,        // a plain struct with its own describe(RecordBuilder&): fields of any kind
 };
 const char* fieldKindName(FieldKind kind);
 // "engine::SceneObject" rather than the compiler's mangled name.
@@ -65,6 +66,7 @@ struct EnumInfo {
 };
 
 class ComponentType;
+struct RecordType;
 
 // Type-erased access to one field; `address` gives the member inside a component, the rest work on
 // that address so the content loader and the runner can read and write every field kind.
@@ -76,7 +78,10 @@ struct FieldInfo {
     std::type_index valueType = typeid(void);       // element type for arrays
     std::function<const ComponentType*()> refType;  // ComponentRef: the target type
     std::string assetType;                          // Asset: its type name
+    std::function<const RecordType*()> recordType;  // Record: its members
+    // A component's field is found from the component; a record's member from the record.
     std::function<void*(Component&)> address;
+    std::function<void*(void* record)> member;
     // Arrays
     std::function<std::size_t(void*)> arraySize;
     std::function<void(void*, std::size_t)> arrayResize;
@@ -89,6 +94,19 @@ struct FieldInfo {
     std::function<int(const void* element)> readEnum;
     std::function<void(void* element, int value)> writeEnum;
     long long enumMin = 0, enumMax = 0;
+};
+
+// The members of a plain record type, so a std::vector<Record> is data like any other field.
+struct RecordType {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::vector<FieldInfo> fields;  // `member` set, `address` empty
+    // A record with the type's defaults, and copying one onto another: decoders fill a fresh record
+    // and store it only when every member was good.
+    std::function<std::shared_ptr<void>()> create;
+    std::function<void(void* to, const void* from)> assign;
+
+    const FieldInfo* findField(std::string_view fieldName) const;
 };
 
 class ComponentType {
@@ -146,6 +164,23 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 
 template <typename M>
 void describeValue(FieldInfo& info);
+
+// Arrays of any value kind; both component fields and record members are described this way.
+template <typename M>
+void describeMember(FieldInfo& info) {
+    static_assert(!std::is_function_v<M>, "fields are data members");
+    if constexpr (IsVector<M>::value) {
+        using E = typename IsVector<M>::Element;
+        static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no element addresses; use std::vector<char>");
+        info.isArray = true;
+        info.arraySize = [](void* v) { return static_cast<M*>(v)->size(); };
+        info.arrayResize = [](void* v, std::size_t n) { static_cast<M*>(v)->resize(n); };
+        info.arrayElement = [](void* v, std::size_t i) -> void* { return &(*static_cast<M*>(v))[i]; };
+        describeValue<E>(info);
+    } else {
+        describeValue<M>(info);
+    }
+}
 
 template <typename A>
 ArgKind argKindOf() {
@@ -217,18 +252,7 @@ public:
         info.name = std::move(fieldName);
         info.enumInfo = enumInfo;
         info.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-        static_assert(!std::is_function_v<M>, "fields are data members");
-        if constexpr (detail::IsVector<M>::value) {
-            using E = typename detail::IsVector<M>::Element;
-            static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no element addresses; use std::vector<char>");
-            info.isArray = true;
-            info.arraySize = [](void* v) { return static_cast<M*>(v)->size(); };
-            info.arrayResize = [](void* v, std::size_t n) { static_cast<M*>(v)->resize(n); };
-            info.arrayElement = [](void* v, std::size_t i) -> void* { return &(*static_cast<M*>(v))[i]; };
-            detail::describeValue<E>(info);
-        } else {
-            detail::describeValue<M>(info);
-        }
+        detail::describeMember<M>(info);
         type_.fields.push_back(std::move(info));
         return *this;
     }
@@ -251,10 +275,66 @@ private:
     ComponentType& type_;
 };
 
+template <typename R>
+const RecordType& recordOf();
+
+// The declaration next to a record type:
+//   struct Shot {
+//       float length = 2;
+//       static void describe(engine::RecordBuilder<Shot>& r) { r.name("Shot").field("length", &Shot::length); }
+//   };
+template <typename R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordType& type) : type_(type) {}
+
+    RecordBuilder& name(std::string typeName) {
+        type_.name = std::move(typeName);
+        return *this;
+    }
+
+    template <typename M>
+    RecordBuilder& field(std::string fieldName, M R::*member, const EnumInfo* enumInfo = nullptr) {
+        FieldInfo info;
+        info.name = std::move(fieldName);
+        info.enumInfo = enumInfo;
+        info.member = [member](void* record) -> void* { return &(static_cast<R*>(record)->*member); };
+        detail::describeMember<M>(info);
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+private:
+    RecordType& type_;
+};
+
+template <typename R>
+concept DescribedRecord = requires(RecordBuilder<R>& b) { R::describe(b); };
+
+template <typename R>
+const RecordType& recordOf() {
+    static_assert(std::is_default_constructible_v<R> && std::is_copy_assignable_v<R>,
+                  "a record is a plain value: default-constructible and copyable");
+    static const RecordType type = [] {
+        RecordType t;
+        t.name = readableTypeName(typeid(R));
+        t.cppType = typeid(R);
+        t.create = [] { return std::static_pointer_cast<void>(std::make_shared<R>()); };
+        t.assign = [](void* to, const void* from) { *static_cast<R*>(to) = *static_cast<const R*>(from); };
+        RecordBuilder<R> builder(t);
+        R::describe(builder);
+        return t;
+    }();
+    return type;
+}
+
 template <typename M>
 void detail::describeValue(FieldInfo& info) {
     info.valueType = typeid(M);
-    if constexpr (std::is_same_v<M, Ref<SceneObject>>) {
+    if constexpr (DescribedRecord<M>) {
+        info.kind = FieldKind::Record;
+        info.recordType = [] { return &recordOf<M>(); };
+    } else if constexpr (std::is_same_v<M, Ref<SceneObject>>) {
         info.kind = FieldKind::ObjectRef;
         info.setRef = [](void* e, void* target) { static_cast<M*>(e)->reset(static_cast<SceneObject*>(target)); };
         info.getRef = [](void* e) -> void* { return static_cast<M*>(e)->get(); };

@@ -65,24 +65,32 @@ SceneObject& copySubtree(Scene& scene, const SceneObject& from, SceneObject* par
     return to;
 }
 
-void remapRefs(Component& c, const CopyMap& map) {
-    for (const ComponentType* t = &c.type(); t; t = t->base) {
-        for (const FieldInfo& f : t->fields) {
-            if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef) continue;
-            void* field = f.address(c);
-            auto remap = [&](void* element) {
-                if (void* target = f.getRef(element)) {
-                    auto it = map.find(target);
-                    if (it != map.end()) f.setRef(element, it->second);
-                }
-            };
-            if (f.isArray) {
-                for (std::size_t i = 0, n = f.arraySize(field); i < n; ++i) remap(f.arrayElement(field, i));
-            } else {
-                remap(field);
-            }
-        }
+// References inside records (lists of plain records) are remapped like the component's own.
+void remapValue(const FieldInfo& f, void* value, const CopyMap& map);
+
+void remapRefsIn(const FieldInfo& f, void* field, const CopyMap& map) {
+    if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef && f.kind != FieldKind::Record) return;
+    if (f.isArray) {
+        for (std::size_t i = 0, n = f.arraySize(field); i < n; ++i) remapValue(f, f.arrayElement(field, i), map);
+    } else {
+        remapValue(f, field, map);
     }
+}
+
+void remapValue(const FieldInfo& f, void* value, const CopyMap& map) {
+    if (f.kind == FieldKind::Record) {
+        for (const FieldInfo& m : f.recordType()->fields) remapRefsIn(m, m.member(value), map);
+        return;
+    }
+    if (void* target = f.getRef(value)) {
+        auto it = map.find(target);
+        if (it != map.end()) f.setRef(value, it->second);
+    }
+}
+
+void remapRefs(Component& c, const CopyMap& map) {
+    for (const ComponentType* t = &c.type(); t; t = t->base)
+        for (const FieldInfo& f : t->fields) remapRefsIn(f, f.address(c), map);
 }
 
 }  // namespace

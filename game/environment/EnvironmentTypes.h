@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Adds the decorative motion components and the guide arrows.
+// Adds the decorative motion components, the guide arrows, weather and the day-night cycle.
 void registerEnvironmentTypes(engine::TypeRegistry& registry);

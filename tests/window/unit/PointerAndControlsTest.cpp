@@ -114,6 +114,29 @@ TEST_F(Desk, AControlTapsTheFirstShownButtonItNames) {
     EXPECT_EQ(log, (std::vector<std::string>{"Respawn down", "Respawn up", "Respawn click"}));
 }
 
+TEST_F(Desk, HelicopterKeysHoldTheirPanelButtonsWhileDown) {
+    engine::SceneObject& lift = canvas.createChild("HeliControls").createChild("Lift");
+    std::vector<engine::Button*> buttons;
+    for (const char* name : {"Up", "TurnLeft"}) {
+        auto& b = lift.createChild(name).addComponent<engine::Button>();
+        buttons.push_back(&b);
+        b.addPressListener([this, name] { log.push_back(std::string(name) + " down"); });
+        b.addReleaseListener([this, name] { log.push_back(std::string(name) + " up"); });
+        b.addClickListener([this, name] { log.push_back(std::string(name) + " click"); });
+    }
+    send(W::key(SDLK_e, true));
+    frame();
+    frame();
+    send(W::key(SDLK_z, true));
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Up down", "TurnLeft down"}));
+    EXPECT_TRUE(buttons[0]->held());
+    send(W::key(SDLK_e, false));
+    send(W::key(SDLK_z, false));
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Up down", "TurnLeft down", "Up up", "TurnLeft up"}));
+}
+
 TEST_F(Desk, ResetWithNoButtonResetsTheVehicle) {
     engine::SceneObject& truck = engine.scene().createObject("Truck");
     truck.setTag("Player");
