@@ -309,7 +309,7 @@ private:
     bool record(const json& v, const RecordType& type, std::shared_ptr<void>& out) {
         if (!v.is_object()) return fail("expected an object of " + type.name + " members, found " + FieldCodec::describe(v));
         for (const auto& item : v.items())
-            if (!type.findField(item.key())) return fail("unknown member " + inQuotes(item.key()) + " of " + type.name);
+            if (!type.findField(item.key())) return fail("unknown member " + FieldCodec::quote(item.key()) + " of " + type.name);
         out = type.create();
         const std::string where = problem_.where;
         for (const FieldInfo& m : type.fields) {
