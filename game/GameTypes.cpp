@@ -6,7 +6,9 @@
 #include "game/environment/EnvironmentTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/levels/LevelsTypes.h"
+#include "game/menus/MenusTypes.h"
 #include "game/navigation/NavigationTypes.h"
+#include "game/selection/SelectionTypes.h"
 #include "game/vehicles/VehiclesTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
@@ -17,4 +19,6 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerEnvironmentTypes(registry);
     registerAdsTypes(registry);
     registerVehiclesTypes(registry);
+    registerMenusTypes(registry);
+    registerSelectionTypes(registry);
 }

@@ -9,7 +9,9 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
+#include "engine/input/FocusKeys.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
@@ -149,6 +151,9 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
     systems_.push_back(std::make_unique<ExecutorPump>(*executor_));
     systems_.push_back(std::make_unique<StoreCommit>(*store_));
     systems_.push_back(std::make_unique<engine::PointerRouter>(*engine_, input));
+    auto focus = std::make_shared<engine::UiFocus>(*engine_);
+    engine_->provide(focus);
+    systems_.push_back(std::make_unique<engine::FocusKeys>(input, *focus));
     for (auto& s : systems_) engine_->addSystem(*s);
 
     engine_->scenes().addLoadListener([this](const std::string& name, int index) {
@@ -210,6 +215,11 @@ bool GameSession::startContent(std::string& error) {
     if (auto* graphics = engine_->service<engine::GraphicsDevice>()) graphics->setMainCameraTag("MainCamera");
     if (engine_->scenes().buildList().empty()) {
         error = "the build list is empty";
+        return false;
+    }
+    if (!options_.startScene.empty()) {
+        if (engine_->scenes().loadNow(options_.startScene)) return true;
+        error = "the content has no scene named " + options_.startScene;
         return false;
     }
     if (!engine_->scenes().loadNow(engine_->scenes().buildList().front().index)) {
