@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/menus/Menus_Script_Handler.h"
+#include "game/menus/Services.h"
 #include "game/menus/handleRateUs.h"
 #include "tests/game/menus/FrontEndWorld.h"
 
@@ -43,7 +44,7 @@ struct RatingWorld : FrontEndWorld, ::testing::Test {
     int litStars() const {
         int n = 0;
         for (std::size_t i = 0; i < 5; ++i)
-            n += dialog->Stars->child(i)->getComponent<engine::Image>()->sprite() == lit ? 1 : 0;
+            n += services::childAt(*dialog->Stars, i).require<engine::Image>().sprite() == lit ? 1 : 0;
         return n;
     }
 };
@@ -64,7 +65,7 @@ TEST_P(StarRatings, SubmitThanksAndSendsOnlyHighRatingsToTheStore) {
     dialog->RateUsSubmit();
     EXPECT_FALSE(dialog->RateUsBox->activeSelf());
     EXPECT_TRUE(dialog->ThanksBox->activeSelf());
-    EXPECT_FALSE(dialog->RateUsButton->getComponent<engine::Button>()->interactable());
+    EXPECT_FALSE(dialog->RateUsButton->require<engine::Button>().interactable());
     EXPECT_EQ(store->getInt("rateus", 0), 1);
     EXPECT_EQ(device->openedUrls().size(), r.opensStore ? 1u : 0u);
 }
