@@ -185,8 +185,10 @@ void Menus_Script_Handler::openLevels(std::int32_t count) {
         services::childAt(button, 0).require<engine::Image>().setEnabled(false);
         engine::SceneObject& mark = services::childAt(button, 1);
         mark.require<engine::Image>().setEnabled(false);
-        // A mark may carry the level's watch-video button; an open level has no use for it.
+        // A mark may carry the level's watch-video button and its label; an open level has no use
+        // for them.
         if (auto* watch = mark.getComponent<engine::Button>()) watch->setEnabled(false);
+        for (std::size_t c = 0; c < mark.childCount(); ++c) services::childAt(mark, c).setActive(false);
     }
 }
 
