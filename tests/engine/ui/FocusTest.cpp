@@ -1,3 +1,5 @@
+#include "engine/input/FocusKeys.h"
+#include "engine/input/Input.h"
 #include "engine/ui/ActiveSetter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -127,6 +129,54 @@ TEST_F(FocusWorld, CancelClicksTheTopmostReachableBackButton) {
     quit.object().setActive(false);
     EXPECT_TRUE(focus.cancel());
     EXPECT_EQ(probe.calls.back(), "say Options");
+}
+
+// The keys the window sends for the arrows, the pad's cross, Tab, Enter and Escape.
+struct FocusKeysWorld : FocusWorld {
+    engine::Input& input = engine::Input::install(engine);
+    engine::FocusKeys keys{input, focus};
+    FocusKeysWorld() { engine.addSystem(keys); }
+    ~FocusKeysWorld() override { engine.removeSystem(keys); }
+    void tap(const char* key) {
+        input.queueKey(key, true);
+        frame();
+        input.queueKey(key, false);
+        frame();
+    }
+};
+
+TEST_F(FocusKeysWorld, ArrowsAndThePadsCrossMoveTabStepsEnterPressesEscapeGoesBack) {
+    quit.setCancel(true);
+    tap("d");  // shows the focus on the first button
+    EXPECT_EQ(focus.focused(), &play);
+    tap("d");
+    EXPECT_EQ(focus.focused(), &options);
+    tap("a");
+    tap("k");  // the pad's cross down
+    EXPECT_EQ(focus.focused(), &quit);
+    tap("i");
+    EXPECT_EQ(focus.focused(), &play);
+    tap("tab");
+    EXPECT_EQ(focus.focused(), &options);
+    tap("return");
+    tap("escape");
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"say Options", "say Quit"}));
+    input.queuePointer(0, engine::Input::PointerAction::Down, {5.0f, 5.0f});
+    frame();
+    EXPECT_FALSE(focus.shown());
+}
+
+TEST_F(FocusKeysWorld, DirectionKeysDriveWhileAPedalIsOnScreen) {
+    engine::SceneObject& pedal = element(root, "Pedal", 600, 100, 100, 100);
+    pedal.addComponent<engine::Image>();
+    pedal.addComponent<engine::Button>();
+    tap("tab");
+    EXPECT_EQ(focus.focused(), &play);
+    tap("d");
+    tap("s");
+    EXPECT_EQ(focus.focused(), &play);
+    tap("tab");
+    EXPECT_EQ(focus.focused(), &options);
 }
 
 TEST_F(UiWorld, ActiveSetterShowsAndHidesWhatItsBindingsName) {
