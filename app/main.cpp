@@ -204,17 +204,16 @@ std::optional<LevelChoice> parseLevel(std::string_view text) {
     return choice;
 }
 
-// Starts the gameplay scene on the chosen level, through the same values the menus set: the mode
-// in GameConstants and the level number in the store. False with a message when the content has
-// no such scene or level.
-bool startLevel(runner::GameSession& session, const LevelChoice& choice, std::string& error) {
+// The chosen level goes where the menus put it: the mode in GameConstants and the level number
+// in the store, before the gameplay scene is loaded.
+void prepareLevel(runner::GameSession& session, const LevelChoice& choice) {
     GameConstants::ModeId = choice.mode;
     session.store().setInt(Keys::kSelectedLevel, choice.number);
+}
+
+// False with a message when the gameplay scene did not start that level.
+bool checkLevel(const LevelChoice& choice, std::string& error) {
     const std::string which = "level " + std::to_string(choice.number) + " of mode " + std::to_string(choice.mode);
-    if (!session.engine().scenes().loadNow(kGameplayScene)) {
-        error = std::string("--level: the content has no scene named ") + kGameplayScene;
-        return false;
-    }
     const Gameplay_Script_Handler* gameplay = Gameplay_Script_Handler::instance.get();
     const auto& levels = gameplay ? gameplay->totalLevels : std::vector<engine::Ref<engine::SceneObject>>{};
     const auto number = static_cast<std::size_t>(choice.number);
@@ -266,6 +265,7 @@ int main(int argc, char** argv) {
         }
     }
     if (args.hasWindow) return kWindowBuild ? 0 : 1;
+    if (level) args.session.startScene = kGameplayScene;
     if ((args.keys || !args.screenshot.empty()) && !kWindowBuild) {
         std::cerr << "portside: " << (args.keys ? "--keys" : "--screenshot") << " needs the window build\n";
         return 2;
@@ -296,10 +296,10 @@ int main(int argc, char** argv) {
         run.session = args.session;
         run.script = script ? &*script : nullptr;
         run.events = args.events;
-        if (level)
-            run.afterStart = [choice = *level](runner::GameSession& session, std::string& why) {
-                return startLevel(session, choice, why);
-            };
+        if (level) {
+            run.beforeStart = [choice = *level](runner::GameSession& session) { prepareLevel(session, choice); };
+            run.afterStart = [choice = *level](runner::GameSession&, std::string& why) { return checkLevel(choice, why); };
+        }
         const int code = window::WindowGame(run, std::cout, std::cerr).run();
         if (code != window::WindowGame::kNoDisplay) return code;
         if (!args.screenshot.empty() || args.scriptInWindow) return 2;
@@ -324,7 +324,8 @@ int main(int argc, char** argv) {
             std::cout << e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
         });
     }
-    if (!session.start(error) || (level && !startLevel(session, *level, error))) {
+    if (level) prepareLevel(session, *level);
+    if (!session.start(error) || (level && !checkLevel(*level, error))) {
         std::cerr << "portside: " << error << "\n";
         return 2;
     }

@@ -7,8 +7,10 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/hazards/HazardsTypes.h"
 #include "game/levels/LevelsTypes.h"
+#include "game/menus/MenusTypes.h"
 #include "game/navigation/NavigationTypes.h"
 #include "game/navigation/RadarTypes.h"
+#include "game/selection/SelectionTypes.h"
 #include "game/traffic/TrafficTypes.h"
 #include "game/vehicles/VehiclesTypes.h"
 
@@ -23,4 +25,6 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerHazardsTypes(registry);
     registerTrafficTypes(registry);
     registerRadarTypes(registry);
+    registerMenusTypes(registry);
+    registerSelectionTypes(registry);
 }

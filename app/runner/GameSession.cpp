@@ -9,9 +9,11 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
+#include "engine/input/FocusKeys.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/physics/PhysicsLimits.h"
 #include "engine/services/SimulatedAdNetwork.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/services/ExecutorPump.h"
@@ -101,6 +103,10 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
 
     systems_.push_back(std::make_unique<engine::PointerRouter>(*engine_, input));
     engine_->addSystem(*systems_.back(), engine::SystemSlot::PointerRouting);
+    auto focus = std::make_shared<engine::UiFocus>(*engine_);
+    engine_->provide(focus);
+    systems_.push_back(std::make_unique<engine::FocusKeys>(input, *focus));
+    engine_->addSystem(*systems_.back(), engine::SystemSlot::PointerRouting);
 
     engine_->scenes().addLoadListener([this](const std::string& name, int index) {
         emit({{"type", "scene"}, {"name", name}, {"index", index}});
@@ -165,6 +171,11 @@ bool GameSession::startContent(std::string& error) {
     if (auto* graphics = engine_->service<engine::GraphicsDevice>()) graphics->setMainCameraTag(Tags::kMainCamera);
     if (engine_->scenes().buildList().empty()) {
         error = "the build list is empty";
+        return false;
+    }
+    if (!options_.startScene.empty()) {
+        if (engine_->scenes().loadNow(options_.startScene)) return true;
+        error = "the content has no scene named " + options_.startScene;
         return false;
     }
     if (!engine_->scenes().loadNow(engine_->scenes().buildList().front().index)) {

@@ -34,6 +34,7 @@ struct SessionOptions {
     double frameTime = 1.0 / 60.0;
     bool logToConsole = false;
     bool scriptProbe = false;  // register ScriptProbe: scripted runs and tests only, never shipped scenes
+    std::string startScene;    // the scene start() loads; empty: the first of the build list
 };
 
 // One running game: the engine with every service and system the game uses, the content, the

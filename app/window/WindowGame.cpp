@@ -161,6 +161,7 @@ int WindowGame::play() {
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device.setName(name);
     addSystems();
     std::string error;
+    if (run_.beforeStart) run_.beforeStart(*session_);
     if (!session_->start(error) || (run_.afterStart && !run_.afterStart(*session_, error))) {
         err_ << "portside: " << error << "\n";
         return 2;

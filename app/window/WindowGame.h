@@ -32,6 +32,7 @@ public:
         const runner::ScenarioScript* script = nullptr;  // played in the window, in real time
         bool events = false;
         // Runs once the first scene is loaded (--level); false with a message ends the program.
+        std::function<void(runner::GameSession&)> beforeStart;  // the session made, no scene loaded yet
         std::function<bool(runner::GameSession&, std::string&)> afterStart;
     };
     // run() when no window could be opened; the caller may play headless instead.

@@ -12,6 +12,7 @@
 #include "engine/ui/ScreenModel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/MiniMap.h"
@@ -28,6 +29,7 @@ const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 const Color kSliderTrack{0.18f, 0.18f, 0.2f, 0.9f};
 const Color kSliderFill{0.25f, 0.6f, 1.0f, 1.0f};
 const Color kSliderHandle{0.96f, 0.96f, 0.96f, 1.0f};
+const Color kFocusFrame{1.0f, 0.82f, 0.18f, 1.0f};
 
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -52,6 +54,8 @@ ImVec2 uvAt(const Rect& rect, const Picture& p, glm::vec2 point) {
 
 void UiDrawer::draw(Engine& engine, ImDrawList& list) {
     list_ = &list;
+    const UiFocus* focus = engine.service<UiFocus>();
+    focused_ = focus && focus->shown() ? focus->focused() : nullptr;
     const ScreenModel* screen = engine.service<ScreenModel>();
     const glm::vec2 size = screen ? screen->size() : ScreenModel::kDefaultSize;
     Context top;
@@ -85,12 +89,21 @@ void UiDrawer::visit(const SceneObject& object, Context context) {
             else if (const auto* slider = dynamic_cast<const Slider*>(c)) drawSlider(*slider, rect, context);
             else if (const auto* map = dynamic_cast<const MiniMap*>(c)) maps_.add(*list_, *map, rect, pictures_, context.fade, context.scale);
         }
+        if (focused_ && &focused_->object() == &object) drawFocus(rect, context);
         list_->PopClipRect();
         if (const ScrollRect* scroll = object.getComponent<ScrollRect>(); scroll && scroll->enabled())
             context.clip = intersect(context.clip, rect);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i)
         if (const SceneObject* child = object.child(i)) visit(*child, context);
+}
+
+// Drawn just inside the rectangle, so a scroll view's clip cannot hide it.
+void UiDrawer::drawFocus(const Rect& rect, const Context& context) {
+    const float width = std::max(3.0f * context.scale, 2.0f);
+    const float inset = width * 0.5f;
+    list_->AddRect({rect.x + inset, rect.y + inset}, {rect.xMax() - inset, rect.yMax() - inset},
+                   UiPictures::color(kFocusFrame, context.fade), 4.0f * context.scale, 0, width);
 }
 
 void UiDrawer::drawImage(const Image& image, const Rect& rect, const Context& context) {

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Button;
 class Engine;
 class Image;
 class MiniMapView;
@@ -17,7 +18,8 @@ class UiPictures;
 // Draws the UI model into an ImGui draw list in screen pixels: every element under an enabled
 // canvas, in hierarchy order (later on top), faded by its canvas groups and clipped by the scroll
 // views around it. Images (with their fill), labels, sliders and minimaps draw themselves;
-// an image on a control that cannot be used shows dimmed.
+// an image on a control that cannot be used shows dimmed, and the button with the keyboard focus
+// wears a frame.
 class UiDrawer {
 public:
     UiDrawer(UiPictures& pictures, MiniMapView& maps, ImFont* font) : pictures_(pictures), maps_(maps), font_(font) {}
@@ -37,11 +39,13 @@ private:
     void drawImage(const Image& image, const Rect& rect, const Context& context);
     void drawText(const Text& text, const Rect& rect, const Context& context);
     void drawSlider(const Slider& slider, const Rect& rect, const Context& context);
+    void drawFocus(const Rect& rect, const Context& context);
 
     UiPictures& pictures_;
     MiniMapView& maps_;
     ImFont* font_;
     ImDrawList* list_ = nullptr;
+    const Button* focused_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,7 +7,8 @@ void Button::describe(TypeBuilder<Button>& t) {
         .inherits<Selectable>()
         .field("onClick", &Button::onClick_)
         .field("onPress", &Button::onPress_)
-        .field("onRelease", &Button::onRelease_);
+        .field("onRelease", &Button::onRelease_)
+        .field("cancel", &Button::cancel_);
 }
 
 bool Button::click() { return deliver(onClick_, clickListeners_, "onClick listener"); }

@@ -27,6 +27,12 @@ public:
     void addPressListener(std::function<void()> listener) { pressListeners_.add(std::move(listener)); }
     void addReleaseListener(std::function<void()> listener) { releaseListeners_.add(std::move(listener)); }
 
+    // Works by clicks (bindings or listeners), as menu buttons do; pedals and steering only hold.
+    bool clickable() const { return !onClick_.empty() || !clickListeners_.empty(); }
+    // Escape (and a gamepad's back button) clicks the topmost reachable one of these.
+    bool cancel() const { return cancel_; }
+    void setCancel(bool on) { cancel_ = on; }
+
     std::vector<Binding>& onClick() { return onClick_; }
     std::vector<Binding>& onPress() { return onPress_; }
     std::vector<Binding>& onRelease() { return onRelease_; }
@@ -43,6 +49,7 @@ private:
     std::vector<Binding> onClick_, onPress_, onRelease_;
     ListenerList<> clickListeners_, pressListeners_, releaseListeners_;
     bool held_ = false;
+    bool cancel_ = false;
 };
 
 }  // namespace engine

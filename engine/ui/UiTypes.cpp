@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/ActiveSetter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,6 +30,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Slider>();
     registry.add<Toggle>();
     registry.add<ScrollRect>();
+    registry.add<ActiveSetter>();
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct Keys {
     static constexpr std::string_view kModeUnlockedOnce = "ModeUnlockedOnce";
     static constexpr std::string_view kGpMm = "GP_MM";  // left gameplay by the home button
     static constexpr std::string_view kConsentAccepted = "ConsentAccepted";
-    static constexpr std::string_view kConsentAnswer = "ConsentAnswer";  // int: 1 yes, 0 no; read once answered
+    static constexpr std::string_view kConsentAnswer = "ConsentAnswer";  // int: 1 personalised ads, 0 not
     static constexpr std::string_view kIsFirst = "isFirst";
     static constexpr std::string_view kRateus = "rateus";  // the star dialog; not the same key as kRateUs
     static constexpr std::string_view kRateUs = "RateUs";

@@ -20,6 +20,10 @@ foreach(_value IN LISTS _good)
   if(NOT _out MATCHES "\"name\":\"Level1\"")
     message(FATAL_ERROR "--level ${_value}: Level1 was not loaded\n${_out}")
   endif()
+  # straight into the level: the first scene of the build list never loads
+  if(_out MATCHES "\"index\":0,\"name\":\"Splash\"")
+    message(FATAL_ERROR "--level ${_value}: the splash loaded before the level\n${_out}")
+  endif()
 endforeach()
 
 foreach(_value IN LISTS _bad)

@@ -32,6 +32,14 @@ std::vector<Way> ways() {
         {"E (climb)", InputWorld::key(SDLK_e, true), InputWorld::key(SDLK_e, false), "e"},
         {"right shoulder", InputWorld::padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true),
          InputWorld::padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false), "e"},
+        // the menus' focus keys: press, step, and the pad's cross
+        {"Enter", InputWorld::key(SDLK_RETURN, true), InputWorld::key(SDLK_RETURN, false), "return"},
+        {"gamepad A", InputWorld::padButton(SDL_CONTROLLER_BUTTON_A, true), InputWorld::padButton(SDL_CONTROLLER_BUTTON_A, false), "return"},
+        {"Tab", InputWorld::key(SDLK_TAB, true), InputWorld::key(SDLK_TAB, false), "tab"},
+        {"d-pad up", InputWorld::padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true),
+         InputWorld::padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, false), "i"},
+        {"d-pad left", InputWorld::padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
+         InputWorld::padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false), "a"},
     };
 }
 
