@@ -41,7 +41,7 @@ struct SessionOptions {
 class GameSession {
 public:
     // Headless backends with the options' frame time.
-    explicit GameSession(SessionOptions options);
+    explicit GameSession(const SessionOptions& options);
     GameSession(SessionOptions options, SessionBackends backends);
     ~GameSession();
     GameSession(const GameSession&) = delete;

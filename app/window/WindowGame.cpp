@@ -37,7 +37,7 @@ WindowGame::~WindowGame() {
 }
 
 std::filesystem::path WindowGame::bindingsFile(const std::filesystem::path& contentRoot) {
-    const std::filesystem::path own = contentRoot / "input" / "bindings.json";
+    std::filesystem::path own = contentRoot / "input" / "bindings.json";
     if (std::filesystem::exists(own)) return own;
     return std::filesystem::path(PORTSIDE_SOURCE_DIR) / "content" / "input" / "bindings.json";
 }

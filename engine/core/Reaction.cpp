@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void reportFailedReaction(const Component& component, std::string_view moment, std::exception_ptr error) noexcept {
+void reportFailedReaction(const Component& component, std::string_view moment, const std::exception_ptr& error) noexcept {
     try {
         const std::string who = component.object().path() + " " + component.type().name + " " + std::string(moment);
         try {
