@@ -11,6 +11,8 @@ ExecutorPump& ExecutorPump::install(Engine& engine, MainLoopExecutor& executor) 
     return *pump;
 }
 
-void ExecutorPump::beginFrame() { executor_.runPending(); }
+void ExecutorPump::beginFrame() {
+    executor_.runPending();
+}
 
 }  // namespace engine
