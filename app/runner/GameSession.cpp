@@ -32,7 +32,7 @@
 
 namespace runner {
 
-GameSession::GameSession(SessionOptions options) : GameSession(options, SessionBackends::headless(options.frameTime)) {}
+GameSession::GameSession(const SessionOptions& options) : GameSession(options, SessionBackends::headless(options.frameTime)) {}
 
 GameSession::GameSession(SessionOptions options, SessionBackends backends) : options_(std::move(options)) {
     engine::registerEngineTypes(types_);

@@ -43,7 +43,7 @@ struct SessionOptions {
 class GameSession {
 public:
     // Headless backends with the options' frame time.
-    explicit GameSession(SessionOptions options);
+    explicit GameSession(const SessionOptions& options);
     GameSession(SessionOptions options, SessionBackends backends);
     ~GameSession();
     GameSession(const GameSession&) = delete;

@@ -29,9 +29,10 @@ public:
 
     void play();
     bool play(std::string_view name);  // false (and a log line) for a clip it does not hold
-    void playClip(std::string name) { play(name); }
+    // Operations bound from scene data take their strings by value.
+    void playClip(std::string name) { play(name); }  // NOLINT(performance-unnecessary-value-param)
     bool crossFade(std::string_view name, float fadeLength = kDefaultFade);
-    void crossFadeTo(std::string name) { crossFade(name); }
+    void crossFadeTo(std::string name) { crossFade(name); }  // NOLINT(performance-unnecessary-value-param)
     void stop();
     void stop(std::string_view name);
 

@@ -10,7 +10,7 @@ void Binding::invoke() const {
 
 void invokeAll(const std::vector<Binding>& bindings) {
     // A binding may destroy the list's owner; work on a copy.
-    const std::vector<Binding> copy = bindings;
+    const std::vector<Binding> copy = bindings;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const Binding& b : copy) b.invoke();
 }
 

@@ -25,6 +25,7 @@ class GuiPass;
 // the frame (docs/architecture.md); override them as public members.
 class Component : public Tracked {
 public:
+    Component& operator=(const Component&) = delete;
     ~Component() override;
 
     SceneObject& object() const { return *object_; }
@@ -86,7 +87,6 @@ protected:
     Component() = default;
     // A copy carries the field values, not the identity or the place in a scene.
     Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
-    Component& operator=(const Component&) = delete;
 
 private:
     friend class SceneObject;

@@ -4,7 +4,7 @@ namespace engine {
 
 namespace {
 
-void writeFailure(Log& log, const std::string& who, std::exception_ptr error) {
+void writeFailure(Log& log, const std::string& who, const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const MissingReference& e) {
@@ -18,7 +18,7 @@ void writeFailure(Log& log, const std::string& who, std::exception_ptr error) {
 
 }  // namespace
 
-void reportFailedReaction(const Component& component, std::string_view moment, std::exception_ptr error) noexcept {
+void reportFailedReaction(const Component& component, std::string_view moment, const std::exception_ptr& error) noexcept {
     try {
         writeFailure(component.log(),
                      component.object().path() + " " + component.type().name + " " + std::string(moment), error);

@@ -19,7 +19,8 @@ class Tracked {
 public:
     Tracked() : token_(std::make_shared<LifeToken>()) {}
     Tracked(const Tracked&) : token_(std::make_shared<LifeToken>()) {}
-    Tracked& operator=(const Tracked&) { return *this; }
+    // Keeps its own identity: there is nothing to copy, from itself or from another.
+    Tracked& operator=(const Tracked&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     virtual ~Tracked() { token_->alive = false; }
 
     bool alive() const { return token_->alive; }

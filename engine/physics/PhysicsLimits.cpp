@@ -35,7 +35,8 @@ constexpr PhysicsLimit kPhysicsLimits[] = {
 }  // namespace
 
 void PhysicsLimits::install(FieldCodec& codec) {
-    for (const PhysicsLimit& limit : kPhysicsLimits) codec.addLimit(limit.type, limit.field, limit.min, limit.max);
+    for (const PhysicsLimit& limit : kPhysicsLimits)
+        codec.addLimit(limit.type, limit.field, limit.min, limit.max);
 }
 
 }  // namespace engine

@@ -9,8 +9,8 @@ Frustum::Frustum(const glm::mat4& m) {
                               {m[0][3], m[1][3], m[2][3], m[3][3]}};
     // A clip-space point is kept while -w <= x, y, z <= w: each bound is one plane in world space.
     for (int axis = 0; axis < 3; ++axis) {
-        planes_[static_cast<std::size_t>(2 * axis)] = row[3] + row[axis];
-        planes_[static_cast<std::size_t>(2 * axis + 1)] = row[3] - row[axis];
+        planes_[2 * static_cast<std::size_t>(axis)] = row[3] + row[axis];
+        planes_[2 * static_cast<std::size_t>(axis) + 1] = row[3] - row[axis];
     }
     for (glm::vec4& p : planes_) {
         const float length = glm::length(glm::vec3(p));

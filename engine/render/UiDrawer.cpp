@@ -132,8 +132,9 @@ void UiDrawer::drawText(const Text& text, const Rect& rect, const Context& conte
     const float wrap = std::max(rect.width, 1.0f);
     const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
     const int a = static_cast<int>(text.alignment());
-    const float column = static_cast<float>(a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
-    const float row = static_cast<float>(a / 3) * 0.5f;     // 0 upper, 0.5 middle, 1 lower
+    const int columnIndex = a % 3, rowIndex = a / 3;
+    const float column = static_cast<float>(columnIndex) * 0.5f;  // 0 left, 0.5 centre, 1 right
+    const float row = static_cast<float>(rowIndex) * 0.5f;        // 0 upper, 0.5 middle, 1 lower
     const ImVec2 at(rect.x + (rect.width - extent.x) * column, rect.y + (rect.height - extent.y) * row);
     list_->AddText(font_, size, at, UiPictures::color(text.color(), context.fade), begin, end, wrap);
 }

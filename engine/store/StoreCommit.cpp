@@ -11,6 +11,8 @@ StoreCommit& StoreCommit::install(Engine& engine, PersistentStore& store) {
     return *commit;
 }
 
-void StoreCommit::endFrame() { store_.commit(); }
+void StoreCommit::endFrame() {
+    store_.commit();
+}
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class WheelCollider;
 // trailer also gets its trailer, hitched behind.
 class VehicleFactory {
 public:
-    static SceneObject& spawn(Scene& scene, const VehicleDefinition& definition, std::string name,
+    static SceneObject& spawn(Scene& scene, const VehicleDefinition& definition, const std::string& name,
                               const glm::vec3& position, float headingDegrees = 0.0f, SceneObject* parent = nullptr);
 
     // The definition's wheel `index` as a child "Wheel<index>" of the vehicle at its mount, drawn

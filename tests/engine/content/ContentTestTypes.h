@@ -46,6 +46,7 @@ public:
     void setInt(int v) { calls.push_back("int " + std::to_string(v)); }
     void setFloat(float v) { calls.push_back("float " + std::to_string(v)); }
     void setBool(bool v) { calls.push_back(v ? "bool true" : "bool false"); }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the by-value form is what it tests
     void setText(std::string v) { calls.push_back("text " + v); }
     void setObject(engine::SceneObject* o) {
         calls.push_back("object " + (o ? o->path() : std::string("none")));
