@@ -5,12 +5,6 @@
 #include "game/menus/Services.h"
 #include "game/state/Keys.h"
 
-namespace {
-
-constexpr const char* kInitialize = "Initialize";
-
-}  // namespace
-
 void ConsentScript::describe(engine::TypeBuilder<ConsentScript>& t) {
     using C = ConsentScript;
     t.name("ConsentScript")
@@ -63,13 +57,7 @@ void ConsentScript::openTermPolicy() {
     services::device(*this).openUrl(TermConditionsLink);
 }
 
-// The controller is reached by operation name; it starts the network only once however often it
-// is asked, so this scene, loaded once a run, need not know whether it already has.
 void ConsentScript::InitilizedSDKs(bool consent) {
-    AdsController& ads = *AdsController::AdUtility;
-    if (!ads.type().findOperation(kInitialize)) {
-        log().warn("ConsentScript: the ad controller cannot be started here (no {} operation)", kInitialize);
-        return;
-    }
-    ads.callOperation(kInitialize, consent);
+    if (AdsController::IsInitialized()) return;
+    AdsController::AdUtility->Initialize(consent);
 }
