@@ -13,8 +13,8 @@ namespace engine {
 // long session forgets the oldest calls and voices that went silent long ago.
 class NullAudioBackend final : public AudioBackend {
 public:
-    static constexpr std::size_t kKeptCalls = 1024;
-    static constexpr std::size_t kKeptVoices = 256;
+    static constexpr std::size_t kKeptCalls = 256;
+    static constexpr std::size_t kKeptVoices = 128;
 
     struct VoiceRecord {
         std::string clip;

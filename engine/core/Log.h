@@ -19,7 +19,7 @@ class Log {
 public:
     using Listener = std::function<void(const std::string& line)>;
 
-    static constexpr std::size_t kKeptLines = 4096;
+    static constexpr std::size_t kKeptLines = 1024;
 
     explicit Log(bool toConsole = false);
     ~Log();

@@ -23,7 +23,7 @@ public:
     using Listener = std::function<void(const nlohmann::json& event)>;
 
     static constexpr const char* kFileName = "analytics.jsonl";
-    static constexpr std::size_t kKeptEvents = 1024;
+    static constexpr std::size_t kKeptEvents = 256;
 
     explicit AnalyticsSink(std::filesystem::path folder);
     ~AnalyticsSink();
