@@ -79,10 +79,11 @@ TEST_F(LongSession, TheHeapDoesNotGrowWithTheNumberOfGameplayLoads) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "heap figures are the sanitizer's under asan";
 #endif
-    const int early = longMode() ? 300 : 40;
-    const int late = longMode() ? 3000 : 400;
-    // The original fault grew the heap about 1 KB a load: 6% over the short form's 360 loads.
-    const double allowed = longMode() ? 1.05 : 1.03;
+    const int early = longMode() ? 300 : 200;
+    const int late = longMode() ? 3000 : 500;
+    // The short form's 300 loads grow the heap by about 0.7% (caches still settling); the log alone,
+    // kept whole, would add 2%.
+    const double allowed = longMode() ? 1.05 : 1.012;
     runner::GameSession session(options_);
     std::string error;
     ASSERT_TRUE(session.start(error)) << error;
