@@ -519,15 +519,19 @@ Outcome ScenarioRunner::expectTimescale(const ScriptCommand& cmd) {
 
 Outcome ScenarioRunner::expectEvent(const ScriptCommand& cmd) {
     const std::string& name = cmd.args[1].text;
-    const auto& events = session_.analytics().events();
-    const bool seen = std::find(events.begin(), events.end(), name) != events.end();
+    const bool seen = session_.analytics().sent(name) > 0;
     if (seen != (cmd.args[0].text == "event")) return failed("event " + name + (seen ? " was sent" : " was not sent"));
     return {};
 }
 
 Outcome ScenarioRunner::expectLog(const ScriptCommand& cmd) {
     const std::string& text = cmd.args[1].text;
-    const bool seen = session_.engine().log().contains(text);
+    const engine::Log& log = session_.engine().log();
+    const bool seen = log.contains(text);
+    // Only recent lines are kept: an absence among them proves nothing once older ones went.
+    if (!seen && cmd.args[0].text == "no-log" && log.dropped() > 0)
+        return failed("cannot tell whether a log line containing \"" + text + "\" was written: only the last " +
+                      std::to_string(engine::Log::kKeptLines) + " lines are kept");
     if (seen != (cmd.args[0].text == "log"))
         return failed("a log line containing \"" + text + (seen ? "\" was written" : "\" was not written"));
     return {};

@@ -6,6 +6,7 @@
 #include "app/window/Screenshot.h"
 #include "app/window/SdlAudioBackend.h"
 #include "app/window/SdlEventPump.h"
+#include "app/window/StoreNotice.h"
 #include "app/window/WindowPresenter.h"
 #include "engine/content/AssetLibrary.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -102,6 +103,7 @@ void WindowGame::addSystems() {
     engine::Input& input = *engine.service<engine::Input>();
     bindings_.setUpAxes(input);
     systems_.push_back(std::make_unique<PlayerControls>(engine, input, bindings_));
+    systems_.push_back(std::make_unique<StoreNotice>(engine));
     if (engine::SimulatedAdNetwork* ads = session_->simulatedAds())
         systems_.push_back(std::make_unique<DesktopAdViewer>(engine, *ads));
     for (auto& s : systems_) engine.addSystem(*s, engine::SystemSlot::Controls);

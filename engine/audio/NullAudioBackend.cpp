@@ -4,9 +4,12 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 namespace engine {
 
 void NullAudioBackend::play(VoiceId voice, const VoiceStart& start) {
+    if (voices_.size() >= 2 * kKeptVoices) forgetSilentVoices();
     VoiceRecord& r = voices_[voice];
     r.clip = start.clip ? start.clip->name : std::string();
     r.label = start.label;
@@ -76,6 +79,15 @@ void NullAudioBackend::note(const std::string& what, VoiceId voice, const std::s
     std::string line = fmt::format("{} {}", what, r ? r->label : std::to_string(voice));
     if (!detail.empty()) line += " " + detail;
     calls_.push_back(std::move(line));
+    // Dropping a block at a time keeps noting cheap.
+    if (calls_.size() >= 2 * kKeptCalls) calls_.erase(calls_.begin(), calls_.begin() + kKeptCalls);
+}
+
+// The oldest voices that no longer sound, until no more than kKeptVoices are remembered.
+void NullAudioBackend::forgetSilentVoices() {
+    for (auto it = voices_.begin(); it != voices_.end() && voices_.size() > kKeptVoices;) {
+        it = it->second.sounding ? std::next(it) : voices_.erase(it);
+    }
 }
 
 }  // namespace engine

@@ -8,10 +8,14 @@
 
 namespace engine {
 
-// Plays nothing and remembers everything: what each voice plays, at what volume, and the calls
-// in order, so tests and the headless runner can see what would be heard.
+// Plays nothing and remembers what each voice plays, at what volume, and the recent calls in order,
+// so tests and the headless runner can see what would be heard. What it remembers is bounded: a
+// long session forgets the oldest calls and voices that went silent long ago.
 class NullAudioBackend final : public AudioBackend {
 public:
+    static constexpr std::size_t kKeptCalls = 256;
+    static constexpr std::size_t kKeptVoices = 128;
+
     struct VoiceRecord {
         std::string clip;
         std::string label;
@@ -34,12 +38,13 @@ public:
     const VoiceRecord* voice(VoiceId voice) const;
     // Voices started and not stopped or paused, audible or not.
     std::size_t soundingCount() const;
-    // "play <label> <clip> volume=0.50", "stop <label>", ... oldest first.
+    // "play <label> <clip> volume=0.50", "stop <label>", ... oldest first: at least the last kKeptCalls.
     const std::vector<std::string>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 
 private:
     VoiceRecord* find(VoiceId voice);
+    void forgetSilentVoices();
     void note(const std::string& what, VoiceId voice, const std::string& detail = {});
 
     std::map<VoiceId, VoiceRecord> voices_;

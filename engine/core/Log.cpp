@@ -63,6 +63,10 @@ void Log::write(spdlog::level::level_enum level, std::string text) {
     {
         std::lock_guard lock(mutex_);
         captured_.push_back(line);
+        if (captured_.size() > kKeptLines) {
+            captured_.pop_front();
+            ++dropped_;
+        }
         listeners = listeners_;
     }
     // Logging is what code does when something went wrong; it must not go wrong itself.
@@ -80,7 +84,12 @@ void Log::write(spdlog::level::level_enum level, std::string text) {
 
 std::vector<std::string> Log::lines() const {
     std::lock_guard lock(mutex_);
-    return captured_;
+    return {captured_.begin(), captured_.end()};
+}
+
+std::size_t Log::dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
 }
 
 bool Log::contains(std::string_view text) const { return count(text) > 0; }
@@ -95,6 +104,7 @@ std::size_t Log::count(std::string_view text) const {
 void Log::clear() {
     std::lock_guard lock(mutex_);
     captured_.clear();
+    dropped_ = 0;
 }
 
 void Log::setConsole(bool on) { toConsole_ = on; }

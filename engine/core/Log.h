@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -11,11 +12,14 @@
 
 namespace engine {
 
-// The diagnostic log. Lines go to spdlog's console sink and to an in-memory capture that tests and
-// the headless runner read; listeners see each line as it is written (the runner's --events).
+// The diagnostic log. Lines go to spdlog's console sink and to an in-memory capture of the most
+// recent lines that tests and the headless runner read; listeners see each line as it is written
+// (the runner's --events). The capture is bounded so a long session does not grow with its log.
 class Log {
 public:
     using Listener = std::function<void(const std::string& line)>;
+
+    static constexpr std::size_t kKeptLines = 1024;
 
     explicit Log(bool toConsole = false);
     ~Log();
@@ -38,8 +42,10 @@ public:
     // Never throws: bytes that are not UTF-8 become U+FFFD, and a listener's exception stops there.
     void write(spdlog::level::level_enum level, std::string line);
 
-    // Captured lines, oldest first.
+    // The last kKeptLines lines, oldest first.
     std::vector<std::string> lines() const;
+    // Lines written since the start or clear() that are no longer kept.
+    std::size_t dropped() const;
     bool contains(std::string_view text) const;
     std::size_t count(std::string_view text) const;
     void clear();
@@ -50,7 +56,8 @@ public:
 private:
     std::shared_ptr<spdlog::logger> logger_;
     mutable std::mutex mutex_;  // other threads (the ad network) may log
-    std::vector<std::string> captured_;
+    std::deque<std::string> captured_;
+    std::size_t dropped_ = 0;
     std::vector<Listener> listeners_;
     bool toConsole_;
 };

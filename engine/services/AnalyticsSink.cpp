@@ -21,9 +21,19 @@ void AnalyticsSink::record(std::string_view name, const nlohmann::json& params) 
     nlohmann::json event = {{"event", std::string(name)},
                             {"params", params.is_null() ? nlohmann::json::object() : params}};
     events_.emplace_back(name);
+    // Dropping a block at a time keeps recording cheap.
+    if (events_.size() >= 2 * kKeptEvents) events_.erase(events_.begin(), events_.begin() + kKeptEvents);
+    auto count = sent_.find(name);
+    if (count == sent_.end()) count = sent_.emplace(std::string(name), 0).first;
+    ++count->second;
     for (auto& listener : listeners_) listener(event);
     // Odd bytes in a name must not cost the whole event.
     append(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+std::size_t AnalyticsSink::sent(std::string_view name) const {
+    auto count = sent_.find(name);
+    return count == sent_.end() ? 0 : count->second;
 }
 
 void AnalyticsSink::addListener(Listener listener) { listeners_.push_back(std::move(listener)); }

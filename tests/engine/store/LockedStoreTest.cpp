@@ -29,11 +29,12 @@ protected:
     // The other program's connection: exclusive locking mode, one row written and the lock kept.
     void lock() {
         ASSERT_EQ(sqlite3_open(file_.c_str(), &other_), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other_,
-                               "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
-                               "INSERT OR REPLACE INTO kv (key, kind, value) VALUES ('isFirst', 0, 1); COMMIT;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK)
+        ASSERT_EQ(
+            sqlite3_exec(other_,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                         "INSERT OR REPLACE INTO kv (key, kind, value) VALUES ('isFirst', 0, 1); COMMIT;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
             << sqlite3_errmsg(other_);
     }
     void release() {
@@ -56,7 +57,8 @@ TEST_F(LockedStoreTest, ALockThatStaysIsToldAndThatSessionsProgressNeverReplaces
     lock();
     std::vector<std::string> notices;
     {
-        auto store = PersistentStore::open(file_, log_, [&](const std::string& line) { notices.push_back(line); }, 300ms);
+        auto store = PersistentStore::open(
+            file_, log_, [&](const std::string& line) { notices.push_back(line); }, 300ms);
         EXPECT_TRUE(store->sessionApart());
         EXPECT_FALSE(store->persistent());
         EXPECT_EQ(log_.count("is locked by another program"), 1u);

@@ -148,14 +148,16 @@ struct OutOfRangeLivery {
 
 class LiveryOutOfRange : public GameplayFixture, public ::testing::WithParamInterface<OutOfRangeLivery> {};
 
-TEST_P(LiveryOutOfRange, EndsTheStartThereAndTheScenesWayOutStillWorks) {
+// One bad stored value must not lock the player out of every level: it reads as livery 0.
+TEST_P(LiveryOutOfRange, ReadsAsLivery0WithOneLineAndTheLevelStarts) {
     GameConstants::ModeId = GetParam().mode;
     store().setInt("SHIP", GetParam().ship);
     loadGameplay();
     frames(2);
-    EXPECT_EQ(material(0)->mainTexture(), engine::TextureRef());
-    EXPECT_EQ(material(1)->mainTexture(), engine::TextureRef());
-    EXPECT_TRUE(log().contains("/Gameplay Gameplay_Script_Handler onCreate ended: index " + std::to_string(GetParam().ship) + " outside an array of 3"));
+    EXPECT_EQ(material(GetParam().mode)->mainTexture(), GetParam().mode == 0 ? cargoLivery(0) : ferryLivery(0));
+    EXPECT_EQ(log().count("SHIP " + std::to_string(GetParam().ship) + " is outside the 3 ship liveries; using 0"), 1u);
+    EXPECT_FALSE(log().contains("onCreate ended"));
+    EXPECT_EQ(store().getInt("SHIP"), GetParam().ship) << "the stored value is the player's to change";
 
     call("pause_game_play");
     EXPECT_TRUE(shown("/UI/Pause"));

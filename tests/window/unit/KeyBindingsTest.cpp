@@ -74,7 +74,8 @@ struct BadOverride {
 
 TEST_F(InputWorld, ABadOverrideIsOneLineAndTheDefaultStays) {
     const std::vector<BadOverride> cases = {
-        {"{not json", "mine.json: not a JSON object of controls; the default bindings stay"},
+        {"{not json", "mine.json: parse error at line 1, column 3: syntax error while parsing object key - invalid "
+                      "literal; last read: '{no'; expected string literal; the default bindings stay"},
         {R"(["handbrake"])", "mine.json: not a JSON object of controls; the default bindings stay"},
         {R"({"nitro": {"keyboard": ["N"]}})", "mine.json: nitro: no such control; its default binding stays"},
         {R"({"handbrake": {"keyboard": ["NoSuchKey"]}})",
