@@ -369,13 +369,13 @@ private:
                 return fail(scope, where,
                             slot + R"(: expected {"path": ..., "type": ..., "fields": {...}}, found )" +
                                 FieldCodec::describe(o));
-            if (const std::string* key = unknownKey(o, {"path", "type", "fields"}))
+            if (const std::string* key = unknownKey(o, {"path", "type", "enabled", "fields"}))
                 return fail(scope, where, slot + ": unknown key " + FieldCodec::quote(*key));
             auto path = o.find("path");
             auto type = o.find("type");
             auto fields = o.find("fields");
             if ((path != o.end() && !path->is_string()) || type == o.end() || !type->is_string() ||
-                fields == o.end())
+                (fields == o.end() && !o.contains("enabled")))
                 return fail(
                     scope, where,
                     slot + R"(: an override is {"path": "Child/Sub", "type": "Type", "fields": {...}})");
@@ -386,7 +386,12 @@ private:
             std::string what;
             Component* c = codec_.componentOn(*target, type->get_ref<const std::string&>(), what);
             if (!c) return fail(scope, target->path(), slot + ": " + what);
-            if (!queueFields(*fields, *c, scope, target->path())) return false;
+            // A prefab's component that means nothing where it is placed (a showroom truck's map
+            // switch) is switched off rather than left to fail.
+            bool enabled = c->enabled();
+            if (!flag(o, "enabled", enabled, scope, target->path())) return false;
+            c->setEnabled(enabled);
+            if (fields != o.end() && !queueFields(*fields, *c, scope, target->path())) return false;
         }
         return true;
     }

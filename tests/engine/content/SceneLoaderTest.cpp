@@ -146,6 +146,9 @@ TEST(SceneLoader, PrefabsWithOverridesAndNestedPrefabs) {
     EXPECT_FLOAT_EQ(t.component<Body>("/Root/Stack/Bottom/Lid").mass, 1.0f);
     EXPECT_EQ(t.component<Body>("/Root/Stack/Top/Lid").follow.get(), &t.at("/Root/Stack/Top"));
     EXPECT_EQ(t.at("/Root/Stack/Top").transform().localPosition(), glm::vec3(0, 1, 0));
+    // An override may switch a prefab's component off, and leaves it on unless it says so.
+    EXPECT_FALSE(t.component<Body>("/Root/Stack/Bottom/Lid").enabled());
+    EXPECT_TRUE(t.component<Body>("/Root/Stack/Top/Lid").enabled());
     // An instance's id names its root in the including file.
     EXPECT_EQ(t.component<Body>("/Root/Watcher").follow.get(), &t.at("/Root/Crate1"));
 }
