@@ -138,6 +138,11 @@ std::size_t SimulatedAdNetwork::pendingEvents() const {
     return queue_.size() + (raising_ ? 1 : 0);
 }
 
+std::uint64_t SimulatedAdNetwork::raisedEvents() const {
+    std::lock_guard lock(mutex_);
+    return raised_;
+}
+
 bool SimulatedAdNetwork::initialized() const {
     std::lock_guard lock(mutex_);
     return initialized_;
@@ -186,6 +191,7 @@ void SimulatedAdNetwork::run() {
         pending.tell(listener);
         lock.lock();
         raising_ = false;
+        ++raised_;
         delivered_.notify_all();
     }
 }

@@ -66,8 +66,9 @@ public:
     void usePacedClock();
     bool paced() const;
     void deliverUntil(double now);
-    // Events asked for and not yet raised.
+    // Events asked for and not yet raised; events raised so far.
     std::size_t pendingEvents() const;
+    std::uint64_t raisedEvents() const;
 
     // Observation, from the main thread.
     const std::vector<AdRequest>& requests() const { return requests_; }
@@ -97,6 +98,7 @@ private:
     std::uint64_t asked_ = 0;
     std::uint64_t pacedAsked_ = 0;  // paced: only answers asked before the last deliverUntil
     bool raising_ = false;
+    std::uint64_t raised_ = 0;
     bool stopping_ = false;
     bool paced_ = false;
     double pacedNow_ = 0.0;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -73,15 +74,16 @@ protected:
         engine.scenes().setBuilder([this](engine::Scene& scene, const engine::BuildEntry&, std::string&) {
             scene.createObject("Ads").addComponent<AdsController>().RewardedID = "unit";
             screens.clear();
-            for (int i = 0; i < kScreensPerScene; ++i) {
-                auto& screen = scene.createObject("Screen" + std::to_string(i)).addComponent<PayingScreen>();
-                screen.id = nextId++;
-                screen.ledger = &ledger;
-                screens.emplace_back(screen);
-            }
+            for (int i = 0; i < kScreensPerScene; ++i) addScreen(scene);
             return true;
         });
         engine.scenes().loadNow("Main_Menu");
+    }
+    void addScreen(engine::Scene& scene) {
+        auto& screen = scene.createObject("Screen" + std::to_string(nextId)).addComponent<PayingScreen>();
+        screen.id = nextId++;
+        screen.ledger = &ledger;
+        screens.emplace_back(screen);
     }
     void TearDown() override { AdsController::AdUtility.reset(); }
 };
@@ -110,6 +112,7 @@ TEST_F(AdsThreads, EachRewardReachesItsLiveScreenOnceOnTheMainThread) {
                     if (shownFor) {
                         shownFor->object().destroy();
                         ++destroyed;
+                        addScreen(engine.scene());
                     }
                     ++unpaid;
                     break;
@@ -132,9 +135,15 @@ TEST_F(AdsThreads, EachRewardReachesItsLiveScreenOnceOnTheMainThread) {
         }
         engine.frame();
     }
-    // Let every answer still owed arrive.
-    for (int i = 0; i < 1000 && (network->pendingEvents() > 0 || executor->pending() > 0); ++i) {
-        std::this_thread::yield();
+    if (network->showing()) {
+        network->close();
+        ++closedEarly;
+    }
+    // Let every answer still owed arrive; the worker may get little time on a busy machine.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((network->pendingEvents() > 0 || executor->pending() > 0) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine.frame();
     }
 
@@ -144,10 +153,13 @@ TEST_F(AdsThreads, EachRewardReachesItsLiveScreenOnceOnTheMainThread) {
     EXPECT_GT(shows, 100) << "the run should show many videos";
     EXPECT_GT(destroyed, 10);
     EXPECT_GT(closedEarly, 10);
+    EXPECT_EQ(network->raisedEvents(), network->requests().size() + rewards + shows + 1)
+        << "an answer to each request, a reward and a close a video, and the start-up";
     std::printf(
-        "tsan ads run: %d frames, %zu requests, %d videos shown, %d rewards, %d closed early, %d screens "
-        "destroyed before their reward, %d scene reloads\n",
-        kFrames, network->requests().size(), shows, rewards, closedEarly, destroyed, reloads);
+        "tsan ads run: %d frames, %llu callbacks from the network's thread (%zu requests), %d videos shown, "
+        "%d rewards, %d closed early, %d screens destroyed before their reward, %d scene reloads\n",
+        kFrames, static_cast<unsigned long long>(network->raisedEvents()), network->requests().size(), shows,
+        rewards, closedEarly, destroyed, reloads);
 }
 
 }  // namespace

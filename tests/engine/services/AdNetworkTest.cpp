@@ -68,6 +68,7 @@ TEST_F(PacedNetwork, AnswersOnItsOwnThreadOnceTheLatencyHasPassed) {
     EXPECT_EQ(heard.snapshot(), std::vector<std::string>{"loaded"});
     EXPECT_TRUE(net.isLoaded());
     EXPECT_EQ(net.pendingEvents(), 0u);
+    EXPECT_EQ(net.raisedEvents(), 1u);
     EXPECT_NE(heard.threads.front(), std::this_thread::get_id());
 }
 

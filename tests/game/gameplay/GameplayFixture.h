@@ -19,6 +19,7 @@
 #include "game/levels/LevelsArchitecture.h"
 #include "game/navigation/TimeScript.h"
 #include "game/state/GameConstants.h"
+#include "tests/engine/store/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,8 @@ protected:
         GameConstants::vehicleNo = 0;
         GameConstants::isWatchVideoPlayLevel = false;
         runner::SessionOptions options;
-        options.dataDir = std::filesystem::temp_directory_path() /
-                          ("portside-gameplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(options.dataDir);
+        // A folder of its own: other builds on the machine run the same tests at the same time.
+        options.dataDir = folder_.path();
         session_ = std::make_unique<runner::GameSession>(options);
         // The session's start() would attach it; these scenes are built in code instead.
         CustomAnalytics::attach(&session_->analytics(), &session_->engine().log());
@@ -151,6 +151,7 @@ public:
     }
 
     SceneShape shape;
+    engine::test::TempFolder folder_;  // outlives the session, which writes into it
     std::unique_ptr<runner::GameSession> session_;
 
 private:
