@@ -64,8 +64,12 @@ protected:
     Ledger ledger;
     std::vector<engine::Ref<PayingScreen>> screens;
     int nextId = 0;
+    std::size_t nullCallbacks = 0;  // counted as written: the log keeps only its recent lines
 
     void SetUp() override {
+        engine.log().addListener([this](const std::string& line) {
+            if (line.find("Call Back Object is Null") != std::string::npos) ++nullCallbacks;
+        });
         engine.setClock(std::make_unique<engine::ManualClock>(1.0 / 60.0));
         engine.provide(executor);
         engine.provide<engine::AdNetwork>(network);
@@ -149,7 +153,7 @@ TEST_F(AdsThreads, EachRewardReachesItsLiveScreenOnceOnTheMainThread) {
 
     EXPECT_EQ(ledger.paid, expected);
     EXPECT_EQ(ledger.offMainThread, 0);
-    EXPECT_EQ(engine.log().count("Call Back Object is Null"), static_cast<std::size_t>(unpaid));
+    EXPECT_EQ(nullCallbacks, static_cast<std::size_t>(unpaid));
     EXPECT_GT(shows, 100) << "the run should show many videos";
     EXPECT_GT(destroyed, 10);
     EXPECT_GT(closedEarly, 10);
