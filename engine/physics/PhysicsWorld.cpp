@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -569,13 +570,29 @@ void PhysicsWorld::physicsStep(float seconds) {
     if (seconds <= 0.0f) return;
     lastStep_ = seconds;
     ++step_;
+    using PassClock = std::chrono::steady_clock;
+    const auto between = [](PassClock::time_point from, PassClock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    const auto begin = PassClock::now();
     syncStructure();
     pushPoses();
+    const auto pushed = PassClock::now();
     world_->stepSimulation(seconds, 0);
+    const auto stepped = PassClock::now();
     pullPoses();
     for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->afterStep(seconds);
+    const auto pulled = PassClock::now();
     updateTriggers();
+    const auto triggered = PassClock::now();
     updateContacts();
+    const auto end = PassClock::now();
+    passTimes_.push += between(begin, pushed);
+    passTimes_.bullet += between(pushed, stepped);
+    passTimes_.pull += between(stepped, pulled);
+    passTimes_.triggers += between(pulled, triggered);
+    passTimes_.contacts += between(triggered, end);
+    ++passTimes_.steps;
 }
 
 void PhysicsWorld::pushPoses() {

@@ -64,6 +64,18 @@ public:
     };
     std::vector<Overlap> overlaps() const;
 
+    // Seconds spent in each pass of the steps so far, the reactions they deliver included: for the
+    // benchmark and for profiling a scene (a few clock reads a step).
+    struct PassTimes {
+        double push = 0;      // registrations, fields and moved transforms into Bullet
+        double bullet = 0;    // Bullet's own step
+        double pull = 0;      // poses back to the objects, listeners (vehicles)
+        double triggers = 0;  // the trigger pass and its reactions
+        double contacts = 0;  // the contact pass and its reactions
+        long steps = 0;
+    };
+    const PassTimes& passTimes() const { return passTimes_; }
+
     btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
     void addListener(PhysicsListener& listener);
     void removeListener(PhysicsListener& listener);
@@ -204,7 +216,8 @@ private:
     // Per volume, the pairs found with it, in subject order: together they come out sorted.
     std::vector<std::vector<TriggerPair>> inside_;
     std::vector<PhysicsListener*> listeners_;
-    std::vector<std::uint64_t> nonFiniteReported_;  // ids of the bodies already reported
+    std::vector<std::uint64_t> nonFiniteReported_;
+    PassTimes passTimes_;  // ids of the bodies already reported
 };
 
 }  // namespace engine
