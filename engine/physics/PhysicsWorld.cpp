@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletNames.h"
 #include "engine/physics/ClosestRay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
@@ -21,39 +22,12 @@ namespace engine {
 
 using bullet::toBt;
 using bullet::toGlm;
+using bullet::kBodyTag;
+using bullet::kCompoundTag;
+using bullet::kStaticTag;
+using bullet::name;
 
 namespace {
-
-// What a Bullet object's user fields hold. A static collider, or a body of one collider: the
-// collider and its id. A body of several (or of one set off from it): the body; each child
-// shape holds its collider and id. So contacts and rays name colliders from what Bullet has just
-// touched, without reading the body or the collider.
-constexpr int kBodyTag = 1;
-constexpr int kStaticTag = 2;
-constexpr int kCompoundTag = 3;
-
-// Ids are 64-bit; Bullet's user indices are ints, so an id takes two.
-int lowHalf(std::uint64_t id) { return static_cast<int>(static_cast<std::uint32_t>(id)); }
-int highHalf(std::uint64_t id) { return static_cast<int>(static_cast<std::uint32_t>(id >> 32)); }
-std::uint64_t joined(int low, int high) {
-    return std::uint64_t{static_cast<std::uint32_t>(high)} << 32 | static_cast<std::uint32_t>(low);
-}
-
-void name(btCollisionObject& o, int tag, Collider& c, std::uint64_t id) {
-    o.setUserIndex(tag);
-    o.setUserPointer(&c);
-    o.setUserIndex2(lowHalf(id));
-    o.setUserIndex3(highHalf(id));
-}
-
-void name(btCollisionShape& shape, Collider& c, std::uint64_t id) {
-    shape.setUserPointer(&c);
-    shape.setUserIndex(lowHalf(id));
-    shape.setUserIndex2(highHalf(id));
-}
-
-// Manifold points closer than this count as touching.
-constexpr float kTouchDistance = 0.02f;
 
 struct Pose {
     glm::vec3 position;
@@ -100,25 +74,6 @@ struct CandidateCollector : btBroadphaseAabbCallback {
     }
 };
 
-// Stable sort by (idA, idB): a byte a pass over the bytes the largest id takes, a few linear
-// passes where a comparison sort would take n log n branches it cannot predict.
-template <typename Key>
-void sortByIds(std::vector<Key>& keys, std::vector<Key>& scratch, std::uint64_t largestId) {
-    int bytes = 0;
-    for (std::uint64_t rest = largestId; rest != 0; rest >>= 8) ++bytes;
-    scratch.resize(keys.size());
-    std::array<std::uint32_t, 257> start{};
-    auto pass = [&](auto digit) {
-        start.fill(0);
-        for (const Key& k : keys) ++start[digit(k) + 1];
-        for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-        for (const Key& k : keys) scratch[start[digit(k)]++] = k;
-        keys.swap(scratch);
-    };
-    for (int b = 0; b < bytes; ++b) pass([b](const Key& k) { return static_cast<std::size_t>((k.idB >> (8 * b)) & 0xffu); });
-    for (int b = 0; b < bytes; ++b) pass([b](const Key& k) { return static_cast<std::size_t>((k.idA >> (8 * b)) & 0xffu); });
-}
-
 bool contains(const VolumeGrid::Box& outer, const VolumeGrid::Box& inner) {
     return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z && inner.max.x <= outer.max.x &&
            inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
@@ -139,18 +94,6 @@ void callTrigger(SceneObject& o, int kind, Collider& arg) {
             if (kind == 0) c->onTriggerEnter(arg);
             else if (kind == 1) c->onTriggerStay(arg);
             else c->onTriggerExit(arg);
-        });
-    }
-}
-
-void callContact(SceneObject& o, bool start, const Contact& contact) {
-    if (!(o.componentHooks() & kHookContact) || !o.alive() || !o.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component* c = o.component(i);
-        if (!c || !(c->type().hooks & kHookContact) || !c->isActiveAndEnabled()) continue;
-        runReaction(*c, start ? "onContactStart" : "onContactEnd", [&] {
-            if (start) c->onContactStart(contact);
-            else c->onContactEnd(contact);
         });
     }
 }
@@ -181,7 +124,7 @@ PhysicsWorld& PhysicsWorld::of(Scene& scene) {
 
 void PhysicsWorld::teardown() {
     overlaps_.clear();
-    contacts_.clear();
+    contactPass_.clear();
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) forgetBody(*b);
     // Inactive colliders too: a survivor's must not point at a freed world.
     for (Collider* c : std::vector<Collider*>(attached_)) forgetCollider(*c);
@@ -206,9 +149,9 @@ void PhysicsWorld::handOver(Scene& next) {
     std::vector<TriggerPair> overlaps;
     std::copy_if(overlaps_.begin(), overlaps_.end(), std::back_inserter(overlaps),
                  [&](const TriggerPair& p) { return survives(*p.volume) && survives(*p.other); });
-    std::vector<ContactPair> contacts;
-    std::copy_if(contacts_.begin(), contacts_.end(), std::back_inserter(contacts),
-                 [&](const ContactPair& p) { return survives(*p.a) && survives(*p.b); });
+    std::vector<ContactPass::Pair> contacts;
+    std::copy_if(contactPass_.pairs().begin(), contactPass_.pairs().end(), std::back_inserter(contacts),
+                 [&](const ContactPass::Pair& p) { return survives(*p.a) && survives(*p.b); });
     // The survivors keep their order among themselves in the next world.
     std::vector<Collider*> registered;
     std::copy_if(colliders.begin(), colliders.end(), std::back_inserter(registered), [](Collider* c) { return c->registered_; });
@@ -225,17 +168,16 @@ void PhysicsWorld::handOver(Scene& next) {
         p.otherId = p.other->id_;
         to.overlaps_.push_back(p);
     }
-    for (ContactPair p : contacts) {
+    for (ContactPass::Pair& p : contacts) {
         if (p.b->id_ < p.a->id_) {
             std::swap(p.a, p.b);
             p.normalOnB = -p.normalOnB;
         }
         p.idA = p.a->id_;
         p.idB = p.b->id_;
-        to.contacts_.push_back(p);
     }
     std::sort(to.overlaps_.begin(), to.overlaps_.end());
-    std::sort(to.contacts_.begin(), to.contacts_.end());
+    to.contactPass_.adopt(std::move(contacts));
 }
 
 glm::vec3 PhysicsWorld::gravity() const { return toGlm(world_->getGravity()); }
@@ -585,7 +527,7 @@ void PhysicsWorld::physicsStep(float seconds) {
     const auto pulled = PassClock::now();
     updateTriggers();
     const auto triggered = PassClock::now();
-    updateContacts();
+    contactPass_.update(*dispatcher_, nextId_ - 1);
     const auto end = PassClock::now();
     passTimes_.push += between(begin, pushed);
     passTimes_.bullet += between(pushed, stepped);
@@ -848,92 +790,8 @@ std::vector<PhysicsWorld::Overlap> PhysicsWorld::overlaps() const {
 
 // ---- contacts -----------------------------------------------------------------------------------
 
-PhysicsWorld::Part PhysicsWorld::partOf(const btCollisionObject* o, int childIndex) const {
-    if (o->getUserIndex() == kStaticTag || o->getUserIndex() == kBodyTag)
-        return {static_cast<Collider*>(o->getUserPointer()), joined(o->getUserIndex2(), o->getUserIndex3())};
-    if (o->getUserIndex() != kCompoundTag || !o->getCollisionShape()->isCompound()) return {};
-    const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
-    const int children = compound->getNumChildShapes();
-    if (children == 0) return {};
-    const btCollisionShape* child = compound->getChildShape(childIndex >= 0 && childIndex < children ? childIndex : 0);
-    return {static_cast<Collider*>(child->getUserPointer()), joined(child->getUserIndex(), child->getUserIndex2())};
-}
-
-Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const { return partOf(o, childIndex).collider; }
-
-void PhysicsWorld::findContacts(std::vector<ContactPair>& found) {
-    gatherContacts(unsortedContacts_);
-    // Sorting small keys and copying each pair once costs less than sorting the pairs themselves;
-    // the sort is stable, so of a pair found twice the first in manifold order is kept.
-    contactOrder_.clear();
-    for (std::size_t i = 0; i < unsortedContacts_.size(); ++i)
-        contactOrder_.push_back({unsortedContacts_[i].idA, unsortedContacts_[i].idB, static_cast<std::uint32_t>(i)});
-    sortByIds(contactOrder_, contactScratch_, nextId_ - 1);
-    found.clear();
-    for (const ContactKey& k : contactOrder_)
-        if (found.empty() || found.back().idA != k.idA || found.back().idB != k.idB) found.push_back(unsortedContacts_[k.index]);
-}
-
-// The touching collider pairs of Bullet's manifolds, in manifold order.
-void PhysicsWorld::gatherContacts(std::vector<ContactPair>& found) {
-    found.clear();
-    const int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const std::size_t first = found.size();
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& cp = m->getContactPoint(j);
-            if (cp.getDistance() > kTouchDistance) continue;
-            Part a = partOf(m->getBody0(), cp.m_index0);
-            Part b = partOf(m->getBody1(), cp.m_index1);
-            if (!a.collider || !b.collider || a.collider == b.collider) continue;
-            glm::vec3 normal = toGlm(cp.m_normalWorldOnB);
-            if (b.id < a.id) {
-                std::swap(a, b);
-                normal = -normal;
-            }
-            const bool seen = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
-                                          [&](const ContactPair& p) { return p.a == a.collider && p.b == b.collider; });
-            if (!seen) found.push_back({a.collider, b.collider, a.id, b.id, toGlm(cp.getPositionWorldOnB()), normal});
-            // Between two single shapes a manifold names one collider pair: its first touching point says it all.
-            if (m->getBody0()->getUserIndex() != kCompoundTag && m->getBody1()->getUserIndex() != kCompoundTag) break;
-        }
-    }
-}
-
-void PhysicsWorld::updateContacts() {
-    findContacts(foundContacts_);
-    std::vector<std::pair<bool, ContactPair>>& events = contactEvents_;
-    events.clear();
-    auto prev = contacts_.begin();
-    auto now = foundContacts_.begin();
-    while (prev != contacts_.end() || now != foundContacts_.end()) {
-        if (now == foundContacts_.end() || (prev != contacts_.end() && *prev < *now)) {
-            events.emplace_back(false, *prev++);
-        } else if (prev == contacts_.end() || *now < *prev) {
-            events.emplace_back(true, *now++);
-        } else {
-            ++prev;
-            ++now;
-        }
-    }
-    contacts_.swap(foundContacts_);
-    // As for triggers: reactions that disable colliders report from inside this loop, so walk the other buffer.
-    deliveringContacts_.swap(events);
-    for (const auto& [start, pair] : deliveringContacts_) deliverContact(start, pair);
-}
-
-void PhysicsWorld::deliverContact(bool start, const ContactPair& pair) {
-    Rigidbody* bodyA = pair.a->body_;
-    Rigidbody* bodyB = pair.b->body_;
-    const glm::vec3 va = bodyA ? bodyA->pointVelocity(pair.point) : glm::vec3(0.0f);
-    const glm::vec3 vb = bodyB ? bodyB->pointVelocity(pair.point) : glm::vec3(0.0f);
-    const Contact forA{pair.a, pair.b, bodyB, pair.point, pair.normalOnB, va - vb};
-    const Contact forB{pair.b, pair.a, bodyA, pair.point, -pair.normalOnB, vb - va};
-    SceneObject& objectA = bodyA ? bodyA->object() : pair.a->object();
-    SceneObject& objectB = bodyB ? bodyB->object() : pair.b->object();
-    callContact(objectA, start, forA);
-    if (&objectB != &objectA) callContact(objectB, start, forB);
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+    return bullet::partOf(o, childIndex).collider;
 }
 
 void PhysicsWorld::dropPairsOf(const Collider& c, bool report) {
@@ -945,15 +803,10 @@ void PhysicsWorld::dropPairsOf(const Collider& c, bool report) {
         }
         return p.volume == &c;
     });
-    std::vector<ContactPair> ends;
-    std::erase_if(contacts_, [&](const ContactPair& p) {
-        if (p.a != &c && p.b != &c) return false;
-        ends.push_back(p);
-        return true;
-    });
+    const std::vector<ContactPass::Pair> ends = contactPass_.takePairsOf(c);
     if (!report) return;
     for (const TriggerPair& p : exits) deliverTrigger(TriggerEvent::Exit, *p.volume, *p.other);
-    for (const ContactPair& p : ends) deliverContact(false, p);
+    for (const ContactPass::Pair& p : ends) ContactPass::deliver(false, p);
 }
 
 // ---- queries ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/physics/ContactPass.h"
 #include "engine/physics/OverlapVolume.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/VolumeGrid.h"
@@ -108,18 +109,6 @@ private:
         }
         bool operator==(const TriggerPair& o) const { return volumeId == o.volumeId && otherId == o.otherId; }
     };
-    struct ContactPair {
-        Collider* a;
-        Collider* b;
-        std::uint64_t idA, idB;  // idA < idB
-        glm::vec3 point, normalOnB;  // the normal points from b toward a
-        bool operator<(const ContactPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
-        bool operator==(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
-    };
-    struct ContactKey {
-        std::uint64_t idA, idB;
-        std::uint32_t index;  // in the manifold order
-    };
     enum class TriggerEvent { Enter, Stay, Exit };
     struct TriggerEventRecord {
         TriggerEvent kind;
@@ -149,19 +138,10 @@ private:
     bool refreshTriggerVolume(Collider& volume);
     void addStaticOverlaps(std::vector<TriggerPair>& found);
     void updateTriggers();
-    void findContacts(std::vector<ContactPair>& found);
-    void gatherContacts(std::vector<ContactPair>& found);
-    void updateContacts();
-    struct Part {  // a collider as a Bullet object names it
-        Collider* collider = nullptr;
-        std::uint64_t id = 0;
-    };
-    Part partOf(const btCollisionObject* object, int childIndex) const;
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
 
     void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other);
     void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other, SceneObject& otherObject, SceneObject* otherBodyObject);
-    void deliverContact(bool start, const ContactPair& pair);
     // Reports pairs involving a collider that is about to be freed, and drops them.
     void dropPairsOf(const Collider& c, bool report);
 
@@ -181,11 +161,9 @@ private:
     std::vector<Rigidbody*> bodies_;    // registered
     std::vector<Collider*> triggers_;   // registered volumes, by id
     std::vector<TriggerPair> overlaps_, foundOverlaps_;
-    std::vector<ContactPair> contacts_, foundContacts_, unsortedContacts_;
-    std::vector<ContactKey> contactOrder_, contactScratch_;
+    ContactPass contactPass_;
     std::vector<const btCollisionObject*> candidates_, woken_;
     std::vector<TriggerEventRecord> triggerEvents_, deliveringTriggers_;
-    std::vector<std::pair<bool, ContactPair>> contactEvents_, deliveringContacts_;
     std::uint64_t step_ = 0;  // physics steps taken
 
     // The trigger pass keeps what it reads every step in arrays of its own.
