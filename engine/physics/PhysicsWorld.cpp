@@ -74,28 +74,9 @@ struct CandidateCollector : btBroadphaseAabbCallback {
     }
 };
 
-bool contains(const VolumeGrid::Box& outer, const VolumeGrid::Box& inner) {
-    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z && inner.max.x <= outer.max.x &&
-           inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
-}
-
 template <typename T>
 void eraseOne(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-// Most objects a report reaches (a body's, a wall's) have no component that overrides its hooks.
-void callTrigger(SceneObject& o, int kind, Collider& arg) {
-    if (!(o.componentHooks() & kHookTrigger) || !o.alive() || !o.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component* c = o.component(i);
-        if (!c || !(c->type().hooks & kHookTrigger) || !c->isActiveAndEnabled()) continue;
-        runReaction(*c, kind == 0 ? "onTriggerEnter" : kind == 1 ? "onTriggerStay" : "onTriggerExit", [&] {
-            if (kind == 0) c->onTriggerEnter(arg);
-            else if (kind == 1) c->onTriggerStay(arg);
-            else c->onTriggerExit(arg);
-        });
-    }
 }
 
 }  // namespace
@@ -107,7 +88,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+                                                       config_.get())),
+      triggerPass_(*broadphase_) {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Bullet would recompute every static collider's bounds each step; pushPoses updates the ones
     // that moved, so only awake bodies need it.
@@ -123,13 +105,12 @@ PhysicsWorld& PhysicsWorld::of(Scene& scene) {
 }
 
 void PhysicsWorld::teardown() {
-    overlaps_.clear();
+    triggerPass_.clear();
     contactPass_.clear();
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) forgetBody(*b);
     // Inactive colliders too: a survivor's must not point at a freed world.
     for (Collider* c : std::vector<Collider*>(attached_)) forgetCollider(*c);
     triggers_.clear();
-    volumesStale_ = true;
 }
 
 void PhysicsWorld::handOver(Scene& next) {
@@ -146,9 +127,9 @@ void PhysicsWorld::handOver(Scene& next) {
     std::copy_if(attached_.begin(), attached_.end(), std::back_inserter(colliders), [&](Collider* c) { return survives(*c); });
     if (bodies.empty() && colliders.empty()) return;
 
-    std::vector<TriggerPair> overlaps;
-    std::copy_if(overlaps_.begin(), overlaps_.end(), std::back_inserter(overlaps),
-                 [&](const TriggerPair& p) { return survives(*p.volume) && survives(*p.other); });
+    std::vector<TriggerPass::Pair> overlaps;
+    std::copy_if(triggerPass_.pairs().begin(), triggerPass_.pairs().end(), std::back_inserter(overlaps),
+                 [&](const TriggerPass::Pair& p) { return survives(*p.volume) && survives(*p.other); });
     std::vector<ContactPass::Pair> contacts;
     std::copy_if(contactPass_.pairs().begin(), contactPass_.pairs().end(), std::back_inserter(contacts),
                  [&](const ContactPass::Pair& p) { return survives(*p.a) && survives(*p.b); });
@@ -163,11 +144,11 @@ void PhysicsWorld::handOver(Scene& next) {
     PhysicsWorld& to = next.system<PhysicsWorld>();
     for (Rigidbody* b : bodies) to.addBody(*b);
     for (Collider* c : registered) to.addCollider(*c);
-    for (TriggerPair p : overlaps) {
+    for (TriggerPass::Pair& p : overlaps) {
         p.volumeId = p.volume->id_;
         p.otherId = p.other->id_;
-        to.overlaps_.push_back(p);
     }
+    to.triggerPass_.adopt(std::move(overlaps));
     for (ContactPass::Pair& p : contacts) {
         if (p.b->id_ < p.a->id_) {
             std::swap(p.a, p.b);
@@ -176,7 +157,6 @@ void PhysicsWorld::handOver(Scene& next) {
         p.idA = p.a->id_;
         p.idB = p.b->id_;
     }
-    std::sort(to.overlaps_.begin(), to.overlaps_.end());
     to.contactPass_.adopt(std::move(contacts));
 }
 
@@ -234,7 +214,7 @@ void PhysicsWorld::forgetCollider(Collider& c) {
     if (c.body_) dropBulletBody(*c.body_);
     dropPairsOf(c, false);
     eraseOne(triggers_, &c);
-    volumesStale_ = true;
+    publishVolumes();
     eraseOne(attached_, &c);
     c.body_ = nullptr;
     c.world_ = nullptr;
@@ -243,7 +223,7 @@ void PhysicsWorld::forgetCollider(Collider& c) {
 
 void PhysicsWorld::colliderChanged(Collider& c) {
     c.shapeStale_ = true;
-    c.triggerVolumeValid_ = false;
+    triggerPass_.volumeChanged(c.id_);
     dirty_ = true;
 }
 
@@ -290,7 +270,6 @@ void PhysicsWorld::rebuildStructure() {
 
     std::vector<std::vector<Collider*>> solids(bodies_.size());
     triggers_.clear();
-    volumesStale_ = true;
     for (Collider* c : colliders_) {
         Rigidbody* owner = ownerOf(*c);
         if (owner != c->body_) c->shapeStale_ = true;
@@ -323,17 +302,22 @@ void PhysicsWorld::rebuildStructure() {
         if (rebuild[i]) rebuildBody(*bodies_[i], std::move(solids[i]));
     for (Collider* c : colliders_)
         if (!c->isTrigger && !c->body_ && !c->staticObject_) buildStatic(*c);
+    publishVolumes();
     rebuildSubjects();
 }
 
+void PhysicsWorld::publishVolumes() {
+    std::vector<TriggerPass::VolumePart> volumes;
+    volumes.reserve(triggers_.size());
+    for (Collider* t : triggers_) volumes.push_back({t, t->id_, t->body_});
+    triggerPass_.setVolumes(volumes);
+}
+
 void PhysicsWorld::rebuildSubjects() {
-    subjects_.clear();
+    std::vector<TriggerPass::SolidPart> parts;
     for (Collider* c : colliders_)
-        if (!c->isTrigger && c->body_ && c->body_->body_)
-            subjects_.push_back({c, c->body_, c->body_->body_.get(), c->id_, c->lifeToken().get(), &c->object(),
-                                 &c->body_->object() != &c->object() ? &c->body_->object() : nullptr, c->bodyVolume_,
-                                 // a hair more, so rounding in the shape's bounds never reaches past it
-                                 c->bodyVolume_.reach() * 1.0001f + 1e-4f});
+        if (!c->isTrigger && c->body_ && c->body_->body_) parts.push_back({c, c->body_, c->body_->body_.get(), c->id_});
+    triggerPass_.setSubjects(parts);
 }
 
 void PhysicsWorld::buildShape(Collider& c) {
@@ -419,7 +403,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b, std::vector<Collider*> solids) {
     for (Collider* c : b.colliders_) {
         const Transform& t = c->transform();
         const btTransform local = toBody * toBt(t.position(), t.rotation());
-        c->bodyVolume_ = c->localVolume(t.lossyScale()).transformed(toGlm(local.getOrigin()), toGlm(local.getRotation()));
+        triggerPass_.placeInBody(c->id_, c->localVolume(t.lossyScale()).transformed(toGlm(local.getOrigin()), toGlm(local.getRotation())));
     }
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
     info.m_startWorldTransform = frame;
@@ -525,7 +509,9 @@ void PhysicsWorld::physicsStep(float seconds) {
     pullPoses();
     for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->afterStep(seconds);
     const auto pulled = PassClock::now();
-    updateTriggers();
+    // A listener that changed the world after the step leaves the subjects to be made again.
+    if (dirty_) rebuildSubjects();
+    triggerPass_.update(step_);
     const auto triggered = PassClock::now();
     contactPass_.update(*dispatcher_, nextId_ - 1);
     const auto end = PassClock::now();
@@ -624,167 +610,10 @@ void PhysicsWorld::putBackFinite(Rigidbody& b) {
 
 // ---- triggers -----------------------------------------------------------------------------------
 
-// Volumes against the solid colliders of moving bodies, placed where this step left them: each
-// collider looks up the volumes near it in a grid and tests their shapes exactly. Volumes and
-// subjects are both in id order, so the pairs come out sorted as their ids are.
-void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
-    // How much larger than a collider's ball the box is whose volumes it keeps: colliders move
-    // little in a step, so most steps look in no grid.
-    constexpr float kNearMargin = 0.5f;
-    found.clear();
-    const bool volumesKept = !gatherVolumes();
-    if (volumes_.empty()) return;
-    // A listener that changed the world after the step leaves the subjects to be made again.
-    if (dirty_) rebuildSubjects();
-    inside_.resize(volumes_.size());
-    for (auto& list : inside_) list.clear();
-    nextNear_.clear();
-    for (std::size_t s = 0; s < subjects_.size(); ++s) {
-        Subject& subject = subjects_[s];
-        const btTransform& frame = subject.bullet->getWorldTransform();
-        const glm::vec3 origin = toGlm(frame.getOrigin());
-        const glm::mat3 basis = toGlm(frame.getBasis());
-        const glm::vec3 centre = subject.local.transformedCenter(origin, basis);
-        const VolumeGrid::Box ball{centre - glm::vec3(subject.reach), centre + glm::vec3(subject.reach)};
-        const std::uint32_t first = static_cast<std::uint32_t>(nextNear_.size());
-        if (volumesKept && contains(subject.near, ball)) {
-            nextNear_.insert(nextNear_.end(), near_.begin() + subject.nearFirst, near_.begin() + subject.nearFirst + subject.nearCount);
-        } else {
-            subject.near = {ball.min - glm::vec3(kNearMargin), ball.max + glm::vec3(kNearMargin)};
-            grid_.forEachOverlap(subject.near, [&](std::size_t v) {
-                if (subject.body != volumeBodies_[v]) nextNear_.push_back(static_cast<std::uint32_t>(v));
-            });
-        }
-        subject.nearFirst = first;
-        subject.nearCount = static_cast<std::uint32_t>(nextNear_.size()) - first;
-        // Far from every volume, as most colliders are, it need not even be placed.
-        if (subject.nearCount == 0) continue;
-        const OverlapVolume shape = subject.local.transformed(origin, basis);
-        VolumeGrid::Box box;
-        shape.bounds(box.min, box.max);
-        for (std::uint32_t k = first; k < first + subject.nearCount; ++k) {
-            const std::uint32_t v = nextNear_[k];
-            if (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape) && subject.life->alive)
-                inside_[v].push_back({volumes_[v], subject.collider, volumeIds_[v], subject.id, subject.object, subject.bodyObject});
-        }
-    }
-    near_.swap(nextNear_);
-    for (const std::vector<TriggerPair>& pairs : inside_) found.insert(found.end(), pairs.begin(), pairs.end());
-    if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
-        addStaticOverlaps(found);
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
-    }
-}
-
-// Volumes rarely move or change: the lists are only made again when one did; true when so.
-bool PhysicsWorld::gatherVolumes() {
-    bool changed = volumesStale_;
-    for (Collider* t : triggers_) changed = (!t->alive() || refreshTriggerVolume(*t)) || changed;
-    if (!changed) return false;
-    volumesStale_ = false;
-    volumes_.clear();
-    volumeIds_.clear();
-    volumeBodies_.clear();
-    volumeShapes_.clear();
-    volumeBoxes_.clear();
-    for (Collider* t : triggers_) {
-        if (!t->alive()) continue;
-        volumes_.push_back(t);
-        volumeIds_.push_back(t->id_);
-        volumeBodies_.push_back(t->body_);
-        volumeShapes_.push_back(t->triggerVolume_);
-        volumeBoxes_.push_back({t->triggerMin_, t->triggerMax_});
-    }
-    if (volumeBoxes_ != filedBoxes_) {
-        filedBoxes_ = volumeBoxes_;
-        grid_.rebuild(filedBoxes_);
-    }
-    return true;
-}
-
-// A volume's shape is only worked out again when its pose changes; true when it did.
-bool PhysicsWorld::refreshTriggerVolume(Collider& t) {
-    const Pose pose = worldPose(t.transform());
-    if (t.triggerVolumeValid_ && pose.position == t.triggerPosition_ && pose.rotation == t.triggerRotation_) return false;
-    t.triggerVolume_ = t.worldVolume();
-    t.triggerVolume_.bounds(t.triggerMin_, t.triggerMax_);
-    t.triggerPosition_ = pose.position;
-    t.triggerRotation_ = pose.rotation;
-    t.triggerVolumeValid_ = true;
-    return true;
-}
-
-// A volume on a body also sees static geometry, which the broadphase holds at its exact bounds.
-void PhysicsWorld::addStaticOverlaps(std::vector<TriggerPair>& found) {
-    for (Collider* t : volumes_) {
-        if (!t->body_) continue;
-        candidates_.clear();
-        CandidateCollector collect(candidates_);
-        broadphase_->aabbTest(toBt(t->triggerMin_), toBt(t->triggerMax_), collect);
-        for (const btCollisionObject* o : candidates_) {
-            if (o->getUserIndex() != kStaticTag) continue;
-            auto* other = static_cast<Collider*>(o->getUserPointer());
-            if (!other->alive() || !other->registered_) continue;
-            if (other->volumePass_ != step_) {
-                other->cachedVolume_ = other->worldVolume();
-                other->volumePass_ = step_;
-            }
-            if (t->triggerVolume_.overlaps(other->cachedVolume_)) found.push_back({t, other, t->id_, other->id_, &other->object(), nullptr});
-        }
-    }
-}
-
-void PhysicsWorld::updateTriggers() {
-    findOverlaps(foundOverlaps_);
-    std::vector<TriggerEventRecord>& events = triggerEvents_;
-    events.clear();
-    auto prev = overlaps_.begin();
-    auto now = foundOverlaps_.begin();
-    while (prev != overlaps_.end() || now != foundOverlaps_.end()) {
-        if (now == foundOverlaps_.end() || (prev != overlaps_.end() && *prev < *now)) {
-            // What a pair that ended last saw of its hearers may be gone: an exit reads them afresh.
-            events.push_back({TriggerEvent::Exit, prev->volume, prev->other, nullptr, nullptr});
-            ++prev;
-        } else if (prev == overlaps_.end() || *now < *prev) {
-            events.push_back({TriggerEvent::Enter, now->volume, now->other, now->otherObject, now->otherBodyObject});
-            ++now;
-        } else {
-            events.push_back({TriggerEvent::Stay, now->volume, now->other, now->otherObject, now->otherBodyObject});
-            ++prev;
-            ++now;
-        }
-    }
-    overlaps_.swap(foundOverlaps_);
-    // Reactions may disable colliders, which reports exits from inside this loop: walk a copy.
-    deliveringTriggers_.swap(events);
-    for (const TriggerEventRecord& e : deliveringTriggers_) {
-        if (e.otherObject)
-            deliverTrigger(e.kind, *e.volume, *e.other, *e.otherObject, e.otherBodyObject);
-        else
-            deliverTrigger(e.kind, *e.volume, *e.other);
-    }
-}
-
-void PhysicsWorld::deliverTrigger(TriggerEvent e, Collider& volume, Collider& other) {
-    SceneObject& otherObject = other.object();
-    SceneObject* bodyObject = other.body_ ? &other.body_->object() : nullptr;
-    deliverTrigger(e, volume, other, otherObject, bodyObject != &otherObject ? bodyObject : nullptr);
-}
-
-void PhysicsWorld::deliverTrigger(TriggerEvent e, Collider& volume, Collider& other, SceneObject& otherObject,
-                                  SceneObject* otherBodyObject) {
-    const int kind = static_cast<int>(e);
-    SceneObject& volumeObject = volume.object();
-    callTrigger(volumeObject, kind, other);
-    if (&otherObject != &volumeObject) callTrigger(otherObject, kind, volume);
-    if (otherBodyObject && otherBodyObject != &volumeObject) callTrigger(*otherBodyObject, kind, volume);
-}
-
 std::vector<PhysicsWorld::Overlap> PhysicsWorld::overlaps() const {
     std::vector<Overlap> out;
-    out.reserve(overlaps_.size());
-    for (const TriggerPair& p : overlaps_) out.push_back({p.volume, p.other});
+    out.reserve(triggerPass_.pairs().size());
+    for (const TriggerPass::Pair& p : triggerPass_.pairs()) out.push_back({p.volume, p.other});
     return out;
 }
 
@@ -795,17 +624,10 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) c
 }
 
 void PhysicsWorld::dropPairsOf(const Collider& c, bool report) {
-    std::vector<TriggerPair> exits;
-    std::erase_if(overlaps_, [&](const TriggerPair& p) {
-        if (p.other == &c) {
-            exits.push_back(p);
-            return true;
-        }
-        return p.volume == &c;
-    });
+    const std::vector<TriggerPass::Pair> exits = triggerPass_.takePairsOf(c);
     const std::vector<ContactPass::Pair> ends = contactPass_.takePairsOf(c);
     if (!report) return;
-    for (const TriggerPair& p : exits) deliverTrigger(TriggerEvent::Exit, *p.volume, *p.other);
+    for (const TriggerPass::Pair& p : exits) TriggerPass::deliver(TriggerPass::Event::Exit, *p.volume, *p.other);
     for (const ContactPass::Pair& p : ends) ContactPass::deliver(false, p);
 }
 

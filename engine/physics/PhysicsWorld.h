@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/ContactPass.h"
+#include "engine/physics/TriggerPass.h"
 #include "engine/physics/OverlapVolume.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/VolumeGrid.h"
@@ -96,28 +97,6 @@ public:
     void forgetBody(Rigidbody& b);
 
 private:
-    struct TriggerPair {
-        Collider* volume;
-        Collider* other;
-        std::uint64_t volumeId, otherId;
-        // Who hears of it besides the volume's object, as the step that found it saw them: the
-        // other collider's object, and its body's when that is another one.
-        SceneObject* otherObject = nullptr;
-        SceneObject* otherBodyObject = nullptr;
-        bool operator<(const TriggerPair& o) const {
-            return volumeId != o.volumeId ? volumeId < o.volumeId : otherId < o.otherId;
-        }
-        bool operator==(const TriggerPair& o) const { return volumeId == o.volumeId && otherId == o.otherId; }
-    };
-    enum class TriggerEvent { Enter, Stay, Exit };
-    struct TriggerEventRecord {
-        TriggerEvent kind;
-        Collider* volume;
-        Collider* other;
-        SceneObject* otherObject;  // nullptr: read from the collider
-        SceneObject* otherBodyObject;
-    };
-
     void rebuildStructure();
     Rigidbody* ownerOf(const Collider& c) const;
     void rebuildBody(Rigidbody& b, std::vector<Collider*> solids);
@@ -132,16 +111,10 @@ private:
     void pushPoses();
     void pullPoses();
     void putBackFinite(Rigidbody& b);
-    void findOverlaps(std::vector<TriggerPair>& found);
+    void publishVolumes();
     void rebuildSubjects();
-    bool gatherVolumes();
-    bool refreshTriggerVolume(Collider& volume);
-    void addStaticOverlaps(std::vector<TriggerPair>& found);
-    void updateTriggers();
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
 
-    void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other);
-    void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other, SceneObject& otherObject, SceneObject* otherBodyObject);
     // Reports pairs involving a collider that is about to be freed, and drops them.
     void dropPairsOf(const Collider& c, bool report);
 
@@ -160,39 +133,11 @@ private:
     std::vector<Collider*> statics_;    // those built as static geometry
     std::vector<Rigidbody*> bodies_;    // registered
     std::vector<Collider*> triggers_;   // registered volumes, by id
-    std::vector<TriggerPair> overlaps_, foundOverlaps_;
     ContactPass contactPass_;
-    std::vector<const btCollisionObject*> candidates_, woken_;
-    std::vector<TriggerEventRecord> triggerEvents_, deliveringTriggers_;
+    std::vector<const btCollisionObject*> woken_;
     std::uint64_t step_ = 0;  // physics steps taken
 
-    // The trigger pass keeps what it reads every step in arrays of its own.
-    struct Subject {  // a solid collider of a body, as the volumes see it
-        Collider* collider;
-        Rigidbody* body;
-        const btRigidBody* bullet;  // its body's, where the step left it
-        std::uint64_t id;       // the collider's, kept here so a found pair reads nothing of it
-        const LifeToken* life;  // likewise its life token
-        SceneObject* object;    // its own, and its body's when that is another, who hear of it
-        SceneObject* bodyObject;
-        OverlapVolume local;    // in its body's frame
-        float reach;            // of a ball about its centre that holds it however it turns
-        // The volumes near it, found for a box a little larger than its ball's; good while the
-        // ball stays in that box and no volume changes.
-        VolumeGrid::Box near{glm::vec3(1.0f), glm::vec3(-1.0f)};  // empty: none found yet
-        std::uint32_t nearFirst = 0, nearCount = 0;              // in near_
-    };
-    std::vector<Subject> subjects_;  // by collider id, rebuilt with the structure
-    std::vector<std::uint32_t> near_, nextNear_;  // subjects' near volumes, subject after subject
-    std::vector<Collider*> volumes_;  // the live volumes, by id, as the last step found them
-    std::vector<std::uint64_t> volumeIds_;
-    bool volumesStale_ = true;  // the registered volumes changed since
-    std::vector<Rigidbody*> volumeBodies_;
-    std::vector<OverlapVolume> volumeShapes_;  // world shapes
-    std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
-    VolumeGrid grid_;  // holds filedBoxes_
-    // Per volume, the pairs found with it, in subject order: together they come out sorted.
-    std::vector<std::vector<TriggerPair>> inside_;
+    TriggerPass triggerPass_;
     std::vector<PhysicsListener*> listeners_;
     std::vector<std::uint64_t> nonFiniteReported_;
     PassTimes passTimes_;  // ids of the bodies already reported
