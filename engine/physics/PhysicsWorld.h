@@ -31,10 +31,8 @@ class SceneObject;
 
 // The Bullet world of one scene, made on first use by `scene.system<PhysicsWorld>()`. Each physics
 // step: apply body fields and moved transforms, step Bullet once, write dynamic poses back, then
-// report trigger enter/stay/exit and contact start/end (docs/physics.md has the rules).
-//
-// Trigger volumes never enter Bullet: each step they query the broadphase with their bounds and
-// test the candidates' shapes themselves, so no trigger pair ever reaches the narrow phase.
+// run the trigger pass (TriggerPass: enter/stay/exit) and the contact pass (ContactPass:
+// start/end). docs/physics.md has the rules and which part does what.
 class PhysicsWorld : public SceneSystem {
 public:
     explicit PhysicsWorld(Scene& scene);
