@@ -77,7 +77,7 @@ Settings settingsFrom(int argc, char** argv) {
     const char* env = std::getenv("PORTSIDE_BENCH_QUICK");
     bool quick = env && *env && std::strcmp(env, "0") != 0;
     for (int i = 1; i < argc; ++i) quick = quick || std::strcmp(argv[i], "--quick") == 0;
-    if (quick) s = {60, 10, 80, 40, true};
+    if (quick) s = {30, 10, 60, 15, true};
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--steps") s.steps = std::max(1, std::atoi(argv[i + 1]));
@@ -460,6 +460,7 @@ public:
     Raw& operator=(const Raw&) = delete;
 
     long events() const { return ghosts_ ? ghosts_->reports() : lean_ ? lean_->reports() : 0; }
+    double triggerSeconds() const { return triggerSeconds_; }  // in the lean peer's pass
 
     double run(int steps) {
         const auto start = Clock::now();
@@ -471,7 +472,11 @@ public:
             for (auto& v : vehicles_) drive(*v);
             world_.stepSimulation(kStep, 0);
             if (ghosts_) ghosts_->update();
-            if (lean_) lean_->update();
+            if (lean_) {
+                const auto from = Clock::now();
+                lean_->update();
+                triggerSeconds_ += std::chrono::duration<double>(Clock::now() - from).count();
+            }
             sampleTrucks();
             ++step_;
         }
@@ -570,6 +575,7 @@ private:
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles_;
     std::unique_ptr<GhostTriggers> ghosts_;
     std::unique_ptr<LeanTriggers> lean_;
+    double triggerSeconds_ = 0;
     std::map<const btCollisionObject*, engine::OverlapVolume> moverShapes_;  // moving bodies', in their own frame
     int step_ = 0;
 };
@@ -629,9 +635,9 @@ public:
             compareLean();
         }
         std::printf("trigger pairs at %d bodies: %d steps, %ld inside; %ld at a surface or a rounded edge, %ld different; "
-                    "reports ours %ld, ghosts %ld; lean ghosts %ld different, %ld reports\n",
-                    size_.bodies(), steps, compared_, surface_, mismatched_, ours_.events, ghosts_.reports(), leanMismatched_,
-                    lean_.reports());
+                    "reports ours %ld, ghosts %ld; lean ghosts %ld within 0.1 mm of a surface, %ld different, %ld reports\n",
+                    size_.bodies(), steps, compared_, surface_, mismatched_, ours_.events, ghosts_.reports(), leanSurface_,
+                    leanMismatched_, lean_.reports());
         if (compared_ == 0) return failed("no trigger pairs to compare");
         if (leanMismatched_ != 0) return failed("our trigger pairs differ from the lean ghosts'");
         return mismatched_ == 0 || failed("our trigger pairs differ from Bullet's ghost objects");
@@ -639,6 +645,7 @@ public:
 
 private:
     static constexpr float kSurface = 1e-3f;
+    static constexpr float kHair = 1e-4f;
     using Pair = std::pair<std::size_t, const btCollisionObject*>;  // volume, body
 
     bool ourAnswer(const Pair& p) const { return std::binary_search(mine_[p.first].begin(), mine_[p.first].end(), p.second); }
@@ -669,7 +676,14 @@ private:
             const auto& theirs = lean_.inside(v);
             std::vector<const btCollisionObject*> differ;
             std::set_symmetric_difference(now[v].begin(), now[v].end(), theirs.begin(), theirs.end(), std::back_inserter(differ));
-            leanMismatched_ += static_cast<long>(differ.size());
+            // The two place a collider by different roundings (its body's frame, its transform): only a
+            // collider within a hair of the surface may differ.
+            const engine::OverlapVolume volume = ours_.volumes[v]->worldVolume();
+            for (const btCollisionObject* body : differ) {
+                const engine::OverlapVolume shape = solids_.at(body)->worldVolume();
+                const bool atSurface = overlapsExactly(volume, shape, kHair) && !overlapsExactly(volume, shape, -kHair);
+                ++(atSurface ? leanSurface_ : leanMismatched_);
+            }
         }
     }
 
@@ -705,7 +719,7 @@ private:
     std::vector<std::vector<const btCollisionObject*>> mine_ =
         std::vector<std::vector<const btCollisionObject*>>(static_cast<std::size_t>(size_.volumes()));
     std::map<const btCollisionObject*, engine::OverlapVolume> shapes_;
-    long compared_ = 0, surface_ = 0, mismatched_ = 0, leanMismatched_ = 0;
+    long compared_ = 0, surface_ = 0, mismatched_ = 0, leanSurface_ = 0, leanMismatched_ = 0;
 
     static std::map<const btCollisionObject*, const engine::Collider*> solidsOf(Ours& ours) {
         std::map<const btCollisionObject*, const engine::Collider*> out;
@@ -756,8 +770,12 @@ bool measure(const Size& size, const Settings& settings, Figures& out) {
         [&](int n) { return rawGhosts.run(n); }, [&](int n) { return rawLean.run(n); }};
     std::array<double, kWorlds> total{};
     std::vector<double> ratios, ghostRatios, leanRatios;
+    const engine::PhysicsWorld::PassTimes before = ours.world().passTimes();
+    const double leanBefore = rawLean.triggerSeconds();
     int blocks = 0;
     for (int done = 0; done < settings.steps; done += settings.chunk, ++blocks) {
+        // The two trigger passes are timed on their own; the ghosts' work is inside Bullet's step.
+        const double oursTriggers = ours.world().passTimes().triggers, leanTriggers = rawLean.triggerSeconds();
         std::array<double, kWorlds> t{};
         for (std::size_t k = 0; k < kWorlds; ++k) {
             const std::size_t w = blocks % 2 ? kWorlds - 1 - k : k;
@@ -766,7 +784,7 @@ bool measure(const Size& size, const Settings& settings, Figures& out) {
         for (std::size_t w = 0; w < kWorlds; ++w) total[w] += t[w];
         ratios.push_back(t[0] / t[1]);
         ghostRatios.push_back((t[0] - t[2]) / (t[3] - t[1]));
-        leanRatios.push_back((t[0] - t[2]) / (t[4] - t[1]));
+        leanRatios.push_back((ours.world().passTimes().triggers - oursTriggers) / (rawLean.triggerSeconds() - leanTriggers));
     }
     const double perStep = 1e6 / static_cast<double>(blocks * settings.chunk);
     const double seconds = static_cast<double>(blocks * settings.chunk) * static_cast<double>(kStep);
@@ -780,6 +798,13 @@ bool measure(const Size& size, const Settings& settings, Figures& out) {
     std::printf("physics raw at %d:  %.1f us/step (same world without triggers; static boxes as mass-0 bodies, default vehicle "
                 "raycaster)\n",
                 size.bodies(), out.raw);
+    const engine::PhysicsWorld::PassTimes& after = ours.world().passTimes();
+    const double perOurStep = 1e6 / static_cast<double>(after.steps - before.steps);
+    std::printf("passes at %d (ours, us/step): fields and moves in %.1f, Bullet %.1f, poses back and vehicles %.1f, triggers "
+                "%.1f, contacts %.1f; the lean peer's trigger pass %.1f\n",
+                size.bodies(), (after.push - before.push) * perOurStep, (after.bullet - before.bullet) * perOurStep,
+                (after.pull - before.pull) * perOurStep, (after.triggers - before.triggers) * perOurStep,
+                (after.contacts - before.contacts) * perOurStep, (rawLean.triggerSeconds() - leanBefore) * perStep);
     std::printf("triggers at %d: ours add %.1f us/step, ghost objects add %.1f us/step (%ld reports), lean ghosts add %.1f "
                 "us/step (%ld reports)\n",
                 size.bodies(), out.ours - out.bare, out.ghosts - out.raw, rawGhosts.events(), out.lean - out.raw,

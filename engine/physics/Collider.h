@@ -62,12 +62,6 @@ private:
     std::unique_ptr<btCollisionObject> staticObject_;  // static solids only
     glm::vec3 staticPosition_{0.0f};
     glm::quat staticRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    OverlapVolume cachedVolume_, triggerVolume_;
-    OverlapVolume bodyVolume_;  // in its body's frame, for the trigger tests
-    glm::vec3 triggerMin_{0.0f}, triggerMax_{0.0f}, triggerPosition_{0.0f};
-    glm::quat triggerRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    bool triggerVolumeValid_ = false;
-    std::uint64_t volumePass_ = 0;
     bool registered_ = false;  // active and enabled in the world
     bool shapeStale_ = true;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletNames.h"
 #include "engine/physics/ClosestRay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
@@ -14,45 +15,19 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
 
 using bullet::toBt;
 using bullet::toGlm;
+using bullet::kBodyTag;
+using bullet::kCompoundTag;
+using bullet::kStaticTag;
+using bullet::name;
 
 namespace {
-
-// What a Bullet object's user fields hold. A static collider, or a body of one collider: the
-// collider and its id. A body of several (or of one set off from it): the body; each child
-// shape holds its collider and id. So contacts and rays name colliders from what Bullet has just
-// touched, without reading the body or the collider.
-constexpr int kBodyTag = 1;
-constexpr int kStaticTag = 2;
-constexpr int kCompoundTag = 3;
-
-// Ids are 64-bit; Bullet's user indices are ints, so an id takes two.
-int lowHalf(std::uint64_t id) { return static_cast<int>(static_cast<std::uint32_t>(id)); }
-int highHalf(std::uint64_t id) { return static_cast<int>(static_cast<std::uint32_t>(id >> 32)); }
-std::uint64_t joined(int low, int high) {
-    return std::uint64_t{static_cast<std::uint32_t>(high)} << 32 | static_cast<std::uint32_t>(low);
-}
-
-void name(btCollisionObject& o, int tag, Collider& c, std::uint64_t id) {
-    o.setUserIndex(tag);
-    o.setUserPointer(&c);
-    o.setUserIndex2(lowHalf(id));
-    o.setUserIndex3(highHalf(id));
-}
-
-void name(btCollisionShape& shape, Collider& c, std::uint64_t id) {
-    shape.setUserPointer(&c);
-    shape.setUserIndex(lowHalf(id));
-    shape.setUserIndex2(highHalf(id));
-}
-
-// Manifold points closer than this count as touching.
-constexpr float kTouchDistance = 0.02f;
 
 struct Pose {
     glm::vec3 position;
@@ -99,59 +74,9 @@ struct CandidateCollector : btBroadphaseAabbCallback {
     }
 };
 
-// Stable sort by (idA, idB): a byte a pass over the bytes the largest id takes, a few linear
-// passes where a comparison sort would take n log n branches it cannot predict.
-template <typename Key>
-void sortByIds(std::vector<Key>& keys, std::vector<Key>& scratch, std::uint64_t largestId) {
-    int bytes = 0;
-    for (std::uint64_t rest = largestId; rest != 0; rest >>= 8) ++bytes;
-    scratch.resize(keys.size());
-    std::array<std::uint32_t, 257> start{};
-    auto pass = [&](auto digit) {
-        start.fill(0);
-        for (const Key& k : keys) ++start[digit(k) + 1];
-        for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-        for (const Key& k : keys) scratch[start[digit(k)]++] = k;
-        keys.swap(scratch);
-    };
-    for (int b = 0; b < bytes; ++b) pass([b](const Key& k) { return static_cast<std::size_t>((k.idB >> (8 * b)) & 0xffu); });
-    for (int b = 0; b < bytes; ++b) pass([b](const Key& k) { return static_cast<std::size_t>((k.idA >> (8 * b)) & 0xffu); });
-}
-
-bool contains(const VolumeGrid::Box& outer, const VolumeGrid::Box& inner) {
-    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z && inner.max.x <= outer.max.x &&
-           inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
-}
-
 template <typename T>
 void eraseOne(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-// Most objects a report reaches (a body's, a wall's) have no component that overrides its hooks.
-void callTrigger(SceneObject& o, int kind, Collider& arg) {
-    if (!(o.componentHooks() & kHookTrigger) || !o.alive() || !o.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component* c = o.component(i);
-        if (!c || !(c->type().hooks & kHookTrigger) || !c->isActiveAndEnabled()) continue;
-        runReaction(*c, kind == 0 ? "onTriggerEnter" : kind == 1 ? "onTriggerStay" : "onTriggerExit", [&] {
-            if (kind == 0) c->onTriggerEnter(arg);
-            else if (kind == 1) c->onTriggerStay(arg);
-            else c->onTriggerExit(arg);
-        });
-    }
-}
-
-void callContact(SceneObject& o, bool start, const Contact& contact) {
-    if (!(o.componentHooks() & kHookContact) || !o.alive() || !o.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component* c = o.component(i);
-        if (!c || !(c->type().hooks & kHookContact) || !c->isActiveAndEnabled()) continue;
-        runReaction(*c, start ? "onContactStart" : "onContactEnd", [&] {
-            if (start) c->onContactStart(contact);
-            else c->onContactEnd(contact);
-        });
-    }
 }
 
 }  // namespace
@@ -163,7 +88,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+                                                       config_.get())),
+      triggerPass_(*broadphase_) {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Bullet would recompute every static collider's bounds each step; pushPoses updates the ones
     // that moved, so only awake bodies need it.
@@ -179,13 +105,12 @@ PhysicsWorld& PhysicsWorld::of(Scene& scene) {
 }
 
 void PhysicsWorld::teardown() {
-    overlaps_.clear();
-    contacts_.clear();
+    triggerPass_.clear();
+    contactPass_.clear();
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) forgetBody(*b);
     // Inactive colliders too: a survivor's must not point at a freed world.
     for (Collider* c : std::vector<Collider*>(attached_)) forgetCollider(*c);
     triggers_.clear();
-    volumesStale_ = true;
 }
 
 void PhysicsWorld::handOver(Scene& next) {
@@ -202,12 +127,12 @@ void PhysicsWorld::handOver(Scene& next) {
     std::copy_if(attached_.begin(), attached_.end(), std::back_inserter(colliders), [&](Collider* c) { return survives(*c); });
     if (bodies.empty() && colliders.empty()) return;
 
-    std::vector<TriggerPair> overlaps;
-    std::copy_if(overlaps_.begin(), overlaps_.end(), std::back_inserter(overlaps),
-                 [&](const TriggerPair& p) { return survives(*p.volume) && survives(*p.other); });
-    std::vector<ContactPair> contacts;
-    std::copy_if(contacts_.begin(), contacts_.end(), std::back_inserter(contacts),
-                 [&](const ContactPair& p) { return survives(*p.a) && survives(*p.b); });
+    std::vector<TriggerPass::Pair> overlaps;
+    std::copy_if(triggerPass_.pairs().begin(), triggerPass_.pairs().end(), std::back_inserter(overlaps),
+                 [&](const TriggerPass::Pair& p) { return survives(*p.volume) && survives(*p.other); });
+    std::vector<ContactPass::Pair> contacts;
+    std::copy_if(contactPass_.pairs().begin(), contactPass_.pairs().end(), std::back_inserter(contacts),
+                 [&](const ContactPass::Pair& p) { return survives(*p.a) && survives(*p.b); });
     // The survivors keep their order among themselves in the next world.
     std::vector<Collider*> registered;
     std::copy_if(colliders.begin(), colliders.end(), std::back_inserter(registered), [](Collider* c) { return c->registered_; });
@@ -219,22 +144,20 @@ void PhysicsWorld::handOver(Scene& next) {
     PhysicsWorld& to = next.system<PhysicsWorld>();
     for (Rigidbody* b : bodies) to.addBody(*b);
     for (Collider* c : registered) to.addCollider(*c);
-    for (TriggerPair p : overlaps) {
+    for (TriggerPass::Pair& p : overlaps) {
         p.volumeId = p.volume->id_;
         p.otherId = p.other->id_;
-        to.overlaps_.push_back(p);
     }
-    for (ContactPair p : contacts) {
+    to.triggerPass_.adopt(std::move(overlaps));
+    for (ContactPass::Pair& p : contacts) {
         if (p.b->id_ < p.a->id_) {
             std::swap(p.a, p.b);
             p.normalOnB = -p.normalOnB;
         }
         p.idA = p.a->id_;
         p.idB = p.b->id_;
-        to.contacts_.push_back(p);
     }
-    std::sort(to.overlaps_.begin(), to.overlaps_.end());
-    std::sort(to.contacts_.begin(), to.contacts_.end());
+    to.contactPass_.adopt(std::move(contacts));
 }
 
 glm::vec3 PhysicsWorld::gravity() const { return toGlm(world_->getGravity()); }
@@ -291,7 +214,7 @@ void PhysicsWorld::forgetCollider(Collider& c) {
     if (c.body_) dropBulletBody(*c.body_);
     dropPairsOf(c, false);
     eraseOne(triggers_, &c);
-    volumesStale_ = true;
+    publishVolumes();
     eraseOne(attached_, &c);
     c.body_ = nullptr;
     c.world_ = nullptr;
@@ -300,7 +223,7 @@ void PhysicsWorld::forgetCollider(Collider& c) {
 
 void PhysicsWorld::colliderChanged(Collider& c) {
     c.shapeStale_ = true;
-    c.triggerVolumeValid_ = false;
+    triggerPass_.volumeChanged(c.id_);
     dirty_ = true;
 }
 
@@ -347,7 +270,6 @@ void PhysicsWorld::rebuildStructure() {
 
     std::vector<std::vector<Collider*>> solids(bodies_.size());
     triggers_.clear();
-    volumesStale_ = true;
     for (Collider* c : colliders_) {
         Rigidbody* owner = ownerOf(*c);
         if (owner != c->body_) c->shapeStale_ = true;
@@ -380,17 +302,22 @@ void PhysicsWorld::rebuildStructure() {
         if (rebuild[i]) rebuildBody(*bodies_[i], std::move(solids[i]));
     for (Collider* c : colliders_)
         if (!c->isTrigger && !c->body_ && !c->staticObject_) buildStatic(*c);
+    publishVolumes();
     rebuildSubjects();
 }
 
+void PhysicsWorld::publishVolumes() {
+    std::vector<TriggerPass::VolumePart> volumes;
+    volumes.reserve(triggers_.size());
+    for (Collider* t : triggers_) volumes.push_back({t, t->id_, t->body_});
+    triggerPass_.setVolumes(volumes);
+}
+
 void PhysicsWorld::rebuildSubjects() {
-    subjects_.clear();
+    std::vector<TriggerPass::SolidPart> parts;
     for (Collider* c : colliders_)
-        if (!c->isTrigger && c->body_ && c->body_->body_)
-            subjects_.push_back({c, c->body_, c->body_->body_.get(), c->id_, c->lifeToken().get(), &c->object(),
-                                 &c->body_->object() != &c->object() ? &c->body_->object() : nullptr, c->bodyVolume_,
-                                 // a hair more, so rounding in the shape's bounds never reaches past it
-                                 c->bodyVolume_.reach() * 1.0001f + 1e-4f});
+        if (!c->isTrigger && c->body_ && c->body_->body_) parts.push_back({c, c->body_, c->body_->body_.get(), c->id_});
+    triggerPass_.setSubjects(parts);
 }
 
 void PhysicsWorld::buildShape(Collider& c) {
@@ -476,7 +403,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b, std::vector<Collider*> solids) {
     for (Collider* c : b.colliders_) {
         const Transform& t = c->transform();
         const btTransform local = toBody * toBt(t.position(), t.rotation());
-        c->bodyVolume_ = c->localVolume(t.lossyScale()).transformed(toGlm(local.getOrigin()), toGlm(local.getRotation()));
+        triggerPass_.placeInBody(c->id_, c->localVolume(t.lossyScale()).transformed(toGlm(local.getOrigin()), toGlm(local.getRotation())));
     }
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
     info.m_startWorldTransform = frame;
@@ -569,13 +496,31 @@ void PhysicsWorld::physicsStep(float seconds) {
     if (seconds <= 0.0f) return;
     lastStep_ = seconds;
     ++step_;
+    using PassClock = std::chrono::steady_clock;
+    const auto between = [](PassClock::time_point from, PassClock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    const auto begin = PassClock::now();
     syncStructure();
     pushPoses();
+    const auto pushed = PassClock::now();
     world_->stepSimulation(seconds, 0);
+    const auto stepped = PassClock::now();
     pullPoses();
     for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->afterStep(seconds);
-    updateTriggers();
-    updateContacts();
+    const auto pulled = PassClock::now();
+    // A listener that changed the world after the step leaves the subjects to be made again.
+    if (dirty_) rebuildSubjects();
+    triggerPass_.update(step_);
+    const auto triggered = PassClock::now();
+    contactPass_.update(*dispatcher_, nextId_ - 1);
+    const auto end = PassClock::now();
+    passTimes_.push += between(begin, pushed);
+    passTimes_.bullet += between(pushed, stepped);
+    passTimes_.pull += between(stepped, pulled);
+    passTimes_.triggers += between(pulled, triggered);
+    passTimes_.contacts += between(triggered, end);
+    ++passTimes_.steps;
 }
 
 void PhysicsWorld::pushPoses() {
@@ -665,278 +610,25 @@ void PhysicsWorld::putBackFinite(Rigidbody& b) {
 
 // ---- triggers -----------------------------------------------------------------------------------
 
-// Volumes against the solid colliders of moving bodies, placed where this step left them: each
-// collider looks up the volumes near it in a grid and tests their shapes exactly. Volumes and
-// subjects are both in id order, so the pairs come out sorted as their ids are.
-void PhysicsWorld::findOverlaps(std::vector<TriggerPair>& found) {
-    // How much larger than a collider's ball the box is whose volumes it keeps: colliders move
-    // little in a step, so most steps look in no grid.
-    constexpr float kNearMargin = 0.5f;
-    found.clear();
-    const bool volumesKept = !gatherVolumes();
-    if (volumes_.empty()) return;
-    // A listener that changed the world after the step leaves the subjects to be made again.
-    if (dirty_) rebuildSubjects();
-    inside_.resize(volumes_.size());
-    for (auto& list : inside_) list.clear();
-    nextNear_.clear();
-    for (std::size_t s = 0; s < subjects_.size(); ++s) {
-        Subject& subject = subjects_[s];
-        const btTransform& frame = subject.bullet->getWorldTransform();
-        const glm::vec3 origin = toGlm(frame.getOrigin());
-        const glm::mat3 basis = toGlm(frame.getBasis());
-        const glm::vec3 centre = subject.local.transformedCenter(origin, basis);
-        const VolumeGrid::Box ball{centre - glm::vec3(subject.reach), centre + glm::vec3(subject.reach)};
-        const std::uint32_t first = static_cast<std::uint32_t>(nextNear_.size());
-        if (volumesKept && contains(subject.near, ball)) {
-            nextNear_.insert(nextNear_.end(), near_.begin() + subject.nearFirst, near_.begin() + subject.nearFirst + subject.nearCount);
-        } else {
-            subject.near = {ball.min - glm::vec3(kNearMargin), ball.max + glm::vec3(kNearMargin)};
-            grid_.forEachOverlap(subject.near, [&](std::size_t v) {
-                if (subject.body != volumeBodies_[v]) nextNear_.push_back(static_cast<std::uint32_t>(v));
-            });
-        }
-        subject.nearFirst = first;
-        subject.nearCount = static_cast<std::uint32_t>(nextNear_.size()) - first;
-        // Far from every volume, as most colliders are, it need not even be placed.
-        if (subject.nearCount == 0) continue;
-        const OverlapVolume shape = subject.local.transformed(origin, basis);
-        VolumeGrid::Box box;
-        shape.bounds(box.min, box.max);
-        for (std::uint32_t k = first; k < first + subject.nearCount; ++k) {
-            const std::uint32_t v = nextNear_[k];
-            if (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape) && subject.life->alive)
-                inside_[v].push_back({volumes_[v], subject.collider, volumeIds_[v], subject.id, subject.object, subject.bodyObject});
-        }
-    }
-    near_.swap(nextNear_);
-    for (const std::vector<TriggerPair>& pairs : inside_) found.insert(found.end(), pairs.begin(), pairs.end());
-    if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
-        addStaticOverlaps(found);
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
-    }
-}
-
-// Volumes rarely move or change: the lists are only made again when one did; true when so.
-bool PhysicsWorld::gatherVolumes() {
-    bool changed = volumesStale_;
-    for (Collider* t : triggers_) changed = (!t->alive() || refreshTriggerVolume(*t)) || changed;
-    if (!changed) return false;
-    volumesStale_ = false;
-    volumes_.clear();
-    volumeIds_.clear();
-    volumeBodies_.clear();
-    volumeShapes_.clear();
-    volumeBoxes_.clear();
-    for (Collider* t : triggers_) {
-        if (!t->alive()) continue;
-        volumes_.push_back(t);
-        volumeIds_.push_back(t->id_);
-        volumeBodies_.push_back(t->body_);
-        volumeShapes_.push_back(t->triggerVolume_);
-        volumeBoxes_.push_back({t->triggerMin_, t->triggerMax_});
-    }
-    if (volumeBoxes_ != filedBoxes_) {
-        filedBoxes_ = volumeBoxes_;
-        grid_.rebuild(filedBoxes_);
-    }
-    return true;
-}
-
-// A volume's shape is only worked out again when its pose changes; true when it did.
-bool PhysicsWorld::refreshTriggerVolume(Collider& t) {
-    const Pose pose = worldPose(t.transform());
-    if (t.triggerVolumeValid_ && pose.position == t.triggerPosition_ && pose.rotation == t.triggerRotation_) return false;
-    t.triggerVolume_ = t.worldVolume();
-    t.triggerVolume_.bounds(t.triggerMin_, t.triggerMax_);
-    t.triggerPosition_ = pose.position;
-    t.triggerRotation_ = pose.rotation;
-    t.triggerVolumeValid_ = true;
-    return true;
-}
-
-// A volume on a body also sees static geometry, which the broadphase holds at its exact bounds.
-void PhysicsWorld::addStaticOverlaps(std::vector<TriggerPair>& found) {
-    for (Collider* t : volumes_) {
-        if (!t->body_) continue;
-        candidates_.clear();
-        CandidateCollector collect(candidates_);
-        broadphase_->aabbTest(toBt(t->triggerMin_), toBt(t->triggerMax_), collect);
-        for (const btCollisionObject* o : candidates_) {
-            if (o->getUserIndex() != kStaticTag) continue;
-            auto* other = static_cast<Collider*>(o->getUserPointer());
-            if (!other->alive() || !other->registered_) continue;
-            if (other->volumePass_ != step_) {
-                other->cachedVolume_ = other->worldVolume();
-                other->volumePass_ = step_;
-            }
-            if (t->triggerVolume_.overlaps(other->cachedVolume_)) found.push_back({t, other, t->id_, other->id_, &other->object(), nullptr});
-        }
-    }
-}
-
-void PhysicsWorld::updateTriggers() {
-    findOverlaps(foundOverlaps_);
-    std::vector<TriggerEventRecord>& events = triggerEvents_;
-    events.clear();
-    auto prev = overlaps_.begin();
-    auto now = foundOverlaps_.begin();
-    while (prev != overlaps_.end() || now != foundOverlaps_.end()) {
-        if (now == foundOverlaps_.end() || (prev != overlaps_.end() && *prev < *now)) {
-            // What a pair that ended last saw of its hearers may be gone: an exit reads them afresh.
-            events.push_back({TriggerEvent::Exit, prev->volume, prev->other, nullptr, nullptr});
-            ++prev;
-        } else if (prev == overlaps_.end() || *now < *prev) {
-            events.push_back({TriggerEvent::Enter, now->volume, now->other, now->otherObject, now->otherBodyObject});
-            ++now;
-        } else {
-            events.push_back({TriggerEvent::Stay, now->volume, now->other, now->otherObject, now->otherBodyObject});
-            ++prev;
-            ++now;
-        }
-    }
-    overlaps_.swap(foundOverlaps_);
-    // Reactions may disable colliders, which reports exits from inside this loop: walk a copy.
-    deliveringTriggers_.swap(events);
-    for (const TriggerEventRecord& e : deliveringTriggers_) {
-        if (e.otherObject)
-            deliverTrigger(e.kind, *e.volume, *e.other, *e.otherObject, e.otherBodyObject);
-        else
-            deliverTrigger(e.kind, *e.volume, *e.other);
-    }
-}
-
-void PhysicsWorld::deliverTrigger(TriggerEvent e, Collider& volume, Collider& other) {
-    SceneObject& otherObject = other.object();
-    SceneObject* bodyObject = other.body_ ? &other.body_->object() : nullptr;
-    deliverTrigger(e, volume, other, otherObject, bodyObject != &otherObject ? bodyObject : nullptr);
-}
-
-void PhysicsWorld::deliverTrigger(TriggerEvent e, Collider& volume, Collider& other, SceneObject& otherObject,
-                                  SceneObject* otherBodyObject) {
-    const int kind = static_cast<int>(e);
-    SceneObject& volumeObject = volume.object();
-    callTrigger(volumeObject, kind, other);
-    if (&otherObject != &volumeObject) callTrigger(otherObject, kind, volume);
-    if (otherBodyObject && otherBodyObject != &volumeObject) callTrigger(*otherBodyObject, kind, volume);
-}
-
 std::vector<PhysicsWorld::Overlap> PhysicsWorld::overlaps() const {
     std::vector<Overlap> out;
-    out.reserve(overlaps_.size());
-    for (const TriggerPair& p : overlaps_) out.push_back({p.volume, p.other});
+    out.reserve(triggerPass_.pairs().size());
+    for (const TriggerPass::Pair& p : triggerPass_.pairs()) out.push_back({p.volume, p.other});
     return out;
 }
 
 // ---- contacts -----------------------------------------------------------------------------------
 
-PhysicsWorld::Part PhysicsWorld::partOf(const btCollisionObject* o, int childIndex) const {
-    if (o->getUserIndex() == kStaticTag || o->getUserIndex() == kBodyTag)
-        return {static_cast<Collider*>(o->getUserPointer()), joined(o->getUserIndex2(), o->getUserIndex3())};
-    if (o->getUserIndex() != kCompoundTag || !o->getCollisionShape()->isCompound()) return {};
-    const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
-    const int children = compound->getNumChildShapes();
-    if (children == 0) return {};
-    const btCollisionShape* child = compound->getChildShape(childIndex >= 0 && childIndex < children ? childIndex : 0);
-    return {static_cast<Collider*>(child->getUserPointer()), joined(child->getUserIndex(), child->getUserIndex2())};
-}
-
-Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const { return partOf(o, childIndex).collider; }
-
-void PhysicsWorld::findContacts(std::vector<ContactPair>& found) {
-    gatherContacts(unsortedContacts_);
-    // Sorting small keys and copying each pair once costs less than sorting the pairs themselves;
-    // the sort is stable, so of a pair found twice the first in manifold order is kept.
-    contactOrder_.clear();
-    for (std::size_t i = 0; i < unsortedContacts_.size(); ++i)
-        contactOrder_.push_back({unsortedContacts_[i].idA, unsortedContacts_[i].idB, static_cast<std::uint32_t>(i)});
-    sortByIds(contactOrder_, contactScratch_, nextId_ - 1);
-    found.clear();
-    for (const ContactKey& k : contactOrder_)
-        if (found.empty() || found.back().idA != k.idA || found.back().idB != k.idB) found.push_back(unsortedContacts_[k.index]);
-}
-
-// The touching collider pairs of Bullet's manifolds, in manifold order.
-void PhysicsWorld::gatherContacts(std::vector<ContactPair>& found) {
-    found.clear();
-    const int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const std::size_t first = found.size();
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& cp = m->getContactPoint(j);
-            if (cp.getDistance() > kTouchDistance) continue;
-            Part a = partOf(m->getBody0(), cp.m_index0);
-            Part b = partOf(m->getBody1(), cp.m_index1);
-            if (!a.collider || !b.collider || a.collider == b.collider) continue;
-            glm::vec3 normal = toGlm(cp.m_normalWorldOnB);
-            if (b.id < a.id) {
-                std::swap(a, b);
-                normal = -normal;
-            }
-            const bool seen = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
-                                          [&](const ContactPair& p) { return p.a == a.collider && p.b == b.collider; });
-            if (!seen) found.push_back({a.collider, b.collider, a.id, b.id, toGlm(cp.getPositionWorldOnB()), normal});
-            // Between two single shapes a manifold names one collider pair: its first touching point says it all.
-            if (m->getBody0()->getUserIndex() != kCompoundTag && m->getBody1()->getUserIndex() != kCompoundTag) break;
-        }
-    }
-}
-
-void PhysicsWorld::updateContacts() {
-    findContacts(foundContacts_);
-    std::vector<std::pair<bool, ContactPair>>& events = contactEvents_;
-    events.clear();
-    auto prev = contacts_.begin();
-    auto now = foundContacts_.begin();
-    while (prev != contacts_.end() || now != foundContacts_.end()) {
-        if (now == foundContacts_.end() || (prev != contacts_.end() && *prev < *now)) {
-            events.emplace_back(false, *prev++);
-        } else if (prev == contacts_.end() || *now < *prev) {
-            events.emplace_back(true, *now++);
-        } else {
-            ++prev;
-            ++now;
-        }
-    }
-    contacts_.swap(foundContacts_);
-    // As for triggers: reactions that disable colliders report from inside this loop, so walk the other buffer.
-    deliveringContacts_.swap(events);
-    for (const auto& [start, pair] : deliveringContacts_) deliverContact(start, pair);
-}
-
-void PhysicsWorld::deliverContact(bool start, const ContactPair& pair) {
-    Rigidbody* bodyA = pair.a->body_;
-    Rigidbody* bodyB = pair.b->body_;
-    const glm::vec3 va = bodyA ? bodyA->pointVelocity(pair.point) : glm::vec3(0.0f);
-    const glm::vec3 vb = bodyB ? bodyB->pointVelocity(pair.point) : glm::vec3(0.0f);
-    const Contact forA{pair.a, pair.b, bodyB, pair.point, pair.normalOnB, va - vb};
-    const Contact forB{pair.b, pair.a, bodyA, pair.point, -pair.normalOnB, vb - va};
-    SceneObject& objectA = bodyA ? bodyA->object() : pair.a->object();
-    SceneObject& objectB = bodyB ? bodyB->object() : pair.b->object();
-    callContact(objectA, start, forA);
-    if (&objectB != &objectA) callContact(objectB, start, forB);
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+    return bullet::partOf(o, childIndex).collider;
 }
 
 void PhysicsWorld::dropPairsOf(const Collider& c, bool report) {
-    std::vector<TriggerPair> exits;
-    std::erase_if(overlaps_, [&](const TriggerPair& p) {
-        if (p.other == &c) {
-            exits.push_back(p);
-            return true;
-        }
-        return p.volume == &c;
-    });
-    std::vector<ContactPair> ends;
-    std::erase_if(contacts_, [&](const ContactPair& p) {
-        if (p.a != &c && p.b != &c) return false;
-        ends.push_back(p);
-        return true;
-    });
+    const std::vector<TriggerPass::Pair> exits = triggerPass_.takePairsOf(c);
+    const std::vector<ContactPass::Pair> ends = contactPass_.takePairsOf(c);
     if (!report) return;
-    for (const TriggerPair& p : exits) deliverTrigger(TriggerEvent::Exit, *p.volume, *p.other);
-    for (const ContactPair& p : ends) deliverContact(false, p);
+    for (const TriggerPass::Pair& p : exits) TriggerPass::deliver(TriggerPass::Event::Exit, *p.volume, *p.other);
+    for (const ContactPass::Pair& p : ends) ContactPass::deliver(false, p);
 }
 
 // ---- queries ------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/physics/ContactPass.h"
+#include "engine/physics/TriggerPass.h"
 #include "engine/physics/OverlapVolume.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/VolumeGrid.h"
@@ -29,10 +31,8 @@ class SceneObject;
 
 // The Bullet world of one scene, made on first use by `scene.system<PhysicsWorld>()`. Each physics
 // step: apply body fields and moved transforms, step Bullet once, write dynamic poses back, then
-// report trigger enter/stay/exit and contact start/end (docs/physics.md has the rules).
-//
-// Trigger volumes never enter Bullet: each step they query the broadphase with their bounds and
-// test the candidates' shapes themselves, so no trigger pair ever reaches the narrow phase.
+// run the trigger pass (TriggerPass: enter/stay/exit) and the contact pass (ContactPass:
+// start/end). docs/physics.md has the rules and which part does what.
 class PhysicsWorld : public SceneSystem {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -64,6 +64,18 @@ public:
     };
     std::vector<Overlap> overlaps() const;
 
+    // Seconds spent in each pass of the steps so far, the reactions they deliver included: for the
+    // benchmark and for profiling a scene (a few clock reads a step).
+    struct PassTimes {
+        double push = 0;      // registrations, fields and moved transforms into Bullet
+        double bullet = 0;    // Bullet's own step
+        double pull = 0;      // poses back to the objects, listeners (vehicles)
+        double triggers = 0;  // the trigger pass and its reactions
+        double contacts = 0;  // the contact pass and its reactions
+        long steps = 0;
+    };
+    const PassTimes& passTimes() const { return passTimes_; }
+
     btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
     void addListener(PhysicsListener& listener);
     void removeListener(PhysicsListener& listener);
@@ -83,40 +95,6 @@ public:
     void forgetBody(Rigidbody& b);
 
 private:
-    struct TriggerPair {
-        Collider* volume;
-        Collider* other;
-        std::uint64_t volumeId, otherId;
-        // Who hears of it besides the volume's object, as the step that found it saw them: the
-        // other collider's object, and its body's when that is another one.
-        SceneObject* otherObject = nullptr;
-        SceneObject* otherBodyObject = nullptr;
-        bool operator<(const TriggerPair& o) const {
-            return volumeId != o.volumeId ? volumeId < o.volumeId : otherId < o.otherId;
-        }
-        bool operator==(const TriggerPair& o) const { return volumeId == o.volumeId && otherId == o.otherId; }
-    };
-    struct ContactPair {
-        Collider* a;
-        Collider* b;
-        std::uint64_t idA, idB;  // idA < idB
-        glm::vec3 point, normalOnB;  // the normal points from b toward a
-        bool operator<(const ContactPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
-        bool operator==(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
-    };
-    struct ContactKey {
-        std::uint64_t idA, idB;
-        std::uint32_t index;  // in the manifold order
-    };
-    enum class TriggerEvent { Enter, Stay, Exit };
-    struct TriggerEventRecord {
-        TriggerEvent kind;
-        Collider* volume;
-        Collider* other;
-        SceneObject* otherObject;  // nullptr: read from the collider
-        SceneObject* otherBodyObject;
-    };
-
     void rebuildStructure();
     Rigidbody* ownerOf(const Collider& c) const;
     void rebuildBody(Rigidbody& b, std::vector<Collider*> solids);
@@ -131,25 +109,10 @@ private:
     void pushPoses();
     void pullPoses();
     void putBackFinite(Rigidbody& b);
-    void findOverlaps(std::vector<TriggerPair>& found);
+    void publishVolumes();
     void rebuildSubjects();
-    bool gatherVolumes();
-    bool refreshTriggerVolume(Collider& volume);
-    void addStaticOverlaps(std::vector<TriggerPair>& found);
-    void updateTriggers();
-    void findContacts(std::vector<ContactPair>& found);
-    void gatherContacts(std::vector<ContactPair>& found);
-    void updateContacts();
-    struct Part {  // a collider as a Bullet object names it
-        Collider* collider = nullptr;
-        std::uint64_t id = 0;
-    };
-    Part partOf(const btCollisionObject* object, int childIndex) const;
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
 
-    void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other);
-    void deliverTrigger(TriggerEvent e, Collider& volume, Collider& other, SceneObject& otherObject, SceneObject* otherBodyObject);
-    void deliverContact(bool start, const ContactPair& pair);
     // Reports pairs involving a collider that is about to be freed, and drops them.
     void dropPairsOf(const Collider& c, bool report);
 
@@ -168,43 +131,14 @@ private:
     std::vector<Collider*> statics_;    // those built as static geometry
     std::vector<Rigidbody*> bodies_;    // registered
     std::vector<Collider*> triggers_;   // registered volumes, by id
-    std::vector<TriggerPair> overlaps_, foundOverlaps_;
-    std::vector<ContactPair> contacts_, foundContacts_, unsortedContacts_;
-    std::vector<ContactKey> contactOrder_, contactScratch_;
-    std::vector<const btCollisionObject*> candidates_, woken_;
-    std::vector<TriggerEventRecord> triggerEvents_, deliveringTriggers_;
-    std::vector<std::pair<bool, ContactPair>> contactEvents_, deliveringContacts_;
+    ContactPass contactPass_;
+    std::vector<const btCollisionObject*> woken_;
     std::uint64_t step_ = 0;  // physics steps taken
 
-    // The trigger pass keeps what it reads every step in arrays of its own.
-    struct Subject {  // a solid collider of a body, as the volumes see it
-        Collider* collider;
-        Rigidbody* body;
-        const btRigidBody* bullet;  // its body's, where the step left it
-        std::uint64_t id;       // the collider's, kept here so a found pair reads nothing of it
-        const LifeToken* life;  // likewise its life token
-        SceneObject* object;    // its own, and its body's when that is another, who hear of it
-        SceneObject* bodyObject;
-        OverlapVolume local;    // in its body's frame
-        float reach;            // of a ball about its centre that holds it however it turns
-        // The volumes near it, found for a box a little larger than its ball's; good while the
-        // ball stays in that box and no volume changes.
-        VolumeGrid::Box near{glm::vec3(1.0f), glm::vec3(-1.0f)};  // empty: none found yet
-        std::uint32_t nearFirst = 0, nearCount = 0;              // in near_
-    };
-    std::vector<Subject> subjects_;  // by collider id, rebuilt with the structure
-    std::vector<std::uint32_t> near_, nextNear_;  // subjects' near volumes, subject after subject
-    std::vector<Collider*> volumes_;  // the live volumes, by id, as the last step found them
-    std::vector<std::uint64_t> volumeIds_;
-    bool volumesStale_ = true;  // the registered volumes changed since
-    std::vector<Rigidbody*> volumeBodies_;
-    std::vector<OverlapVolume> volumeShapes_;  // world shapes
-    std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
-    VolumeGrid grid_;  // holds filedBoxes_
-    // Per volume, the pairs found with it, in subject order: together they come out sorted.
-    std::vector<std::vector<TriggerPair>> inside_;
+    TriggerPass triggerPass_;
     std::vector<PhysicsListener*> listeners_;
-    std::vector<std::uint64_t> nonFiniteReported_;  // ids of the bodies already reported
+    std::vector<std::uint64_t> nonFiniteReported_;
+    PassTimes passTimes_;  // ids of the bodies already reported
 };
 
 }  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/physics/ContactPass.h"
+
+#include "engine/core/Reaction.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletNames.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+namespace {
+
+using bullet::toGlm;
+
+// Manifold points closer than this count as touching.
+constexpr float kTouchDistance = 0.02f;
+
+// Stable sort by (idA, idB): a byte a pass over the bytes the largest id takes, a few linear
+// passes where a comparison sort would take n log n branches it cannot predict.
+template <typename Key>
+void sortByIds(std::vector<Key>& keys, std::vector<Key>& scratch, std::uint64_t largestId) {
+    int bytes = 0;
+    for (std::uint64_t rest = largestId; rest != 0; rest >>= 8) ++bytes;
+    scratch.resize(keys.size());
+    std::array<std::uint32_t, 257> start{};
+    auto pass = [&](auto digit) {
+        start.fill(0);
+        for (const Key& k : keys) ++start[digit(k) + 1];
+        for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+        for (const Key& k : keys) scratch[start[digit(k)]++] = k;
+        keys.swap(scratch);
+    };
+    for (int b = 0; b < bytes; ++b)
+        pass([b](const Key& k) { return static_cast<std::size_t>((k.idB >> (8 * b)) & 0xffu); });
+    for (int b = 0; b < bytes; ++b)
+        pass([b](const Key& k) { return static_cast<std::size_t>((k.idA >> (8 * b)) & 0xffu); });
+}
+
+void callContact(SceneObject& o, bool start, const Contact& contact) {
+    if (!(o.componentHooks() & kHookContact) || !o.alive() || !o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.component(i);
+        if (!c || !(c->type().hooks & kHookContact) || !c->isActiveAndEnabled()) continue;
+        runReaction(*c, start ? "onContactStart" : "onContactEnd", [&] {
+            if (start)
+                c->onContactStart(contact);
+            else
+                c->onContactEnd(contact);
+        });
+    }
+}
+
+}  // namespace
+
+void ContactPass::update(btCollisionDispatcher& dispatcher, std::uint64_t largestId) {
+    find(dispatcher, largestId);
+    events_.clear();
+    auto prev = contacts_.begin();
+    auto now = found_.begin();
+    while (prev != contacts_.end() || now != found_.end()) {
+        if (now == found_.end() || (prev != contacts_.end() && *prev < *now)) {
+            events_.emplace_back(false, *prev++);
+        } else if (prev == contacts_.end() || *now < *prev) {
+            events_.emplace_back(true, *now++);
+        } else {
+            ++prev;
+            ++now;
+        }
+    }
+    contacts_.swap(found_);
+    // Reactions that disable colliders report from inside this loop, so walk the other buffer.
+    delivering_.swap(events_);
+    for (const auto& [start, pair] : delivering_) deliver(start, pair);
+}
+
+void ContactPass::find(btCollisionDispatcher& dispatcher, std::uint64_t largestId) {
+    gather(dispatcher);
+    // Sorting small keys and copying each pair once costs less than sorting the pairs themselves;
+    // the sort is stable, so of a pair found twice the first in manifold order is kept.
+    order_.clear();
+    for (std::size_t i = 0; i < unsorted_.size(); ++i)
+        order_.push_back({unsorted_[i].idA, unsorted_[i].idB, static_cast<std::uint32_t>(i)});
+    sortByIds(order_, scratch_, largestId);
+    found_.clear();
+    for (const Key& k : order_)
+        if (found_.empty() || found_.back().idA != k.idA || found_.back().idB != k.idB)
+            found_.push_back(unsorted_[k.index]);
+}
+
+// The touching collider pairs of Bullet's manifolds, in manifold order.
+void ContactPass::gather(btCollisionDispatcher& dispatcher) {
+    unsorted_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const std::size_t first = unsorted_.size();
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& cp = m->getContactPoint(j);
+            if (cp.getDistance() > kTouchDistance) continue;
+            bullet::ColliderPart a = bullet::partOf(m->getBody0(), cp.m_index0);
+            bullet::ColliderPart b = bullet::partOf(m->getBody1(), cp.m_index1);
+            if (!a.collider || !b.collider || a.collider == b.collider) continue;
+            glm::vec3 normal = toGlm(cp.m_normalWorldOnB);
+            if (b.id < a.id) {
+                std::swap(a, b);
+                normal = -normal;
+            }
+            const bool seen =
+                std::any_of(unsorted_.begin() + static_cast<std::ptrdiff_t>(first), unsorted_.end(),
+                            [&](const Pair& p) { return p.a == a.collider && p.b == b.collider; });
+            if (!seen)
+                unsorted_.push_back(
+                    {a.collider, b.collider, a.id, b.id, toGlm(cp.getPositionWorldOnB()), normal});
+            // Between two single shapes a manifold names one collider pair: its first touching point says it
+            // all.
+            if (m->getBody0()->getUserIndex() != bullet::kCompoundTag &&
+                m->getBody1()->getUserIndex() != bullet::kCompoundTag)
+                break;
+        }
+    }
+}
+
+void ContactPass::adopt(std::vector<Pair> pairs) {
+    contacts_.insert(contacts_.end(), pairs.begin(), pairs.end());
+    std::sort(contacts_.begin(), contacts_.end());
+}
+
+std::vector<ContactPass::Pair> ContactPass::takePairsOf(const Collider& c) {
+    std::vector<Pair> ends;
+    std::erase_if(contacts_, [&](const Pair& p) {
+        if (p.a != &c && p.b != &c) return false;
+        ends.push_back(p);
+        return true;
+    });
+    return ends;
+}
+
+void ContactPass::deliver(bool start, const Pair& pair) {
+    Rigidbody* bodyA = pair.a->attachedRigidbody();
+    Rigidbody* bodyB = pair.b->attachedRigidbody();
+    const glm::vec3 va = bodyA ? bodyA->pointVelocity(pair.point) : glm::vec3(0.0f);
+    const glm::vec3 vb = bodyB ? bodyB->pointVelocity(pair.point) : glm::vec3(0.0f);
+    const Contact forA{pair.a, pair.b, bodyB, pair.point, pair.normalOnB, va - vb};
+    const Contact forB{pair.b, pair.a, bodyA, pair.point, -pair.normalOnB, vb - va};
+    SceneObject& objectA = bodyA ? bodyA->object() : pair.a->object();
+    SceneObject& objectB = bodyB ? bodyB->object() : pair.b->object();
+    callContact(objectA, start, forA);
+    if (&objectB != &objectA) callContact(objectB, start, forB);
+}
+
+}  // namespace engine

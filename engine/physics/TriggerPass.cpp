@@ -1,0 +1,291 @@
+#include "engine/physics/TriggerPass.h"
+
+#include "engine/core/Reaction.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletNames.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+using bullet::toBt;
+using bullet::toGlm;
+
+struct VolumePose {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+
+// Most volumes are roots, whose world pose is their own.
+VolumePose volumePose(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation()};
+    return {t.position(), t.rotation()};
+}
+
+bool contains(const VolumeGrid::Box& outer, const VolumeGrid::Box& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
+// Collects what the broadphase holds inside a box.
+struct BroadphaseCollector : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& out;
+    explicit BroadphaseCollector(std::vector<const btCollisionObject*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Most objects a report reaches (a body's, a wall's) have no component that overrides its hooks.
+void callTrigger(SceneObject& o, int kind, Collider& arg) {
+    if (!(o.componentHooks() & kHookTrigger) || !o.alive() || !o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.component(i);
+        if (!c || !(c->type().hooks & kHookTrigger) || !c->isActiveAndEnabled()) continue;
+        runReaction(*c,
+                    kind == 0   ? "onTriggerEnter"
+                    : kind == 1 ? "onTriggerStay"
+                                : "onTriggerExit",
+                    [&] {
+                        if (kind == 0)
+                            c->onTriggerEnter(arg);
+                        else if (kind == 1)
+                            c->onTriggerStay(arg);
+                        else
+                            c->onTriggerExit(arg);
+                    });
+    }
+}
+
+}  // namespace
+
+void TriggerPass::setVolumes(const std::vector<VolumePart>& volumes) {
+    // A volume that stays keeps the shape worked out for it, unless its fields changed.
+    std::vector<Volume> next;
+    next.reserve(volumes.size());
+    auto old = registered_.begin();
+    for (const VolumePart& part : volumes) {
+        while (old != registered_.end() && old->id < part.id) ++old;
+        Volume v{part.collider, part.id, part.body, {}};
+        if (old != registered_.end() && old->id == part.id && old->collider == part.collider) {
+            v = *old;
+            v.body = part.body;
+        }
+        next.push_back(v);
+    }
+    registered_ = std::move(next);
+    volumesStale_ = true;
+}
+
+void TriggerPass::volumeChanged(std::uint64_t id) {
+    for (Volume& v : registered_)
+        if (v.id == id) v.valid = false;
+}
+
+void TriggerPass::setSubjects(const std::vector<SolidPart>& parts) {
+    subjects_.clear();
+    std::unordered_map<std::uint64_t, OverlapVolume> kept;
+    for (const SolidPart& p : parts) {
+        const OverlapVolume local = bodyVolumes_[p.id];
+        kept.emplace(p.id, local);
+        SceneObject* bodyObject = &p.body->object() != &p.collider->object() ? &p.body->object() : nullptr;
+        subjects_.push_back({p.collider, p.body, p.bullet, p.id, p.collider->lifeToken().get(),
+                             &p.collider->object(), bodyObject, local,
+                             // a hair more, so rounding in the shape's bounds never reaches past it
+                             local.reach() * 1.0001f + 1e-4f});
+    }
+    bodyVolumes_.swap(kept);
+}
+
+void TriggerPass::clear() {
+    overlaps_.clear();
+    registered_.clear();
+    volumesStale_ = true;
+}
+
+void TriggerPass::update(std::uint64_t step) {
+    step_ = step;
+    staticShapes_.clear();
+    findOverlaps(found_);
+    events_.clear();
+    auto prev = overlaps_.begin();
+    auto now = found_.begin();
+    while (prev != overlaps_.end() || now != found_.end()) {
+        if (now == found_.end() || (prev != overlaps_.end() && *prev < *now)) {
+            // What a pair that ended last saw of its hearers may be gone: an exit reads them afresh.
+            events_.push_back({Event::Exit, prev->volume, prev->other, nullptr, nullptr});
+            ++prev;
+        } else if (prev == overlaps_.end() || *now < *prev) {
+            events_.push_back(
+                {Event::Enter, now->volume, now->other, now->otherObject, now->otherBodyObject});
+            ++now;
+        } else {
+            events_.push_back({Event::Stay, now->volume, now->other, now->otherObject, now->otherBodyObject});
+            ++prev;
+            ++now;
+        }
+    }
+    overlaps_.swap(found_);
+    // Reactions may disable colliders, which reports exits from inside this loop: walk a copy.
+    delivering_.swap(events_);
+    for (const EventRecord& e : delivering_) {
+        if (e.otherObject)
+            deliver(e.kind, *e.volume, *e.other, *e.otherObject, e.otherBodyObject);
+        else
+            deliver(e.kind, *e.volume, *e.other);
+    }
+}
+
+// Volumes against the solid colliders of moving bodies, placed where this step left them: each
+// collider looks up the volumes near it in a grid and tests their shapes exactly. Volumes and
+// subjects are both in id order, so the pairs come out sorted as their ids are.
+void TriggerPass::findOverlaps(std::vector<Pair>& found) {
+    // How much larger than a collider's ball the box is whose volumes it keeps: colliders move
+    // little in a step, so most steps look in no grid.
+    constexpr float kNearMargin = 0.5f;
+    found.clear();
+    const bool volumesKept = !gatherVolumes();
+    if (volumes_.empty()) return;
+    inside_.resize(volumes_.size());
+    for (auto& list : inside_) list.clear();
+    nextNear_.clear();
+    for (std::size_t s = 0; s < subjects_.size(); ++s) {
+        Subject& subject = subjects_[s];
+        const btTransform& frame = subject.bullet->getWorldTransform();
+        const glm::vec3 origin = toGlm(frame.getOrigin());
+        const glm::mat3 basis = toGlm(frame.getBasis());
+        const glm::vec3 centre = subject.local.transformedCenter(origin, basis);
+        const VolumeGrid::Box ball{centre - glm::vec3(subject.reach), centre + glm::vec3(subject.reach)};
+        const std::uint32_t first = static_cast<std::uint32_t>(nextNear_.size());
+        if (volumesKept && contains(subject.near, ball)) {
+            nextNear_.insert(nextNear_.end(), near_.begin() + subject.nearFirst,
+                             near_.begin() + subject.nearFirst + subject.nearCount);
+        } else {
+            subject.near = {ball.min - glm::vec3(kNearMargin), ball.max + glm::vec3(kNearMargin)};
+            grid_.forEachOverlap(subject.near, [&](std::size_t v) {
+                if (subject.body != volumeBodies_[v]) nextNear_.push_back(static_cast<std::uint32_t>(v));
+            });
+        }
+        subject.nearFirst = first;
+        subject.nearCount = static_cast<std::uint32_t>(nextNear_.size()) - first;
+        // Far from every volume, as most colliders are, it need not even be placed.
+        if (subject.nearCount == 0) continue;
+        const OverlapVolume shape = subject.local.transformed(origin, basis);
+        VolumeGrid::Box box;
+        shape.bounds(box.min, box.max);
+        for (std::uint32_t k = first; k < first + subject.nearCount; ++k) {
+            const std::uint32_t v = nextNear_[k];
+            if (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape) &&
+                subject.life->alive)
+                inside_[v].push_back({volumes_[v], subject.collider, volumeIds_[v], subject.id,
+                                      subject.object, subject.bodyObject});
+        }
+    }
+    near_.swap(nextNear_);
+    for (const std::vector<Pair>& pairs : inside_) found.insert(found.end(), pairs.begin(), pairs.end());
+    if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
+        addStaticOverlaps(found);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+}
+
+// Volumes rarely move or change: the lists are only made again when one did; true when so.
+bool TriggerPass::gatherVolumes() {
+    bool changed = volumesStale_;
+    for (Volume& v : registered_) changed = (!v.collider->alive() || refresh(v)) || changed;
+    if (!changed) return false;
+    volumesStale_ = false;
+    volumes_.clear();
+    volumeIds_.clear();
+    volumeBodies_.clear();
+    volumeShapes_.clear();
+    volumeBoxes_.clear();
+    for (const Volume& v : registered_) {
+        if (!v.collider->alive()) continue;
+        volumes_.push_back(v.collider);
+        volumeIds_.push_back(v.id);
+        volumeBodies_.push_back(v.body);
+        volumeShapes_.push_back(v.shape);
+        volumeBoxes_.push_back({v.min, v.max});
+    }
+    if (volumeBoxes_ != filedBoxes_) {
+        filedBoxes_ = volumeBoxes_;
+        grid_.rebuild(filedBoxes_);
+    }
+    return true;
+}
+
+// A volume's shape is only worked out again when its pose changes; true when it did.
+bool TriggerPass::refresh(Volume& v) {
+    const VolumePose pose = volumePose(v.collider->transform());
+    if (v.valid && pose.position == v.position && pose.rotation == v.rotation) return false;
+    v.shape = v.collider->worldVolume();
+    v.shape.bounds(v.min, v.max);
+    v.position = pose.position;
+    v.rotation = pose.rotation;
+    v.valid = true;
+    return true;
+}
+
+// A volume on a body also sees static geometry, which the broadphase holds at its exact bounds.
+void TriggerPass::addStaticOverlaps(std::vector<Pair>& found) {
+    for (std::size_t v = 0; v < volumes_.size(); ++v) {
+        if (!volumeBodies_[v]) continue;
+        candidates_.clear();
+        BroadphaseCollector collect(candidates_);
+        broadphase_.aabbTest(toBt(volumeBoxes_[v].min), toBt(volumeBoxes_[v].max), collect);
+        for (const btCollisionObject* o : candidates_) {
+            if (o->getUserIndex() != bullet::kStaticTag) continue;
+            auto* other = static_cast<Collider*>(o->getUserPointer());
+            if (!other->alive()) continue;
+            auto shape = staticShapes_.find(other);
+            if (shape == staticShapes_.end())
+                shape = staticShapes_.emplace(other, other->worldVolume()).first;
+            if (volumeShapes_[v].overlaps(shape->second))
+                found.push_back(
+                    {volumes_[v], other, volumeIds_[v], bullet::partOf(o, 0).id, &other->object(), nullptr});
+        }
+    }
+}
+
+void TriggerPass::adopt(std::vector<Pair> pairs) {
+    overlaps_.insert(overlaps_.end(), pairs.begin(), pairs.end());
+    std::sort(overlaps_.begin(), overlaps_.end());
+}
+
+std::vector<TriggerPass::Pair> TriggerPass::takePairsOf(const Collider& c) {
+    std::vector<Pair> exits;
+    std::erase_if(overlaps_, [&](const Pair& p) {
+        if (p.other == &c) {
+            exits.push_back(p);
+            return true;
+        }
+        return p.volume == &c;
+    });
+    return exits;
+}
+
+void TriggerPass::deliver(Event e, Collider& volume, Collider& other) {
+    SceneObject& otherObject = other.object();
+    Rigidbody* body = other.attachedRigidbody();
+    SceneObject* bodyObject = body ? &body->object() : nullptr;
+    deliver(e, volume, other, otherObject, bodyObject != &otherObject ? bodyObject : nullptr);
+}
+
+void TriggerPass::deliver(Event e, Collider& volume, Collider& other, SceneObject& otherObject,
+                          SceneObject* otherBodyObject) {
+    const int kind = static_cast<int>(e);
+    SceneObject& volumeObject = volume.object();
+    callTrigger(volumeObject, kind, other);
+    if (&otherObject != &volumeObject) callTrigger(otherObject, kind, volume);
+    if (otherBodyObject && otherBodyObject != &volumeObject) callTrigger(*otherBodyObject, kind, volume);
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/physics/OverlapVolume.h"
+#include "engine/physics/VolumeGrid.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionObject;
+class btRigidBody;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+struct LifeToken;
+
+// The trigger pass of a physics step. Volumes never enter Bullet: after the step every solid
+// collider of a body is placed where the step left it, looks up the volumes near it in a grid and
+// is tested against them exactly; a volume on a body also sees static geometry through the
+// broadphase. The overlap set comes out in id order and is diffed against the last step's into
+// enter, stay and exit reactions. What it keeps of each volume and collider it keeps in arrays of
+// its own, by collider id.
+class TriggerPass {
+public:
+    struct Pair {
+        Collider* volume;
+        Collider* other;
+        std::uint64_t volumeId, otherId;
+        // Who hears of it besides the volume's object, as the step that found it saw them: the
+        // other collider's object, and its body's when that is another one.
+        SceneObject* otherObject = nullptr;
+        SceneObject* otherBodyObject = nullptr;
+        bool operator<(const Pair& o) const {
+            return volumeId != o.volumeId ? volumeId < o.volumeId : otherId < o.otherId;
+        }
+        bool operator==(const Pair& o) const { return volumeId == o.volumeId && otherId == o.otherId; }
+    };
+    // A solid collider of a body, as the world's structure has it.
+    struct SolidPart {
+        Collider* collider;
+        Rigidbody* body;
+        const btRigidBody* bullet;
+        std::uint64_t id;
+    };
+    enum class Event { Enter, Stay, Exit };
+
+    explicit TriggerPass(btBroadphaseInterface& broadphase) : broadphase_(broadphase) {}
+
+    // A registered volume, with its body or nullptr.
+    struct VolumePart {
+        Collider* collider;
+        std::uint64_t id;
+        Rigidbody* body;
+    };
+    // The registered volumes changed; in id order.
+    void setVolumes(const std::vector<VolumePart>& volumes);
+    // A volume's shape fields changed: its shape is worked out again.
+    void volumeChanged(std::uint64_t id);
+    // A collider's shape in its body's frame, as the body was built.
+    void placeInBody(std::uint64_t id, const OverlapVolume& local) { bodyVolumes_[id] = local; }
+    // The solid colliders of bodies, in id order, after a rebuild.
+    void setSubjects(const std::vector<SolidPart>& parts);
+
+    // Finds this step's overlaps and delivers what entered, stayed and left.
+    void update(std::uint64_t step);
+
+    const std::vector<Pair>& pairs() const { return overlaps_; }
+    // Pairs handed over from another world; ids already this world's.
+    void adopt(std::vector<Pair> pairs);
+    // Takes out every pair of a collider that leaves now; returns those it was inside (the
+    // caller reports them when it should).
+    std::vector<Pair> takePairsOf(const Collider& c);
+    void clear();
+
+    static void deliver(Event e, Collider& volume, Collider& other);
+
+private:
+    struct Subject {
+        Collider* collider;
+        Rigidbody* body;
+        const btRigidBody* bullet;  // its body's, where the step left it
+        std::uint64_t id;
+        const LifeToken* life;
+        SceneObject* object;  // its own, and its body's when that is another, who hear of it
+        SceneObject* bodyObject;
+        OverlapVolume local;  // in its body's frame
+        float reach;          // of a ball about its centre that holds it however it turns
+        // The volumes near it, found for a box a little larger than its ball's; good while the
+        // ball stays in that box and no volume changes.
+        VolumeGrid::Box near{glm::vec3(1.0f), glm::vec3(-1.0f)};  // empty: none found yet
+        std::uint32_t nearFirst = 0, nearCount = 0;               // in near_
+    };
+    // What the pass keeps of a volume between steps: its shape where it last stood.
+    struct Volume {
+        Collider* collider;
+        std::uint64_t id;
+        Rigidbody* body;
+        OverlapVolume shape;
+        glm::vec3 min{0.0f}, max{0.0f}, position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool valid = false;
+    };
+    struct EventRecord {
+        Event kind;
+        Collider* volume;
+        Collider* other;
+        SceneObject* otherObject;  // nullptr: read from the collider
+        SceneObject* otherBodyObject;
+    };
+
+    void findOverlaps(std::vector<Pair>& found);
+    bool gatherVolumes();
+    bool refresh(Volume& volume);
+    void addStaticOverlaps(std::vector<Pair>& found);
+    static void deliver(Event e, Collider& volume, Collider& other, SceneObject& otherObject,
+                        SceneObject* otherBodyObject);
+
+    btBroadphaseInterface& broadphase_;
+    std::uint64_t step_ = 0;
+    std::vector<Pair> overlaps_, found_;
+    std::vector<EventRecord> events_, delivering_;
+    std::vector<Volume> registered_;  // by id
+    std::unordered_map<std::uint64_t, OverlapVolume> bodyVolumes_;
+    std::vector<Subject> subjects_;               // by collider id
+    std::vector<std::uint32_t> near_, nextNear_;  // subjects' near volumes, subject after subject
+    // The live volumes as the last step found them, by id.
+    std::vector<Collider*> volumes_;
+    std::vector<std::uint64_t> volumeIds_;
+    bool volumesStale_ = true;
+    std::vector<Rigidbody*> volumeBodies_;
+    std::vector<OverlapVolume> volumeShapes_;  // world shapes
+    std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
+    VolumeGrid grid_;  // holds filedBoxes_
+    // Per volume, the pairs found with it, in subject order: together they come out sorted.
+    std::vector<std::vector<Pair>> inside_;
+    std::vector<const btCollisionObject*> candidates_;
+    std::unordered_map<const Collider*, OverlapVolume> staticShapes_;  // this step's
+};
+
+}  // namespace engine
