@@ -42,7 +42,7 @@ WindowGame::~WindowGame() {
 }
 
 std::filesystem::path WindowGame::bindingsFile(const std::filesystem::path& contentRoot) {
-    const std::filesystem::path own = contentRoot / "input" / "bindings.json";
+    std::filesystem::path own = contentRoot / "input" / "bindings.json";
     std::error_code ignored;
     if (std::filesystem::symlink_status(own, ignored).type() != std::filesystem::file_type::not_found) return own;
     return std::filesystem::path(PORTSIDE_SOURCE_DIR) / "content" / "input" / "bindings.json";

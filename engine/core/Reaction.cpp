@@ -27,7 +27,7 @@ void reportFailedReaction(const Component& component, std::string_view moment, c
     }
 }
 
-void reportFailedReaction(Engine& engine, std::string_view who, std::exception_ptr error) noexcept {
+void reportFailedReaction(Engine& engine, std::string_view who, const std::exception_ptr& error) noexcept {
     try {
         writeFailure(engine.log(), std::string(who), error);
     } catch (...) {

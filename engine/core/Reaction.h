@@ -17,7 +17,7 @@ template <typename F>
 bool runReaction(const Component& component, std::string_view moment, F&& reaction) noexcept;
 
 class Engine;
-void reportFailedReaction(Engine& engine, std::string_view who, std::exception_ptr error) noexcept;
+void reportFailedReaction(Engine& engine, std::string_view who, const std::exception_ptr& error) noexcept;
 
 // The same for game code no component owns (a tween's callback, a listener added from C++): the
 // line names what ran instead.

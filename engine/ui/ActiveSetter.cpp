@@ -26,11 +26,11 @@ void ActiveSetter::SetActive(bool active) {
     object().setActive(active);
 }
 
-void ActiveSetter::Activate(Ref<SceneObject> target) {
+void ActiveSetter::Activate(const Ref<SceneObject>& target) {
     targetOf(target).setActive(true);
 }
 
-void ActiveSetter::Deactivate(Ref<SceneObject> target) {
+void ActiveSetter::Deactivate(const Ref<SceneObject>& target) {
     targetOf(target).setActive(false);
 }
 

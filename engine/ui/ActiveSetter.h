@@ -12,8 +12,8 @@ public:
     static void describe(TypeBuilder<ActiveSetter>& t);
 
     void SetActive(bool active);
-    void Activate(Ref<SceneObject> target);
-    void Deactivate(Ref<SceneObject> target);
+    void Activate(const Ref<SceneObject>& target);
+    void Deactivate(const Ref<SceneObject>& target);
 };
 
 }  // namespace engine

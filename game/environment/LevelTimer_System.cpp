@@ -21,7 +21,7 @@ void LevelTimer_System::callDay_lightSystem() {
 }
 
 engine::Task LevelTimer_System::levelTiming_System() {
-    co_await engine::wait::seconds(directionalLight_Rotation_TimingLevel);
+    co_await engine::wait::seconds(static_cast<double>(directionalLight_Rotation_TimingLevel));
     limitTill_now = true;
 }
 

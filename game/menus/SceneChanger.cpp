@@ -13,6 +13,6 @@ void SceneChanger::LoadScene(std::int32_t buildIndex) {
     engine().scenes().load(buildIndex);
 }
 
-void SceneChanger::LoadSceneNamed(std::string name) {
+void SceneChanger::LoadSceneNamed(const std::string& name) {
     engine().scenes().load(name);
 }

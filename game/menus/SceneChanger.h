@@ -12,5 +12,5 @@ public:
     static void describe(engine::TypeBuilder<SceneChanger>& t);
 
     void LoadScene(std::int32_t buildIndex);
-    void LoadSceneNamed(std::string name);
+    void LoadSceneNamed(const std::string& name);
 };
