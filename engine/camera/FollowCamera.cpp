@@ -1,4 +1,4 @@
-#include "engine/vehicle/FollowCamera.h"
+#include "engine/camera/FollowCamera.h"
 
 #include "engine/math/MathUtil.h"
 #include "engine/math/Transform.h"

@@ -1,7 +1,7 @@
-#include "engine/vehicle/SmoothFollow.h"
+#include "engine/camera/SmoothFollow.h"
 
 #include "engine/core/Time.h"
-#include "engine/vehicle/FollowCamera.h"
+#include "engine/camera/FollowCamera.h"
 
 namespace engine {
 

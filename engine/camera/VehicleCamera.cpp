@@ -1,7 +1,7 @@
-#include "engine/vehicle/VehicleCamera.h"
+#include "engine/camera/VehicleCamera.h"
 
 #include "engine/core/Time.h"
-#include "engine/vehicle/FollowCamera.h"
+#include "engine/camera/FollowCamera.h"
 
 namespace engine {
 
