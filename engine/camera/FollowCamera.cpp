@@ -1,5 +1,6 @@
 #include "engine/camera/FollowCamera.h"
 
+#include "engine/camera/VehicleFraming.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Transform.h"
 
@@ -7,21 +8,25 @@ namespace engine {
 
 namespace {
 
-float approach(float rate, float dt) { return rate <= 0.0f ? 1.0f : math::clamp01(rate * dt); }
+float approach(float rate, float dt) {
+    return rate <= 0.0f ? 1.0f : math::clamp01(rate * dt);
+}
 
 }  // namespace
 
 void FollowCamera::step(Transform& camera, const Transform& target, float dt) const {
-    const glm::vec3 targetPosition = target.position();
-    const float wantedHeading = target.eulerAngles().y;
-    const float wantedHeight = targetPosition.y + height;
+    follow(camera, FollowView{target.position(), target.eulerAngles().y, distance, height}, dt);
+}
+
+void FollowCamera::follow(Transform& camera, const FollowView& view, float dt) const {
+    const float wantedHeight = view.pivot.y + view.height;
     float heading = camera.eulerAngles().y;
-    heading += math::deltaAngle(heading, wantedHeading) * approach(rotationDamping, dt);
+    heading += math::deltaAngle(heading, view.heading) * approach(rotationDamping, dt);
     const float y = math::lerp(camera.position().y, wantedHeight, approach(heightDamping, dt));
-    glm::vec3 position = targetPosition - math::angleAxis(heading, {0, 1, 0}) * glm::vec3(0, 0, distance);
+    glm::vec3 position = view.pivot - math::angleAxis(heading, {0, 1, 0}) * glm::vec3(0, 0, view.distance);
     position.y = y;
     camera.setPosition(position);
-    if (glm::length(targetPosition - position) > 1e-4f) camera.lookAt(targetPosition);
+    if (glm::length(view.pivot - position) > 1e-4f) camera.lookAt(view.pivot);
 }
 
 void FollowCamera::snap(Transform& camera, const Transform& target) const {
