@@ -1,5 +1,7 @@
 #include "engine/camera/VehicleFraming.h"
 
+#include "engine/camera/FramingBounds.h"
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
@@ -29,6 +31,11 @@ void addColliders(const SceneObject& object, glm::vec3& min, glm::vec3& max, boo
         collider->worldBounds(lo, hi);
         min = glm::min(min, lo);
         max = glm::max(max, hi);
+        any = true;
+    }
+    for (const FramingBounds* box : object.getComponents<FramingBounds>()) {
+        if (!box->enabled()) continue;
+        box->addTo(min, max);
         any = true;
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) addColliders(*object.child(i), min, max, any);

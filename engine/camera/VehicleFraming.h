@@ -21,10 +21,10 @@ struct FollowView {
 class VehicleFraming {
 public:
     // Share of half the vertical view the vehicle's bounding ball spans: whole, with road around it.
-    static constexpr float kBallShare = 0.5f;
+    static constexpr float kBallShare = 0.7f;
 
-    // World bounds of the vehicle's active solid colliders and those of what it tows; false when
-    // it has none.
+    // World bounds of the active solid colliders and FramingBounds of the vehicle and what it tows; false
+    // when it has none.
     static bool bounds(const SceneObject& vehicle, glm::vec3& min, glm::vec3& max);
 
     // The designer's distance and height, scaled so the bounds fill a set share of a view of the

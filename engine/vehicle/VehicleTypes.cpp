@@ -1,5 +1,6 @@
 #include "engine/vehicle/VehicleTypes.h"
 
+#include "engine/camera/FramingBounds.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/minimap/MiniMap.h"
 #include "engine/minimap/MiniMapItem.h"
@@ -21,6 +22,7 @@ void registerVehicleTypes(TypeRegistry& registry) {
     registry.add<WheelCollider>();
     registry.add<VehicleCamera>();
     registry.add<SmoothFollow>();
+    registry.add<FramingBounds>();
     registry.add<SkidMarks>();
     registry.add<PathFollower>();
     registry.add<MiniMap>();
