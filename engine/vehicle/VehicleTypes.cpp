@@ -13,6 +13,7 @@
 #include "engine/vehicle/VehicleUserControl.h"
 #include "engine/vehicle/WheelCollider.h"
 #include "engine/vehicle/WheelData.h"
+#include "engine/vehicle/WorldLimits.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ void registerVehicleTypes(TypeRegistry& registry) {
     registry.add<MiniMapItem>();
     registry.add<VehicleData>();
     registry.add<WheelData>();
+    registry.add<WorldLimits>();
 }
 
 }  // namespace engine
