@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/UiPictures.h"
-#include "engine/vehicle/MiniMap.h"
-#include "engine/vehicle/MiniMapItem.h"
+#include "engine/minimap/MiniMap.h"
+#include "engine/minimap/MiniMapItem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -15,7 +15,7 @@
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/vehicle/MiniMap.h"
+#include "engine/minimap/MiniMap.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -27,8 +27,9 @@ using bullet::toGlm;
 
 namespace {
 
-// Below this grip a wheel leaves a mark (Bullet's skid info: 1 grips, 0 slides).
-constexpr float kSkidGrip = 0.7f;
+// Below this grip a wheel leaves a mark (Bullet's skid info: 1 grips, 0 slides); a turn at town
+// speed stays above it, a handbrake turn or a spin-out goes below.
+constexpr float kSkidGrip = 0.3f;
 
 // Wheel rays that never hit the vehicle's own body. Bullet's vehicle only rests on rigid bodies,
 // and static colliders are plain collision objects, so those are reported as a fixed body.

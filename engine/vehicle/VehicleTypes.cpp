@@ -1,17 +1,19 @@
 #include "engine/vehicle/VehicleTypes.h"
 
+#include "engine/camera/FramingBounds.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/vehicle/MiniMap.h"
-#include "engine/vehicle/MiniMapItem.h"
+#include "engine/minimap/MiniMap.h"
+#include "engine/minimap/MiniMapItem.h"
 #include "engine/vehicle/PathFollower.h"
 #include "engine/vehicle/SkidMarks.h"
-#include "engine/vehicle/SmoothFollow.h"
-#include "engine/vehicle/VehicleCamera.h"
+#include "engine/camera/SmoothFollow.h"
+#include "engine/camera/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleData.h"
 #include "engine/vehicle/VehicleUserControl.h"
 #include "engine/vehicle/WheelCollider.h"
 #include "engine/vehicle/WheelData.h"
+#include "engine/vehicle/WorldLimits.h"
 
 namespace engine {
 
@@ -21,12 +23,14 @@ void registerVehicleTypes(TypeRegistry& registry) {
     registry.add<WheelCollider>();
     registry.add<VehicleCamera>();
     registry.add<SmoothFollow>();
+    registry.add<FramingBounds>();
     registry.add<SkidMarks>();
     registry.add<PathFollower>();
     registry.add<MiniMap>();
     registry.add<MiniMapItem>();
     registry.add<VehicleData>();
     registry.add<WheelData>();
+    registry.add<WorldLimits>();
 }
 
 }  // namespace engine

@@ -9,6 +9,13 @@
 namespace engine {
 namespace {
 
+// Keys and buttons are all or nothing: the wheels follow the hands at these rates (full lock per
+// second), back toward straight faster than away from it, with less lock the faster it goes.
+constexpr float kSteerIn = 4.0f;
+constexpr float kSteerOut = 8.0f;
+constexpr float kLockAtSpeed = 0.45f;  // share of full lock left at kFullLockSpeed and above
+constexpr float kFullLockSpeed = 25.0f;  // m/s
+
 float heldAsOne(const Ref<Button>& button) {
     const Button* b = button.get();
     return b && b->held() ? 1.0f : 0.0f;
@@ -58,8 +65,18 @@ bool VehicleUserControl::handbrakeHeld(const Input* input) const {
            (handbrakeGamepadButton >= 0 && input->gamepadButton(handbrakeGamepadButton));
 }
 
-void VehicleUserControl::apply(VehicleController& vehicle, const Hands& hands) const {
-    vehicle.steering = hands.steer;
+float VehicleUserControl::easedSteering(const VehicleController& vehicle, float wanted) {
+    const float speedShare = std::clamp(std::abs(vehicle.forwardSpeed()) / kFullLockSpeed, 0.0f, 1.0f);
+    const float target = wanted * (1.0f - (1.0f - kLockAtSpeed) * speedShare);
+    const bool outward = std::abs(target) > std::abs(steering_) && target * steering_ >= 0.0f;
+    const float step = (outward ? kSteerIn : kSteerOut) * time().fixedDeltaTime();
+    steering_ += std::clamp(target - steering_, -step, step);
+    return steering_;
+}
+
+void VehicleUserControl::apply(VehicleController& vehicle, const Hands& hands) {
+    const bool wheeled = vehicle.activeDefinition().kind == VehicleKind::Wheeled;
+    vehicle.steering = wheeled ? easedSteering(vehicle, hands.steer) : hands.steer;
     vehicle.handbrake = hands.handbrake ? 1.0f : 0.0f;
     if (vehicle.activeDefinition().kind == VehicleKind::Water) {
         vehicle.throttle = hands.forward;
@@ -78,9 +95,10 @@ void VehicleUserControl::apply(VehicleController& vehicle, const Hands& hands) c
     vehicle.brake = hands.forward == 0.0f && hands.steer == 0.0f ? idleBrake : 0.0f;
 }
 
-void VehicleUserControl::letGo(VehicleController& vehicle) const {
+void VehicleUserControl::letGo(VehicleController& vehicle) {
     vehicle.throttle = 0.0f;
     vehicle.steering = 0.0f;
+    steering_ = 0.0f;
     vehicle.handbrake = 0.0f;
     vehicle.brake = idleBrake;
 }

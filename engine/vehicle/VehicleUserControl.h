@@ -66,10 +66,12 @@ private:
     Hands read() const;
     float axis(const Input* input, const std::string& name) const;
     bool handbrakeHeld(const Input* input) const;
-    void apply(VehicleController& vehicle, const Hands& hands) const;
-    void letGo(VehicleController& vehicle) const;
+    void apply(VehicleController& vehicle, const Hands& hands);
+    void letGo(VehicleController& vehicle);
+    float easedSteering(const VehicleController& vehicle, float wanted);
 
     bool driving_ = false;
+    float steering_ = 0.0f;  // what the wheels were last asked, eased toward the hands
 };
 
 }  // namespace engine

@@ -359,7 +359,35 @@ void Gameplay_Script_Handler::setGameplayButtonsShown(bool shown) {
     gp_4->setActive(shown);
 }
 
-void Gameplay_Script_Handler::freezeTruck(bool frozen) { Truck->require<engine::Rigidbody>().setKinematic(frozen); }
+// The scene names one truck, but most levels drive another vehicle: it is held with the truck.
+void Gameplay_Script_Handler::freezeTruck(bool frozen) {
+    Truck->require<engine::Rigidbody>().setKinematic(frozen);
+    holdDrivenVehicle(frozen);
+}
+
+// A vehicle kinematic by its own set-up stays so when the freeze ends.
+void Gameplay_Script_Handler::holdDrivenVehicle(bool held) {
+    if (!held) {
+        if (engine::SceneObject* vehicle = heldVehicle_.get()) {
+            if (auto* body = vehicle->getComponent<engine::Rigidbody>()) body->setKinematic(false);
+        }
+        heldVehicle_.reset();
+        return;
+    }
+    engine::SceneObject* vehicle = drivenVehicle();
+    if (!vehicle || vehicle == Truck.get() || heldVehicle_) return;
+    auto* body = vehicle->getComponent<engine::Rigidbody>();
+    if (!body || body->isKinematic) return;
+    body->setKinematic(true);
+    heldVehicle_.reset(vehicle);
+}
+
+engine::SceneObject* Gameplay_Script_Handler::drivenVehicle() {
+    if (selectedLevel_Prefs < 0 || selectedLevel_Prefs >= static_cast<std::int32_t>(totalLevels.size())) return nullptr;
+    engine::SceneObject* level = totalLevels[static_cast<std::size_t>(selectedLevel_Prefs)].get();
+    auto* architecture = level ? level->getComponent<LevelsArchitecture>() : nullptr;
+    return architecture ? architecture->SetVehicle() : nullptr;
+}
 
 void Gameplay_Script_Handler::setListenersEnabled(bool on) {
     for (const engine::Ref<engine::AudioListener>& listener : audio) listener->setEnabled(on);

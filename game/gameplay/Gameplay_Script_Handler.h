@@ -118,6 +118,8 @@ private:
     void showOneLevelPropsSet();
     void setGameplayButtonsShown(bool shown);
     void freezeTruck(bool frozen);
+    void holdDrivenVehicle(bool held);
+    engine::SceneObject* drivenVehicle();
     void setListenersEnabled(bool on);
     void startDayLight();
     void sendLevelEvent(std::string_view prefix, std::int32_t levelNumber);
@@ -129,4 +131,7 @@ private:
     engine::DeviceServices& device();
     LevelsArchitecture& currentLevel();
     engine::Text& objectiveLabel();
+
+    // The driven vehicle that a freeze made kinematic, so that only it is let go again.
+    engine::Ref<engine::SceneObject> heldVehicle_;
 };

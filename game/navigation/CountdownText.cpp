@@ -6,16 +6,18 @@
 
 namespace {
 
-// A part that rounds to zero shows "00", never "-00".
 std::string twoDigits(float value) {
-    const long long whole = std::llround(value);
-    return whole < 0 ? fmt::format("-{:02}", -whole) : fmt::format("{:02}", whole);
+    return fmt::format("{:02}", std::llround(value));
 }
 
 }  // namespace
 
-std::string CountdownText::plain(float seconds) { return fmt::format("{}", seconds); }
+// The count itself goes on below zero; a player reads that as time out, never as "-01:-07".
+std::string CountdownText::plain(float seconds) {
+    return seconds > 0.0f ? fmt::format("{}", seconds) : "0";
+}
 
 std::string CountdownText::minutesSeconds(float minutes, float seconds) {
+    if (minutes < 0.0f || seconds < 0.0f) return "00:00";
     return twoDigits(minutes) + ":" + twoDigits(seconds);
 }

@@ -46,6 +46,13 @@ void TimeScript::countOneSecond() {
     }
 }
 
+// After the outcome the label keeps the time that was left then, while the count goes on.
 void TimeScript::show(const std::string& text) {
-    if (TimerText) TimerText->setText(text);
+    if (!TimerText || levelEnded()) return;
+    TimerText->setText(text);
+}
+
+bool TimeScript::levelEnded() const {
+    const auto* controller = getComponent<Gameplay_Script_Handler>();
+    return controller && controller->level_complete_or_fail_event;
 }

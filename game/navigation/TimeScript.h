@@ -29,4 +29,5 @@ private:
     engine::Task TimeCounter();
     void countOneSecond();
     void show(const std::string& text);
+    bool levelEnded() const;
 };

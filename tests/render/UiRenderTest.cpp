@@ -15,8 +15,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/vehicle/MiniMap.h"
-#include "engine/vehicle/MiniMapItem.h"
+#include "engine/minimap/MiniMap.h"
+#include "engine/minimap/MiniMapItem.h"
 
 using namespace engine;
 using render_test::Frame;

@@ -2,11 +2,11 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/MathUtil.h"
-#include "engine/vehicle/MiniMap.h"
-#include "engine/vehicle/MiniMapItem.h"
+#include "engine/minimap/MiniMap.h"
+#include "engine/minimap/MiniMapItem.h"
 #include "engine/vehicle/PathFollower.h"
-#include "engine/vehicle/SmoothFollow.h"
-#include "engine/vehicle/VehicleCamera.h"
+#include "engine/camera/SmoothFollow.h"
+#include "engine/camera/VehicleCamera.h"
 #include "engine/vehicle/VehicleTypes.h"
 #include "engine/vehicle/WheelCollider.h"
 

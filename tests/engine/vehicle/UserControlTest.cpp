@@ -100,7 +100,8 @@ TEST_P(PlayerInput, DrivesTheTruckForwardAndSteersItThenLetsTheIdleBrakeStopIt) 
 
     source.steer(t, side);
     t.w.step(80);
-    EXPECT_FLOAT_EQ(t.controller().steering, static_cast<float>(side));
+    EXPECT_GT(side * t.controller().steering, 0.5f);
+    EXPECT_LT(side * t.controller().steering, 1.0f) << "less lock when rolling";
     EXPECT_GT(side * t.truck().transform().forward().x, 0.1f);
     EXPECT_GT(side * (t.truck().transform().position().x - start.x), 0.3f);
 
@@ -119,6 +120,35 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, PlayerInput, ::testing::Combine(::testing::Va
                          [](const auto& p) {
                              return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) > 0 ? "Right" : "Left");
                          });
+
+struct SteeringCase {
+    const char* name;
+    float rollFirst;  // seconds of full throttle before steering
+    int steps;        // of 0.02 s with the right key held
+    float low, high;  // where the wheels' steering must be
+};
+
+class KeySteering : public ::testing::TestWithParam<SteeringCase> {};
+
+// Keys ease the wheels toward the lock, and the lock shrinks with speed.
+TEST_P(KeySteering, EasesInWithLessLockAtSpeed) {
+    const SteeringCase& c = GetParam();
+    PlayerTruck t;
+    if (c.rollFirst > 0.0f) {
+        t.mapper.keyDown("w");
+        t.w.step(static_cast<int>(c.rollFirst / 0.02f));
+    }
+    t.mapper.keyDown("d");
+    t.w.step(c.steps);
+    EXPECT_GE(t.controller().steering, c.low) << c.name;
+    EXPECT_LE(t.controller().steering, c.high) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, KeySteering,
+                         ::testing::Values(SteeringCase{"FirstFrameIsNotFullLock", 0.0f, 1, 0.01f, 0.2f},
+                                           SteeringCase{"FullLockStandingAfterAQuarterSecond", 0.0f, 15, 0.97f, 1.0f},
+                                           SteeringCase{"LessLockAtSpeed", 8.0f, 50, 0.4f, 0.8f}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(PlayerControl, WithoutAnIdleBrakeTheTruckRollsOnAfterLettingGo) {
     for (float idle : {0.3f, 0.0f}) {
@@ -192,7 +222,7 @@ TEST(PlayerControl, NothingHeldLeavesTheControllerToWhoeverElseDrivesIt) {
     // The player's input wins while held.
     t.mapper.keyDown("d");
     t.w.step(2);
-    EXPECT_EQ(t.controller().steering, 1.0f);
+    EXPECT_GT(t.controller().steering, 0.0f);
     EXPECT_EQ(t.controller().throttle, 0.0f);
 }
 

@@ -1,8 +1,8 @@
 #include "LevelRig.h"
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/vehicle/SmoothFollow.h"
-#include "engine/vehicle/VehicleCamera.h"
+#include "engine/camera/SmoothFollow.h"
+#include "engine/camera/VehicleCamera.h"
 #include "game/environment/Arrowm.h"
 #include "game/navigation/TimeScript.h"
 

@@ -3,7 +3,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
-#include "engine/vehicle/VehicleCamera.h"
+#include "engine/camera/VehicleCamera.h"
 
 #include <gtest/gtest.h>
 

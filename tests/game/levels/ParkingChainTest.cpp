@@ -1,6 +1,6 @@
 #include "LevelRig.h"
 
-#include "engine/vehicle/VehicleCamera.h"
+#include "engine/camera/VehicleCamera.h"
 #include "game/environment/LookAtTargetController.h"
 #include "game/navigation/TimeScript.h"
 

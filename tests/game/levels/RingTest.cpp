@@ -3,8 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/vehicle/MiniMap.h"
-#include "engine/vehicle/MiniMapItem.h"
+#include "engine/minimap/MiniMap.h"
+#include "engine/minimap/MiniMapItem.h"
 #include "game/levels/CheckpointCollection.h"
 #include "game/levels/RingCollisionEnabler.h"
 

@@ -1,5 +1,7 @@
 #include "game/navigation/TimeScript.h"
 
+#include "game/navigation/CountdownText.h"
+
 #include "tests/game/gameplay/GameplayFixture.h"
 
 #include "engine/core/Engine.h"
@@ -73,14 +75,32 @@ INSTANTIATE_TEST_SUITE_P(
     Countdown, CountdownDisplay,
     ::testing::Values(DisplayCase{"OneMinute", 61.0f, true, "01:00"}, DisplayCase{"TwoMinutesFour", 125.0f, true, "02:04"},
                       DisplayCase{"FiftyNine", 60.0f, true, "00:59"},
-                      DisplayCase{"MinusOneSecond", 0.0f, true, "-01:-01"},
-                      DisplayCase{"MinusSixtyOne", -60.0f, true, "-02:-01"},
+                      DisplayCase{"ZeroMinutesSeconds", 1.0f, true, "00:00"},
                       DisplayCase{"HalfRoundsAwayFromZero", 30.5f, true, "00:30"},
-                      DisplayCase{"MinusHalf", 0.5f, true, "-01:-01"},
-                      DisplayCase{"NegativePartRoundingToZero", 0.7f, true, "-01:00"},
+                      DisplayCase{"LastHalfSecond", 1.3f, true, "00:00"},
+                      DisplayCase{"MinusHalfReadsZero", 0.5f, true, "00:00"},
+                      DisplayCase{"MinusPointThreeReadsZero", 0.7f, true, "00:00"},
                       DisplayCase{"PlainWhole", 121.0f, false, "120"}, DisplayCase{"PlainFraction", 91.5f, false, "90.5"},
-                      DisplayCase{"PlainNegative", 0.5f, false, "-0.5"}, DisplayCase{"PlainZero", 1.0f, false, "0"}),
+                      DisplayCase{"PlainNegativeReadsZero", 0.5f, false, "0"},
+                      DisplayCase{"PlainFarBelowZero", -30.0f, false, "0"}, DisplayCase{"PlainZero", 1.0f, false, "0"}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// Below zero the level has failed and the label is held, so the forms are checked on their own.
+struct FormCase {
+    float minutes;
+    float seconds;
+    std::string shown;
+};
+
+TEST(CountdownForms, TimeOutReadsZeroInBothForms) {
+    const FormCase cases[] = {{-1.0f, -1.0f, "00:00"}, {-2.0f, -1.0f, "00:00"}, {-1.0f, 0.0f, "00:00"},
+                              {0.0f, -0.3f, "00:00"},  {0.0f, 0.0f, "00:00"},   {1.0f, 5.0f, "01:05"}};
+    for (const FormCase& c : cases)
+        EXPECT_EQ(CountdownText::minutesSeconds(c.minutes, c.seconds), c.shown) << c.minutes << ":" << c.seconds;
+    EXPECT_EQ(CountdownText::plain(-0.5f), "0");
+    EXPECT_EQ(CountdownText::plain(-61.0f), "0");
+    EXPECT_EQ(CountdownText::plain(0.5f), "0.5");
+}
 
 TEST_F(Countdown, ShowsPlainSecondsUntilTheFirstPass) {
     start(90.5f, true);
@@ -199,6 +219,37 @@ TEST_F(Countdown, AfterCompletionRunningOutChangesNothing) {
     EXPECT_TRUE(shown("/UI/Complete") || sent("User_Completed_" + std::to_string(level())));
     EXPECT_FLOAT_EQ(countdown().TimerVal, -2.0f) << "the count goes on below zero";
 }
+
+struct OutcomeCase {
+    const char* name;
+    bool mmss;
+    bool complete;  // else failed
+    std::string heldText;
+};
+
+class CountdownAfterOutcome : public Countdown, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(CountdownAfterOutcome, LabelKeepsTheTimeLeftAtTheOutcome) {
+    const OutcomeCase& c = GetParam();
+    start(75.0f, c.mmss);
+    seconds(3);
+    frames(1);
+    if (c.complete) {
+        controller().level_complete_dailoug();
+    } else {
+        controller().level_fail_dailoug();
+    }
+    seconds(80);
+    EXPECT_EQ(label->text(), c.heldText);
+    EXPECT_LT(countdown().TimerVal, 0.0f) << "the count itself goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Countdown, CountdownAfterOutcome,
+                         ::testing::Values(OutcomeCase{"CompletedMinutesSeconds", true, true, "01:12"},
+                                           OutcomeCase{"CompletedPlain", false, true, "72"},
+                                           OutcomeCase{"FailedMinutesSeconds", true, false, "01:12"},
+                                           OutcomeCase{"FailedPlain", false, false, "72"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(CountdownAlone, WithoutLabelOrControllerItStillCounts) {
     engine::Engine engine;

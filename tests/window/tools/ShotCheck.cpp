@@ -2,7 +2,7 @@
 //   portside-shot-check plan SHOT ROOT SCRIPT   writes the window script, prints how to run it
 //   portside-shot-check check SHOT PNG OUTPUT RENDERER(yes|no)
 // A shot file: {"content": DIR, "scene": NAME (optional: else the first scene, or what args choose),
-//   "needsScene": NAME, "args": [...], "size": [W, H], "frames": N,
+//   "needsScene": NAME, "args": [...], "size": [W, H], "frames": N, "steps": [script lines after them],
 //   "checks": [...] (with the renderer), "checksWithoutRenderer": [...]}.
 // Checks, regions as [x, y, w, h] fractions of the picture:
 //   {"kind": "not-blank", "minShare": F}: at least that share of pixels differs from the commonest colour
@@ -180,6 +180,7 @@ int plan(const json& shot, const std::string& root, const std::string& scriptPat
     std::ofstream script(scriptPath);
     if (shot.contains("scene")) script << "scene " << shot["scene"].get<std::string>() << "\n";
     script << "frames " << shot.value("frames", 30) << "\n";
+    for (const json& step : shot.value("steps", json::array())) script << step.get<std::string>() << "\n";
     for (const char* list : {"checks", "checksWithoutRenderer"})
         for (const json& c : shot.value(list, json::array()))
             if (c.value("kind", std::string()) == "panel") script << "print " << c.at("object").get<std::string>() << ".screenRect\n";

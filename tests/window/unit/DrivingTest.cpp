@@ -88,9 +88,9 @@ TEST(WindowDriving, KeysAndGamepadDriveTheVehicleThroughItsOwnControlAndLetGoOnc
         EXPECT_FLOAT_EQ(t.vehicle().throttle, 0.3f);
 
         t.send(h.down);
-        t.w.step(2);
+        t.w.step(25);  // the wheels ease to full lock within half a second
         EXPECT_TRUE(t.hands().driving());
-        EXPECT_FLOAT_EQ(t.vehicle().*h.field, h.value);
+        EXPECT_NEAR(t.vehicle().*h.field, h.value, 0.05f);
 
         t.send(h.up);
         t.w.step(2);

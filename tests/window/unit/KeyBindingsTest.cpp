@@ -16,7 +16,7 @@ using window_test::InputWorld;
 namespace {
 
 TEST_F(InputWorld, TheShippedBindingsCoverTheControlsTheGameUses) {
-    for (const char* control : {"accelerate", "brake", "steer left", "steer right", "handbrake", "horn", "reset", "back",
+    for (const char* control : {"accelerate", "brake", "steer left", "steer right", "handbrake", "horn", "reset", "respawn", "back",
                                 "climb", "descend", "turn left", "turn right", "water ahead", "water astern", "water left",
                                 "water right", "fullscreen", "screenshot"}) {
         SCOPED_TRACE(control);
@@ -171,7 +171,7 @@ TEST(KeysListing, ListsEveryKeyAPlayerNeedsAndTheFilesTheyCameFrom) {
     const std::vector<std::pair<std::string, std::string>> needed = {
         {"accelerate", "W, Up"},      {"brake", "S, Down"},         {"steer left", "A, Left"},
         {"steer right", "D, Right"},  {"handbrake", "Space"},       {"horn", "G"},
-        {"reset", "R"},               {"back", "Escape, AC Back"},  {"climb", "E, PageUp"},
+        {"reset", "R"},               {"respawn", "T"},             {"back", "Escape, AC Back"},  {"climb", "E, PageUp"},
         {"descend", "Q, PageDown"},   {"turn left", "Z"},           {"turn right", "C"},
         {"water ahead", "I"},         {"water astern", "K"},        {"water left", "J"},
         {"water right", "L"},         {"fullscreen", "F11"},        {"screenshot", "F12"},

@@ -105,13 +105,25 @@ TEST_F(Desk, AFingerDeflectsAnOnScreenJoystick) {
     EXPECT_NEAR(stick.vertical(), 0.4f, 1e-4);
 }
 
-TEST_F(Desk, AControlTapsTheFirstShownButtonItNames) {
+// Reset and Respawn each have a key: R never presses Respawn because Reset is hidden.
+TEST_F(Desk, ResetAndRespawnKeysTapOnlyTheirOwnButton) {
     engine::Button& reset = button("Reset", 0, 0, 10, 10);
     button("Respawn", 20, 0, 10, 10);
+    send(W::key(SDLK_t, true));
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Respawn down", "Respawn up", "Respawn click"}));
+    log.clear();
+    send(W::key(SDLK_t, false));
+    send(W::key(SDLK_r, true));
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Reset down", "Reset up", "Reset click"}));
+    log.clear();
+    send(W::key(SDLK_r, false));
+    frame();
     reset.object().setActive(false);
     send(W::key(SDLK_r, true));
     frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"Respawn down", "Respawn up", "Respawn click"}));
+    EXPECT_EQ(log, std::vector<std::string>{}) << "a hidden Reset is not stood in for by Respawn";
 }
 
 TEST_F(Desk, HelicopterKeysHoldTheirPanelButtonsWhileDown) {

@@ -1,6 +1,6 @@
-#include "engine/vehicle/MiniMapItem.h"
+#include "engine/minimap/MiniMapItem.h"
 
-#include "engine/vehicle/MiniMap.h"
+#include "engine/minimap/MiniMap.h"
 
 #include <algorithm>
 

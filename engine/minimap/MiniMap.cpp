@@ -1,8 +1,8 @@
-#include "engine/vehicle/MiniMap.h"
+#include "engine/minimap/MiniMap.h"
 
 #include "engine/core/Scene.h"
 #include "engine/math/MathUtil.h"
-#include "engine/vehicle/MiniMapItem.h"
+#include "engine/minimap/MiniMapItem.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/vehicle/MiniMap.h"
+#include "engine/minimap/MiniMap.h"
 
 #include <string>
 

@@ -3,6 +3,7 @@
 namespace engine {
 
 class Transform;
+struct FollowView;
 
 // The chase-camera step shared by VehicleCamera and SmoothFollow: swing toward the target's
 // heading and height at the given rates, stay `distance` behind and `height` above it, and look
@@ -15,6 +16,8 @@ struct FollowCamera {
 
     void step(Transform& camera, const Transform& target, float dt) const;
     void snap(Transform& camera, const Transform& target) const;
+    // The same toward a framed view, whose distances replace this camera's own.
+    void follow(Transform& camera, const FollowView& view, float dt) const;
 };
 
 }  // namespace engine

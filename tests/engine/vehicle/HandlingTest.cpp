@@ -1,0 +1,142 @@
+#include "VehicleFixture.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/InputMapper.h"
+#include "engine/math/MathUtil.h"
+#include "engine/math/Transform.h"
+#include "engine/vehicle/VehicleUserControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <string>
+
+using namespace vehicle_test;
+
+namespace {
+
+constexpr float kHandlingStep = 0.02f;
+constexpr float kFifty = 50.0f / 3.6f;  // m/s
+constexpr float kKmh = 3.6f;
+
+// The range a class's figure must fall in.
+struct Range {
+    float low;
+    float high;
+};
+
+struct HandlingCase {
+    const char* name;
+    const char* definition;
+    Range brakingFrom50;  // m
+    Range turningCircle;  // m across, at 20 km/h with full lock
+};
+
+// One vehicle of the definition, driven by the player's keys through the input mapper.
+struct Driven {
+    VehicleScene w;
+    engine::Input& input;
+    engine::InputMapper mapper;
+
+    explicit Driven(const HandlingCase& c)
+        : w([&c](engine::Scene& s) {
+              flatGround(s);
+              engine::VehicleFactory::spawn(s, definition(c.definition), "Vehicle", {0, 1.6f, 0});
+              s.findPath("/Vehicle")->addComponent<engine::VehicleUserControl>();
+          }),
+          input(engine::Input::install(w.engine)),
+          mapper(input) {
+        w.step(50);
+    }
+    engine::VehicleController& controller() { return controllerOf(w); }
+    float speed() { return controller().forwardSpeed(); }
+    glm::vec3 position() { return w.find("/Vehicle").transform().position(); }
+    float heading() { return w.find("/Vehicle").transform().eulerAngles().y; }
+    void hold(const char* key, bool down) {
+        if (down)
+            mapper.keyDown(key);
+        else
+            mapper.keyUp(key);
+    }
+};
+
+struct Figures {
+    float zeroToFifty = -1.0f;
+    float topSpeed = 0.0f;
+    float braking = 0.0f;
+    float turningCircle = 0.0f;
+    float turnRate = 0.0f;
+};
+
+Figures measure(const HandlingCase& c) {
+    Figures f;
+    {
+        Driven d(c);
+        d.hold("w", true);
+        for (float t = 0.0f; t < 25.0f; t += kHandlingStep) {
+            d.w.step();
+            if (f.zeroToFifty < 0.0f && d.speed() >= kFifty) f.zeroToFifty = t + kHandlingStep;
+        }
+        f.topSpeed = d.speed() * kKmh;
+    }
+    {
+        Driven d(c);
+        d.hold("w", true);
+        const float brakeFrom = std::min(kFifty, f.topSpeed / kKmh * 0.95f);
+        for (int i = 0; i < 6000 && d.speed() < brakeFrom; ++i) d.w.step();
+        d.hold("w", false);
+        d.hold("s", true);
+        const glm::vec3 start = d.position();
+        for (int i = 0; i < 3000 && d.speed() > 0.3f; ++i) d.w.step();
+        f.braking = glm::distance(d.position(), start);
+    }
+    {
+        Driven d(c);
+        d.hold("w", true);
+        const float cruise = std::min(20.0f / kKmh, f.topSpeed / kKmh * 0.8f);
+        for (int i = 0; i < 6000 && d.speed() < cruise; ++i) d.w.step();
+        d.hold("w", false);  // coasting at that speed, full lock
+        d.hold("d", true);
+        d.w.step(25);  // into the turn
+        const float before = d.heading();
+        float turned = 0.0f, path = 0.0f, last = before;
+        glm::vec3 at = d.position();
+        for (int i = 0; i < 100; ++i) {
+            d.w.step();
+            const float now = d.heading();
+            turned += engine::math::deltaAngle(last, now);
+            last = now;
+            path += glm::distance(d.position(), at);
+            at = d.position();
+        }
+        f.turnRate = std::abs(turned) / (100 * kHandlingStep);
+        f.turningCircle = std::abs(turned) > 1.0f ? 2.0f * path / glm::radians(std::abs(turned)) : 1e6f;
+    }
+    return f;
+}
+
+class Handling : public ::testing::TestWithParam<HandlingCase> {};
+
+// Braking and turning through the keys a player holds; acceleration and top speed are measured
+// the same way (zeroToFifty, topSpeed) and are documented in docs/vehicles-handling.md.
+TEST_P(Handling, BrakingAndTurningFitTheClass) {
+    const HandlingCase& c = GetParam();
+    const Figures f = measure(c);
+    EXPECT_GE(f.braking, c.brakingFrom50.low) << c.name;
+    EXPECT_LE(f.braking, c.brakingFrom50.high) << c.name << " takes too long to stop from 50 km/h";
+    EXPECT_GE(f.turningCircle, c.turningCircle.low) << c.name << " turns on the spot";
+    EXPECT_LE(f.turningCircle, c.turningCircle.high) << c.name << " cannot turn in a harbour street";
+    std::cout << c.name << ": 0-50 km/h " << f.zeroToFifty << " s, top " << f.topSpeed << " km/h, braking "
+              << f.braking << " m, circle " << f.turningCircle << " m, turning " << f.turnRate << " deg/s\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, Handling,
+                         ::testing::Values(HandlingCase{"Jeep", "jeep", {2, 20}, {6, 30}},
+                                           HandlingCase{"Hummer", "hummer", {2, 20}, {6, 30}},
+                                           HandlingCase{"Truck", "truck", {2, 25}, {8, 40}},
+                                           HandlingCase{"TankTruck", "tankTruck", {2, 25}, {8, 40}},
+                                           HandlingCase{"TrailerTruck", "trailerTruck", {2, 25}, {8, 50}}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
