@@ -1,7 +1,7 @@
 #include "game/hazards/CameraTriger.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/vehicle/VehicleCamera.h"
+#include "engine/camera/VehicleCamera.h"
 
 void CameraTriger::describe(engine::TypeBuilder<CameraTriger>& t) {
     t.name("CameraTriger")

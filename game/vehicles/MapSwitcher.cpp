@@ -1,6 +1,6 @@
 #include "game/vehicles/MapSwitcher.h"
 
-#include "engine/vehicle/MiniMap.h"
+#include "engine/minimap/MiniMap.h"
 
 void MapSwitcher::describe(engine::TypeBuilder<MapSwitcher>& t) {
     t.name("MapSwitcher")

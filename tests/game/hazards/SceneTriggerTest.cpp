@@ -1,6 +1,6 @@
 #include "HazardRig.h"
 
-#include "engine/vehicle/VehicleCamera.h"
+#include "engine/camera/VehicleCamera.h"
 #include "game/hazards/CameraTriger.h"
 #include "game/hazards/CheckpostTrigger.h"
 #include "game/hazards/DestroyObject.h"

@@ -2,7 +2,7 @@
 #include "game/vehicles/JetskiInWater.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/vehicle/MiniMap.h"
+#include "engine/minimap/MiniMap.h"
 #include "engine/vehicle/SkidMarks.h"
 #include "tests/game/vehicles/VehicleWorld.h"
 
