@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Environment.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Precipitation.h"
@@ -54,6 +55,8 @@ struct Options {
     int width = 1280, height = 720;
     int frames = 300;
     int warmup = 30;
+    bool shadows = true;
+    int samples = engine::GraphicsDevice().antiAliasing();
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -71,6 +74,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.screenshot = argv[++i];
         } else if (flag == "--fixture-screenshot" && hasValue) {
             o.fixtureScreenshot = argv[++i];
+        } else if (flag == "--no-shadows") {
+            o.shadows = false;
+        } else if (flag == "--samples" && hasValue) {
+            o.samples = std::max(1, std::atoi(argv[++i]));
         } else if (flag == "--frames" && hasValue) {
             o.frames = std::max(1, std::atoi(argv[++i]));
         } else if (flag == "--size" && hasValue && std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height) == 2) {
@@ -185,7 +192,9 @@ private:
         e.fogEnd = 500.0f;
         engine::SceneObject& sun = scene_.createObject("Sun");
         sun.transform().setEulerAngles({50, 30, 0});
-        sun.addComponent<engine::Light>().intensity = 1.1f;
+        auto& light = sun.addComponent<engine::Light>();
+        light.intensity = 1.1f;
+        light.castShadows = true;
     }
 
     void ground() {
@@ -434,6 +443,14 @@ void report(const char* what, const std::string& name, engine::Engine& engine, c
                 1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()), t.processorMs());
 }
 
+// The device settings the run asked for.
+void applyLooks(engine::Engine& engine, const Options& o) {
+    if (auto* device = engine.service<engine::GraphicsDevice>()) {
+        device->setShadows(o.shadows);
+        device->setAntiAliasing(o.samples);
+    }
+}
+
 void screenshot(const testing_support::HiddenWindow& window, const std::string& file) {
     std::string why;
     if (!file.empty() && !window.savePng(file, why)) std::fprintf(stderr, "render: %s\n", why.c_str());
@@ -459,6 +476,8 @@ int runRenderBench(int argc, char** argv) {
     // The bench's own harbour.
     engine::Engine fixture;
     fixture.provide(std::make_shared<engine::ScreenModel>());
+    fixture.provide(std::make_shared<engine::GraphicsDevice>());
+    applyLooks(fixture, o);
     FixtureHarbour(fixture.scene()).build();
     const Timing harbour = measure(fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); });
     report("bench", "harbour", fixture, harbour);
@@ -477,6 +496,7 @@ int runRenderBench(int argc, char** argv) {
         std::filesystem::remove_all(options.dataDir);
         return 1;
     }
+    applyLooks(session.engine(), o);
     const Timing shipped = measure(session.engine(), window, renderer, o, [&] { session.frame(); });
     report("scene", o.scene, session.engine(), shipped);
     screenshot(window, o.screenshot);

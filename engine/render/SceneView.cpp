@@ -33,19 +33,25 @@ bool SceneView::init(std::string& error) {
         meshes_[i].upload(buildPrimitive(mesh));
         if (curved(mesh)) coarseMeshes_[i].upload(buildPrimitive(mesh, MeshDetail::Coarse));
     }
-    return programs_.init(error) && sky_.init(error) && rain_.init(error) && skids_.init(error);
+    return programs_.init(error) && shadow_.init(error) && sky_.init(error) && rain_.init(error) && skids_.init(error);
 }
 
 void SceneView::prepare(const SceneSnapshot& snapshot) {
     surfaces_.build(snapshot, fallback_);
+    casters_.clear();
+    for (const Surface& s : surfaces_.surfaces())
+        // A flat sheet (the ground, a marking) has nothing under it worth the fill of its shadow.
+        if (s.castsShadow && s.mesh != PrimitiveMesh::Plane && s.mesh != PrimitiveMesh::Quad) casters_.push_back(s);
     skids_.update(snapshot.skidMarks);
 }
 
 void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const SceneLighting& lighting,
                      const ViewOptions& options) {
     const ViewState state{snapshot, view, lighting, view.viewProjection()};
+    shadowLight_ = options.shadows ? shadowLight(snapshot) : -1;
+    if (shadowLight_ >= 0) drawShadowMap(snapshot.directionalLights[static_cast<std::size_t>(shadowLight_)].direction, view);
     batches_.build(surfaces_.surfaces(), view, options.viewportHeight);
-    uploadInstances();
+    uploadInstances(batches_);
     ++viewSerial_;
     current_ = nullptr;
     boundTexture_ = 0;
@@ -76,8 +82,37 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     glDisable(GL_CULL_FACE);
 }
 
-void SceneView::uploadInstances() {
-    const std::vector<InstanceData>& instances = batches_.instances();
+int SceneView::shadowLight(const SceneSnapshot& snapshot) {
+    for (std::size_t i = 0; i < snapshot.directionalLights.size(); ++i) {
+        const SceneSnapshot::DirectionalLight& l = snapshot.directionalLights[i];
+        if (l.castShadows && glm::dot(l.color, l.color) > 0.0f) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SceneView::drawShadowMap(const glm::vec3& direction, const ViewPoint& view) {
+    GLint framebuffer = 0;
+    glm::ivec4 viewport{};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, &viewport.x);
+    const ViewPoint sun = shadow_.fit(direction, view);
+    casterBatches_.build(casters_, sun, ShadowMap::kSize);
+    uploadInstances(casterBatches_);
+    shadow_.begin(sun);
+    for (const Batch& b : casterBatches_.opaque()) {
+        const auto index = static_cast<std::size_t>(b.mesh);
+        const GpuMesh& mesh = b.detail == MeshDetail::Coarse ? coarseMeshes_[index] : meshes_[index];
+        mesh.bindInstances(instanceBuffer_, b.first * sizeof(InstanceData));
+        mesh.drawInstanced(b.count);
+    }
+    shadow_.end(framebuffer, viewport);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneView::uploadInstances(const ViewBatches& batches) {
+    const std::vector<InstanceData>& instances = batches.instances();
     if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
@@ -94,14 +129,23 @@ void SceneView::useProgram(const MeshVariant& variant, const ViewState& state) {
     program.set("uTexture", 0);
     state.lighting.bindSurface(program, state.view.position);
     bindLights(program, state.snapshot);
+    if (!variant.lit || shadowLight_ < 0) return;
+    program.set("uShadowMap", 1);
+    program.set("uWorldToShadow", shadow_.worldToMap());
+    program.set("uShadowNormalOffset", shadow_.texelMetres() * 1.5f);
 }
 
-void SceneView::bindLights(GlProgram& program, const SceneSnapshot& snapshot) {
+void SceneView::bindLights(GlProgram& program, const SceneSnapshot& snapshot) const {
     glm::vec3 dirDirection[kMaxDirectional], dirColor[kMaxDirectional];
     const int dirCount = std::min(static_cast<int>(snapshot.directionalLights.size()), kMaxDirectional);
+    // The shadowed light goes first: the program keeps light 0 apart for its shadow.
+    std::vector<std::size_t> order;
+    if (shadowLight_ >= 0) order.push_back(static_cast<std::size_t>(shadowLight_));
+    for (std::size_t i = 0; i < snapshot.directionalLights.size(); ++i)
+        if (static_cast<int>(i) != shadowLight_) order.push_back(i);
     for (int i = 0; i < dirCount; ++i) {
-        dirDirection[i] = snapshot.directionalLights[static_cast<std::size_t>(i)].direction;
-        dirColor[i] = snapshot.directionalLights[static_cast<std::size_t>(i)].color;
+        dirDirection[i] = snapshot.directionalLights[order[static_cast<std::size_t>(i)]].direction;
+        dirColor[i] = snapshot.directionalLights[order[static_cast<std::size_t>(i)]].color;
     }
     program.set("uDirectionalCount", dirCount);
     if (dirCount > 0) {
@@ -132,7 +176,7 @@ void SceneView::bindLights(GlProgram& program, const SceneSnapshot& snapshot) {
 void SceneView::drawBatches(const std::vector<Batch>& batches, const ViewState& state) {
     const bool localLights = !state.snapshot.localLights.empty();
     for (const Batch& b : batches) {
-        useProgram({b.lit, b.textured, localLights, state.lighting.fogMode}, state);
+        useProgram({b.lit, b.textured, localLights, state.lighting.fogMode, shadowLight_ >= 0}, state);
         if (b.textured) {
             const GLuint texture = textures_.get(b.material->mainTexture());
             if (texture != boundTexture_) {

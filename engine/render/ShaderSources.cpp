@@ -7,7 +7,7 @@ std::string source(const char* body, std::string_view defines) {
 }
 
 // A mesh program is built per variant: LIT (Standard materials), TEXTURED, LOCAL_LIGHTS (point and
-// spot lights, per pixel) and FOG_MODE are defined 0 or 1 (FOG_MODE 0, 1 or 2) in front of both
+// spot lights, per pixel), SHADOWS (the sun through the shadow map, per pixel) and FOG_MODE are defined 0 or 1 (FOG_MODE 0, 1 or 2) in front of both
 // stages, so each program holds only the work its surfaces need: a software rasteriser runs both
 // sides of every branch. Ambient and directional light are worked out per vertex, which is exact
 // on flat faces, and folded into the colour there, so few values are interpolated per pixel.
@@ -29,6 +29,14 @@ out vec3 vSpecular;  // added after the texture
 #if LIT && LOCAL_LIGHTS
 out vec3 vAlbedo;
 out vec3 vNormal;
+#endif
+#if LIT && SHADOWS
+// The shadowed sun (directional light 0) stays apart, so each pixel can take it away.
+out vec3 vSun;
+out vec3 vSunSpecular;
+out vec3 vShadowCoord;
+uniform mat4 uWorldToShadow;
+uniform float uShadowNormalOffset;
 #endif
 #if LIT
 uniform vec3 uCameraPosition;
@@ -54,7 +62,7 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - world.xyz);
     float shininess = exp2(10.0 * aGlossiness + 1.0);
     vec3 diffuse = ambient(n);
-    for (int i = 0; i < uDirectionalCount; ++i) {
+    for (int i = SHADOWS; i < uDirectionalCount; ++i) {
         vec3 l = -uDirectionalDirection[i];
         float lambert = max(dot(n, l), 0.0);
         diffuse += uDirectionalColor[i] * lambert;
@@ -62,6 +70,14 @@ void main() {
     }
     specular *= aGlossiness * 0.5;
     vShade.rgb = aColor.rgb * diffuse;
+#if SHADOWS
+    vec3 sunL = -uDirectionalDirection[0];
+    float sunLambert = uDirectionalCount > 0 ? max(dot(n, sunL), 0.0) : 0.0;
+    vSun = aColor.rgb * uDirectionalColor[0] * sunLambert;
+    vSunSpecular = sunLambert > 0.0 ? uDirectionalColor[0] * pow(max(dot(n, normalize(sunL + toEye)), 0.0), shininess) * aGlossiness * 0.5 : vec3(0.0);
+    // Looked up a little off the surface along its normal: no acne on faces the sun grazes.
+    vShadowCoord = (uWorldToShadow * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#endif
 #if LOCAL_LIGHTS
     vAlbedo = aColor.rgb;
     vNormal = n;
@@ -128,14 +144,38 @@ vec3 localLight(vec3 n) {
     return sum;
 }
 #endif
+#if LIT && SHADOWS
+in vec3 vSun;
+in vec3 vSunSpecular;
+in vec3 vShadowCoord;
+uniform sampler2DShadow uShadowMap;
+
+// How much of the sun reaches this pixel. One lookup: the map's linear filter compares the four
+// nearest texels and blends them, which softens the edge; more taps cost a software rasteriser
+// more than the whole depth pass.
+float sunVisible() {
+    vec3 p = vShadowCoord;
+    vec2 edge = abs(p.xy - 0.5);
+    if (max(edge.x, edge.y) > 0.5 || p.z > 1.0) return 1.0;
+    // Fades out toward the map's rim so its end is no line across the ground.
+    return mix(texture(uShadowMap, p), 1.0, smoothstep(0.42, 0.5, max(edge.x, edge.y)));
+}
+#endif
 out vec4 fragColor;
 
 void main() {
     vec4 color = vShade;
+#if LIT && SHADOWS
+    float sun = sunVisible();
+    color.rgb += vSun * sun;
+#endif
 #if TEXTURED
     // Light and colour times the texture is the lit texture; the highlight goes on top.
     vec4 texel = texture(uTexture, vUv);
     color = color * texel + vec4(vSpecular, 0.0);
+#endif
+#if LIT && SHADOWS
+    color.rgb += vSunSpecular * sun;
 #endif
 #if LIT && LOCAL_LIGHTS
     vec3 albedo = vAlbedo;
@@ -264,6 +304,17 @@ out vec4 fragColor;
 void main() {
     fragColor = vec4(applyFog(uColor.rgb, vWorld), uColor.a * vAlpha);
 }
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;  // per instance
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
 )";
 
 }  // namespace engine::shaders

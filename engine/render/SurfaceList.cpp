@@ -30,6 +30,7 @@ void SurfaceList::build(const SceneSnapshot& snapshot, const Material& fallback)
         s.textured = static_cast<bool>(m.mainTexture());
         s.mirrored = det < 0.0f;
         s.seeThrough = c.a < 0.999f;
+        s.castsShadow = d.castShadows && !s.seeThrough;
         surfaces_.push_back(s);
     }
 }

@@ -23,6 +23,7 @@ struct Surface {
     bool textured;
     bool mirrored;    // a transform that turns the mesh inside out
     bool seeThrough;  // colour alpha below 1: blended, drawn after the opaque ones
+    bool castsShadow;
 };
 
 // The frame's surfaces, made once from the snapshot and shared by every view (the main cameras
