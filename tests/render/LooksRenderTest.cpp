@@ -1,0 +1,122 @@
+#include "RenderFixture.h"
+
+#include "engine/graphics/Environment.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Light.h"
+
+#include <memory>
+
+using namespace engine;
+using render_test::Frame;
+using render_test::RenderTest;
+
+namespace {
+
+// Seen from straight above, 12 m up: world x runs to the right, z up the picture, 240 px over
+// 2 * 12 * tan(30 degrees) metres.
+constexpr float kPixelsPerMetre = 240.0f / (2.0f * 12.0f * 0.57735f);
+
+class LooksRender : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        engine_.provide(device_);
+    }
+    Light& addSun(glm::vec3 rotation) {
+        SceneObject& sun = engine_.scene().createObject("Sun");
+        sun.transform().setEulerAngles(rotation);
+        Light& light = sun.addComponent<Light>();
+        light.color = {1, 1, 1, 1};
+        light.castShadows = true;
+        return light;
+    }
+    // A white box of `size` on a white ground, under a flat dim ambient, seen from above.
+    void boxOnGround(float size) {
+        addCamera({0, 12, 0}, {90, 0, 0});
+        addMesh("Ground", PrimitiveMesh::Plane, {0, 0, 0}, material({1, 1, 1, 1}), glm::vec3(4.0f));
+        addMesh("Box", PrimitiveMesh::Cube, {0, size * 0.5f, 0}, material({1, 1, 1, 1}), glm::vec3(size));
+        Environment& e = engine_.scene().system<Environment>();
+        e.ambientMode = AmbientMode::Flat;
+        e.ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    }
+    static int groundAt(const Frame& f, float x, float z) {
+        return f.brightness(static_cast<int>(static_cast<float>(f.width) * 0.5f + x * kPixelsPerMetre),
+                            static_cast<int>(static_cast<float>(f.height) * 0.5f - z * kPixelsPerMetre));
+    }
+
+    std::shared_ptr<GraphicsDevice> device_ = std::make_shared<GraphicsDevice>();
+};
+
+TEST_F(LooksRender, TheSunShadowsTheGroundOnTheBoxsFarSideOnly) {
+    boxOnGround(2.0f);
+    // Down at 45 degrees toward +X: the box's shadow lies on the ground from x = 1 to x = 3.
+    Light& sun = addSun({45, 90, 0});
+    struct Case {
+        const char* name;
+        bool shadowsSetting, lightCasts;
+        bool shadowed;
+    };
+    const Case cases[] = {
+        {"shadows on", true, true, true},
+        {"the device setting off", false, true, false},
+        {"a light that casts none", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device_->setShadows(c.shadowsSetting);
+        sun.castShadows = c.lightCasts;
+        const Frame f = draw();
+        const int nearSide = groundAt(f, -2.0f, 0.0f), farSide = groundAt(f, 2.0f, 0.0f);
+        const int touching = groundAt(f, 1.4f, 0.0f), past = groundAt(f, 4.5f, 0.0f);
+        EXPECT_GT(nearSide, 3 * 200) << "the ground the sun sees is lit";
+        EXPECT_GT(past, 3 * 200) << "past the shadow's end the ground is lit again";
+        if (c.shadowed) {
+            EXPECT_LT(farSide, 3 * 90) << "the far side is in shadow";
+            EXPECT_LT(touching, 3 * 90) << "the shadow starts at the box's foot";
+        } else {
+            EXPECT_NEAR(farSide, nearSide, 6) << "both sides are lit alike";
+        }
+    }
+}
+
+TEST_F(LooksRender, LitGroundAroundAShadowIsEvenWithoutSpeckles) {
+    boxOnGround(2.0f);
+    // A quay is a slab, which casts as well as it receives; a low sun grazes its top.
+    addMesh("Slab", PrimitiveMesh::Cube, {0, -0.11f, 0}, material({1, 1, 1, 1}), {40, 0.2f, 40});
+    addSun({25, 90, 0});
+    const Frame f = draw();
+    const int first = groundAt(f, -1.5f, -4.0f);
+    // A row on the lit side, where a map that shadows its own surface would leave dark dots.
+    for (float x = -4.5f; x <= 4.5f; x += 0.1f) {
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(groundAt(f, x, -4.0f), first, 3 * 3);
+    }
+}
+
+TEST_F(LooksRender, SmoothedEdgesLeaveInBetweenColoursAlongASlantedEdge) {
+    addCamera({0, 0, -5});
+    MeshRenderer& board =
+        addMesh("Board", PrimitiveMesh::Cube, {0, 0, 0}, material({1, 1, 1, 1}, "Unlit"), glm::vec3(2.0f));
+    board.transform().setEulerAngles({0, 0, 20});
+    struct Case {
+        int samples;
+        bool smoothed;
+    };
+    for (const Case c : {Case{4, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.samples);
+        device_->setAntiAliasing(c.samples);
+        const Frame f = draw();
+        int between = 0;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) {
+                const int b = f.brightness(x, y);
+                if (b > 3 * 30 && b < 3 * 225) ++between;
+            }
+        if (c.smoothed)
+            EXPECT_GT(between, 100) << "the edges blend into the background";
+        else
+            EXPECT_EQ(between, 0) << "without samples a pixel is the board's or the background's";
+    }
+}
+
+}  // namespace
