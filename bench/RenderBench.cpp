@@ -1,8 +1,9 @@
-// The renderer: frames per second at 1280 x 720 of the bench's own dressed harbour and of the
-// busiest shipped scene, how each frame splits between the game's own update and drawing, and the
-// processor time a frame takes over all threads (the software renderer's included). The headline
-// is the busier of the two scenes. Needs a display; without one (or in a build without the window
-// front end) it says why and exits with kSkippedExit.
+// The renderer: frames per second at 1280 x 720 of the bench's own dressed harbour and of every
+// shipped scene, each frame timed through the buffer swap as a window shows it, how each frame
+// splits between the game's own update and drawing, and the processor time a frame takes over all
+// threads (the software renderer's included). The headline is the slowest of them. The same run
+// is then made again in a child process held to two cores. Needs a display; without one (or in a
+// build without the window front end) it says why and exits with kSkippedExit.
 
 #include "Benchmarks.h"
 #include "Headline.h"
@@ -35,8 +36,13 @@
 
 #include <GL/glew.h>
 
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -47,21 +53,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kTwoCoresFlag = "--held-to-two-cores";
+
 struct Options {
     std::string content = PORTSIDE_SOURCE_DIR "/content";
-    std::string scene;  // empty: the busiest of the build list
-    std::string screenshot;         // the shipped scene's last frame
+    std::string scene;  // empty: every scene of the build list
+    std::string screenshot;         // each shipped scene's last frame, as FILE-SCENE.png
     std::string fixtureScreenshot;  // the bench harbour's last frame
     int width = 1280, height = 720;
     int frames = 300;
     int warmup = 30;
     bool shadows = true;
     int samples = engine::GraphicsDevice().antiAliasing();
+    bool twoCores = false;  // this is the child held to two cores
+    std::vector<std::string> args;  // as given, for the child
 };
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag != kTwoCoresFlag) o.args.push_back(flag);
         const bool hasValue = i + 1 < argc;
         if (flag == kQuickFlag) {
             o.frames = 20;
@@ -74,6 +85,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.screenshot = argv[++i];
         } else if (flag == "--fixture-screenshot" && hasValue) {
             o.fixtureScreenshot = argv[++i];
+        } else if (flag == kTwoCoresFlag) {
+            o.twoCores = true;
         } else if (flag == "--no-shadows") {
             o.shadows = false;
         } else if (flag == "--samples" && hasValue) {
@@ -85,7 +98,7 @@ bool parse(int argc, char** argv, Options& o) {
         } else {
             std::fprintf(stderr,
                          "usage: portside-bench render [--quick] [--scene NAME] [--content DIR] [--frames N] "
-                         "[--size WxH] [--screenshot FILE.png] [--fixture-screenshot FILE.png]\n");
+                         "[--size WxH] [--no-shadows] [--samples N] [--screenshot FILE.png] [--fixture-screenshot FILE.png]\n");
             return false;
         }
     }
@@ -375,21 +388,6 @@ int meshRenderers(engine::Engine& engine) {
     return count;
 }
 
-// The scene of the build list that draws the most, loaded.
-bool loadBusiest(engine::Engine& engine, std::string& name, std::string& error) {
-    int most = -1;
-    for (const engine::BuildEntry& entry : engine.scenes().buildList()) {
-        if (!engine.scenes().loadNow(entry.name)) continue;
-        const int count = meshRenderers(engine);
-        if (count > most) most = count, name = entry.name;
-    }
-    if (most < 0 || !engine.scenes().loadNow(name)) {
-        error = "no scene of the build list loads";
-        return false;
-    }
-    return true;
-}
-
 // Processor time of the whole process, every thread: the software renderer's workers included.
 std::chrono::duration<double> processorTime() {
     rusage use{};
@@ -408,7 +406,8 @@ struct Timing {
     double updateShare() const { return update / (update + draw); }
 };
 
-// Frames of game update then drawing, the drawing waited for; the warm-up frames are not counted.
+// Frames of game update then drawing and the swap, the drawing waited for; the warm-up frames are
+// not counted. The last frame is drawn once more unswapped, so a screenshot reads what it shows.
 template <typename Update>
 Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, engine::Renderer& renderer, const Options& o,
                Update update) {
@@ -417,6 +416,7 @@ Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, en
     for (int i = 0; i < o.warmup; ++i) {
         update();
         renderer.drawFrame(engine, size.x, size.y);
+        window.swap();
         window.finish();
     }
     Timing t;
@@ -426,6 +426,7 @@ Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, en
         update();
         const auto t1 = Clock::now();
         renderer.drawFrame(engine, size.x, size.y);
+        window.swap();
         window.finish();
         const auto t2 = Clock::now();
         t.update += t1 - t0;
@@ -433,6 +434,8 @@ Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, en
     }
     t.processor = processorTime() - processorBefore;
     t.frames = o.frames;
+    renderer.drawFrame(engine, size.x, size.y);
+    window.finish();
     return t;
 }
 
@@ -456,6 +459,46 @@ void screenshot(const testing_support::HiddenWindow& window, const std::string& 
     if (!file.empty() && !window.savePng(file, why)) std::fprintf(stderr, "render: %s\n", why.c_str());
 }
 
+// FILE.png for the scene NAME: FILE-NAME.png.
+std::string sceneShot(const std::string& file, const std::string& scene) {
+    if (file.empty()) return file;
+    const std::filesystem::path p(file);
+    return (p.parent_path() / (p.stem().string() + "-" + scene + p.extension().string())).string();
+}
+
+struct Run {
+    std::string name;
+    Timing timing;
+};
+
+// This program again, its area's flags and the child flag, on cores 0 and 1 only; its lines go to
+// our standard output as they come. False when it could not be run there.
+bool runHeldToTwoCores(const Options& o) {
+    // Made before the fork: the child of a threaded process may only make async-signal-safe calls.
+    std::vector<std::string> args = {"portside-bench", "render", kTwoCoresFlag};
+    args.insert(args.end(), o.args.begin(), o.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(0, &cores);
+    CPU_SET(1, &cores);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (::sched_setaffinity(0, sizeof cores, &cores) != 0) ::_exit(kSkippedExit);
+        ::execv("/proc/self/exe", argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int runRenderBench(int argc, char** argv) {
@@ -474,41 +517,54 @@ int runRenderBench(int argc, char** argv) {
                 window.size().x, window.size().y, o.frames, gl ? gl : "?", renderer.graphicsMemoryMB());
 
     // The bench's own harbour.
+    std::vector<Run> runs;
     engine::Engine fixture;
     fixture.provide(std::make_shared<engine::ScreenModel>());
     fixture.provide(std::make_shared<engine::GraphicsDevice>());
     applyLooks(fixture, o);
     FixtureHarbour(fixture.scene()).build();
-    const Timing harbour = measure(fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); });
-    report("bench", "harbour", fixture, harbour);
+    runs.push_back({"bench harbour", measure(fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); })});
+    report("bench", "harbour", fixture, runs.back().timing);
     screenshot(window, o.fixtureScreenshot);
 
-    // The shipped content's busiest scene (or the one asked for).
+    // Every shipped scene (or the one asked for).
     runner::SessionOptions options;
     options.contentRoot = o.content;
     options.dataDir = std::filesystem::temp_directory_path() / ("portside-render-bench-" + std::to_string(::getpid()));
     runner::GameSession session(options);
     std::string error;
-    const bool loaded = session.start(error) && (o.scene.empty() ? loadBusiest(session.engine(), o.scene, error)
-                                                                 : session.engine().scenes().loadNow(o.scene));
-    if (!loaded) {
-        std::fprintf(stderr, "render: %s\n", error.empty() ? ("scene " + o.scene + " does not load").c_str() : error.c_str());
+    if (!session.start(error)) {
+        std::fprintf(stderr, "render: %s\n", error.c_str());
         std::filesystem::remove_all(options.dataDir);
         return 1;
     }
+    std::vector<std::string> scenes;
+    if (!o.scene.empty()) scenes.push_back(o.scene);
+    else
+        for (const engine::BuildEntry& entry : session.engine().scenes().buildList()) scenes.push_back(entry.name);
     applyLooks(session.engine(), o);
-    const Timing shipped = measure(session.engine(), window, renderer, o, [&] { session.frame(); });
-    report("scene", o.scene, session.engine(), shipped);
-    screenshot(window, o.screenshot);
-    const bool shippedIsBusier = meshRenderers(session.engine()) > meshRenderers(fixture);
+    for (const std::string& name : scenes) {
+        if (!session.engine().scenes().loadNow(name)) {
+            std::fprintf(stderr, "render: scene %s does not load\n", name.c_str());
+            std::filesystem::remove_all(options.dataDir);
+            return 1;
+        }
+        runs.push_back({name, measure(session.engine(), window, renderer, o, [&] { session.frame(); })});
+        report("scene", name, session.engine(), runs.back().timing);
+        screenshot(window, sceneShot(o.screenshot, name));
+    }
     std::filesystem::remove_all(options.dataDir);
 
-    std::printf("render: the headline is the busier of the two: the %s\n", shippedIsBusier ? "shipped scene" : "bench harbour");
-    const Timing& busier = shippedIsBusier ? shipped : harbour;
-    const int status = printFigure("render", "fps", busier.fps());
-    printFigure("render", "shipped scene fps", shipped.fps());
-    printFigure("render", "bench harbour fps", harbour.fps());
-    printFigure("render", "processor ms a frame", busier.processorMs());
+    const Run& slowest = *std::min_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.timing.fps() < b.timing.fps(); });
+    const std::string prefix = o.twoCores ? "two cores " : "";
+    std::printf("render: %sshadows %s, %d samples a pixel; the headline is the slowest: the %s\n", prefix.c_str(),
+                o.shadows ? "on" : "off", o.samples, slowest.name.c_str());
+    const int status = printFigure("render", (prefix + "fps").c_str(), slowest.timing.fps());
+    for (const Run& r : runs) printFigure("render", (prefix + r.name + " fps").c_str(), r.timing.fps());
+    printFigure("render", (prefix + "processor ms a frame").c_str(), slowest.timing.processorMs());
+    if (status != 0 || o.twoCores) return status;
+    std::fflush(stdout);
+    if (!runHeldToTwoCores(o)) std::printf("render: the run held to two cores did not finish\n");
     return status;
 }
 
