@@ -63,7 +63,7 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     glDisable(GL_BLEND);
     drawBatches(batches_.opaque(), state);
     // After the opaque surfaces, so the depth test spares every pixel they already cover.
-    if (options.sky && lighting.sky) sky_.draw(*lighting.sky, view, textures_);
+    if (options.sky && lighting.sky) sky_.draw(*lighting.sky, view, textures_, sunOf(snapshot), options.seconds);
     skids_.draw(state.viewProjection, view.position, lighting);
 
     // The passes above used programs and textures of their own.
@@ -80,6 +80,14 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     if (options.rain) rain_.draw(snapshot.rain, state.viewProjection, view.position, lighting, options.seconds);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
+}
+
+SkyPass::Sun SceneView::sunOf(const SceneSnapshot& snapshot) const {
+    const int shadowed = shadowLight_ >= 0 ? shadowLight_ : shadowLight(snapshot);
+    const std::size_t i = shadowed >= 0 ? static_cast<std::size_t>(shadowed) : 0;
+    if (i >= snapshot.directionalLights.size()) return {};
+    const SceneSnapshot::DirectionalLight& l = snapshot.directionalLights[i];
+    return {-l.direction, l.color};
 }
 
 int SceneView::shadowLight(const SceneSnapshot& snapshot) {

@@ -57,6 +57,8 @@ private:
     void uploadInstances(const ViewBatches& batches);
     // The first directional light that casts shadows and gives light, else -1.
     static int shadowLight(const SceneSnapshot& snapshot);
+    // The sun the sky shows: the shadowed light, else the first directional one.
+    SkyPass::Sun sunOf(const SceneSnapshot& snapshot) const;
     void drawShadowMap(const glm::vec3& direction, const ViewPoint& view);
     void drawBatches(const std::vector<Batch>& batches, const ViewState& state);
     // The view's uniforms, the first time a variant is used in it.

@@ -205,16 +205,48 @@ const char* const kSkyDomeVertex = PORTSIDE_SKY_GRADIENT_GLSL R"(
 layout(location = 0) in vec3 aDirection;
 uniform mat4 uViewRotationProjection;
 out vec3 vColor;
+out vec3 vDirection;
 void main() {
     vColor = skyGradient(normalize(aDirection));
+    vDirection = aDirection;
     gl_Position = (uViewRotationProjection * vec4(aDirection, 1.0)).xyww;
 }
 )";
 
+// On top of the gradient: the sun's disc and glow, the way its light comes from and in its colour,
+// and a drifting layer of clouds lit by the sky and the sun.
 const char* const kSkyDomeFragment = R"(
 in vec3 vColor;
+in vec3 vDirection;
+uniform vec3 uSunDirection;  // toward the sun
+uniform vec3 uSunColor;      // times intensity; black: no sun
+uniform float uTime;
+uniform float uCloudCover;   // 0 clear .. 1 overcast
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+void main() {
+    vec3 dir = normalize(vDirection);
+    vec3 color = vColor;
+    float toSun = max(dot(dir, uSunDirection), 0.0);
+    if (dir.y > 0.0) {
+        // The cloud layer as a plane overhead: far clouds crowd toward the horizon and thin out there.
+        vec2 at = dir.xz / (dir.y + 0.08) * 1.6 + vec2(uTime * 0.01, uTime * 0.004);
+        float n = noise(at) * 0.55 + noise(at * 2.3 + 7.1) * 0.3 + noise(at * 5.1 + 3.7) * 0.15;
+        float cloud = smoothstep(1.0 - uCloudCover, 1.05 - uCloudCover * 0.5, n) * smoothstep(0.0, 0.12, dir.y);
+        vec3 lit = mix(vColor, vec3(1.0), 0.6) * (0.55 + 0.45 * min(dot(uSunColor, vec3(0.33)), 1.0));
+        color = mix(color, lit + uSunColor * pow(toSun, 8.0) * 0.25, cloud * 0.85);
+        color += uSunColor * (smoothstep(0.9994, 0.9997, toSun) * (1.0 - cloud) * 2.0);
+    }
+    color += uSunColor * pow(toSun, 48.0) * 0.35;
+    fragColor = vec4(color, 1.0);
+}
 )";
 
 const char* const kSkyVertex = R"(

@@ -120,3 +120,45 @@ TEST_F(LooksRender, SmoothedEdgesLeaveInBetweenColoursAlongASlantedEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LooksRender, TheSkyShowsTheSunWhereItsLightComesFromAndDimsTheFogWithTheDay) {
+    auto sky = makeAsset<Material>("Sky");
+    sky->setShader("Skybox");
+    sky->setColor({0.3f, 0.5f, 0.8f, 1});
+    sky->setFloat("_CloudCover", 0.0f);
+    Environment& e = engine_.scene().system<Environment>();
+    e.skybox = sky;
+    Camera& camera = addCamera({0, 0, 0}, {-30, 0, 0});  // 30 degrees up, north
+    camera.clearFlags = CameraClear::Skybox;
+    Light& sun = addSun({30, 180, 0});  // shining south and down: the sun stands north, 30 degrees up
+    sun.intensity = 1.0f;
+    const Frame day = draw();
+    const int disc = day.brightness(day.width / 2, day.height / 2),
+              aside = day.brightness(day.width / 8, day.height / 2);
+    EXPECT_GT(disc, 3 * 245) << "the sun's disc in the middle";
+    EXPECT_LT(aside, disc - 3 * 40) << "the sky away from it";
+    sun.intensity = 0.0f;
+    EXPECT_LT(draw().brightness(day.width / 2, day.height / 2), aside + 3 * 10) << "no light, no disc";
+
+    // A far wall in thick fog shows the fog's colour, times the ambient light of the hour.
+    camera.clearFlags = CameraClear::SolidColor;
+    addMesh("Wall", PrimitiveMesh::Cube, {0, 0, 50}, material({0, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
+    camera.transform().setEulerAngles({0, 0, 0});
+    e.fog = true;
+    e.fogColor = {0.8f, 0.8f, 0.8f, 1};
+    e.fogStart = 0.0f;
+    e.fogEnd = 1.0f;
+    struct Case {
+        float ambientIntensity;
+        int grey;
+    };
+    for (const Case c : {Case{1.0f, 204}, Case{0.25f, 51}, Case{2.0f, 204}}) {
+        SCOPED_TRACE(c.ambientIntensity);
+        e.ambientIntensity = c.ambientIntensity;
+        EXPECT_TRUE(render_test::near(draw().centre(), glm::ivec3(c.grey), 3));
+    }
+}
+
+}  // namespace
