@@ -33,7 +33,9 @@ bool SceneView::init(std::string& error) {
         meshes_[i].upload(buildPrimitive(mesh));
         if (curved(mesh)) coarseMeshes_[i].upload(buildPrimitive(mesh, MeshDetail::Coarse));
     }
-    return programs_.init(error) && shadow_.init(error) && sky_.init(error) && rain_.init(error) && skids_.init(error);
+    return programs_.init(error) && shadow_.init(error) &&
+           water_.build("water", shaders::source(shaders::kWaterVertex).c_str(), shaders::source(shaders::kWaterFragment).c_str(), error) &&
+           sky_.init(error) && rain_.init(error) && skids_.init(error);
 }
 
 void SceneView::prepare(const SceneSnapshot& snapshot) {
@@ -48,6 +50,7 @@ void SceneView::prepare(const SceneSnapshot& snapshot) {
 void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const SceneLighting& lighting,
                      const ViewOptions& options) {
     const ViewState state{snapshot, view, lighting, view.viewProjection()};
+    seconds_ = options.seconds;
     shadowLight_ = options.shadows ? shadowLight(snapshot) : -1;
     if (shadowLight_ >= 0) drawShadowMap(snapshot.directionalLights[static_cast<std::size_t>(shadowLight_)].direction, view);
     batches_.build(surfaces_.surfaces(), view, options.viewportHeight);
@@ -143,6 +146,24 @@ void SceneView::useProgram(const MeshVariant& variant, const ViewState& state) {
     program.set("uShadowNormalOffset", shadow_.texelMetres() * 1.5f);
 }
 
+void SceneView::useWater(const ViewState& state) {
+    if (current_ == &water_) return;
+    water_.use();
+    current_ = &water_;
+    water_.set("uViewProjection", state.viewProjection);
+    state.lighting.bindFog(water_, state.view.position);
+    const SkyColors bands = state.lighting.sky ? SkyColors::of(*state.lighting.sky)
+                                               : SkyColors{state.lighting.ambientSky, state.lighting.ambientEquator, state.lighting.ambientGround};
+    water_.set("uZenith", bands.zenith);
+    water_.set("uHorizon", bands.horizon);
+    water_.set("uGround", bands.ground);
+    water_.set("uAmbient", state.lighting.ambientEquator);
+    const SkyPass::Sun sun = sunOf(state.snapshot);
+    water_.set("uSunDirection", glm::normalize(sun.direction));
+    water_.set("uSunColor", sun.color);
+    water_.set("uTime", seconds_);
+}
+
 void SceneView::bindLights(GlProgram& program, const SceneSnapshot& snapshot) const {
     glm::vec3 dirDirection[kMaxDirectional], dirColor[kMaxDirectional];
     const int dirCount = std::min(static_cast<int>(snapshot.directionalLights.size()), kMaxDirectional);
@@ -184,7 +205,8 @@ void SceneView::bindLights(GlProgram& program, const SceneSnapshot& snapshot) co
 void SceneView::drawBatches(const std::vector<Batch>& batches, const ViewState& state) {
     const bool localLights = !state.snapshot.localLights.empty();
     for (const Batch& b : batches) {
-        useProgram({b.lit, b.textured, localLights, state.lighting.fogMode, shadowLight_ >= 0}, state);
+        if (b.water) useWater(state);
+        else useProgram({b.lit, b.textured, localLights, state.lighting.fogMode, shadowLight_ >= 0}, state);
         if (b.textured) {
             const GLuint texture = textures_.get(b.material->mainTexture());
             if (texture != boundTexture_) {

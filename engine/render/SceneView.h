@@ -9,6 +9,7 @@
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/SkidMarkPass.h"
 #include "engine/render/SkyPass.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/SurfaceList.h"
 #include "engine/render/ViewBatches.h"
 #include "engine/render/ViewPoint.h"
@@ -64,6 +65,7 @@ private:
     // The view's uniforms, the first time a variant is used in it.
     void useProgram(const MeshVariant& variant, const ViewState& state);
     void bindLights(GlProgram& program, const SceneSnapshot& snapshot) const;
+    void useWater(const ViewState& state);
 
     TextureCache& textures_;
     MeshPrograms programs_;
@@ -80,6 +82,8 @@ private:
     int shadowLight_ = -1;  // of this view, in the snapshot's directional lights
     GLuint instanceBuffer_ = 0;
     unsigned viewSerial_ = 0;
+    GlProgram water_;
+    float seconds_ = 0.0f;  // of the view being drawn
     GlProgram* current_ = nullptr;
     GLuint boundTexture_ = 0;
 };

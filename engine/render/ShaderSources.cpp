@@ -338,6 +338,53 @@ void main() {
 }
 )";
 
+const char* const kWaterVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;   // per instance
+layout(location = 10) in vec4 aColor;  // per instance
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// The surface stays flat; three wave trains tilt its normal per pixel, which a software rasteriser
+// pays for only where water shows. Fresnel: straight down the water shows its own colour, toward
+// the horizon it mirrors the sky.
+const char* const kWaterFragment = PORTSIDE_FOG_GLSL PORTSIDE_SKY_GRADIENT_GLSL R"(
+in vec3 vWorld;
+in vec4 vColor;
+uniform float uTime;
+uniform vec3 uSunDirection;  // toward the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+
+vec2 slope(vec2 p, vec2 k, float height, float speed) {
+    return k * height * cos(dot(p, k) + uTime * speed);
+}
+
+void main() {
+    vec2 p = vWorld.xz;
+    vec2 s = slope(p, vec2(0.21, 0.09), 0.35, 1.1) + slope(p, vec2(-0.13, 0.37), 0.18, 1.7) +
+             slope(p, vec2(0.9, -0.6), 0.035, 2.9);
+    vec3 n = normalize(vec3(-s.x, 1.0, -s.y));
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float facing = max(dot(n, toEye), 0.0);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+    vec3 r = reflect(-toEye, n);
+    vec3 sky = skyGradient(normalize(vec3(r.x, max(r.y, 0.0), r.z)));
+    vec3 deep = vColor.rgb * (uAmbient + uSunColor * max(uSunDirection.y, 0.0));
+    vec3 color = mix(deep, sky, fresnel) + uSunColor * pow(max(dot(r, uSunDirection), 0.0), 180.0) * 1.5;
+    fragColor = vec4(applyFog(color, vWorld), mix(vColor.a, 1.0, fresnel));
+}
+)";
+
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 aModel;  // per instance

@@ -162,3 +162,36 @@ TEST_F(LooksRender, TheSkyShowsTheSunWhereItsLightComesFromAndDimsTheFogWithTheD
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LooksRender, TheSeaMovesAndMirrorsTheSkyTowardTheHorizon) {
+    auto sky = makeAsset<Material>("Sky");
+    sky->setShader("Skybox");
+    sky->setColor({0.2f, 0.45f, 0.9f, 1});
+    engine_.scene().system<Environment>().skybox = sky;
+    addCamera({0, 3, 0}, {10, 0, 0});
+    auto sea = material({0.05f, 0.15f, 0.12f, 0.9f}, "Water");
+    addMesh("Sea", PrimitiveMesh::Plane, {0, 0, 40}, sea, glm::vec3(20.0f));
+    addSun({40, 0, 0}).intensity = 0.8f;
+
+    const Frame before = draw();
+    engine_.frame(0.5);
+    const Frame after = draw();
+    int changed = 0;
+    for (int y = before.height / 2; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x)
+            if (glm::any(glm::greaterThan(glm::abs(before.at(x, y) - after.at(x, y)), glm::ivec3(2))))
+                ++changed;
+    EXPECT_GT(changed, before.width * before.height / 20) << "the waves moved";
+
+    // Far water (just under the horizon, row 88 seen 10 degrees down) shows the sky's blue; the water at the
+    // camera's feet its own dark green.
+    const glm::ivec3 far = after.at(after.width / 2, 93),
+                     nearby = after.at(after.width / 2, after.height - 4);
+    EXPECT_GT(far.b, far.g + 20) << "the sky in the far water";
+    EXPECT_GT(far.b + far.g + far.r, nearby.b + nearby.g + nearby.r + 3 * 30)
+        << "the far water is the brighter";
+}
+
+}  // namespace
