@@ -469,7 +469,23 @@ std::string sceneShot(const std::string& file, const std::string& scene) {
 struct Run {
     std::string name;
     Timing timing;
+    Timing unshadowed;  // the same frames again with shadows off, side by side
 };
+
+// The frames with the run's settings, then again with shadows off when they were on.
+template <typename Update>
+Run measureBoth(std::string name, engine::Engine& engine, testing_support::HiddenWindow& window, engine::Renderer& renderer,
+                const Options& o, Update update) {
+    Run r{std::move(name), measure(engine, window, renderer, o, update), {}};
+    auto* device = engine.service<engine::GraphicsDevice>();
+    if (!o.shadows || !device) return r;
+    device->setShadows(false);
+    r.unshadowed = measure(engine, window, renderer, o, update);
+    device->setShadows(true);
+    renderer.drawFrame(engine, window.size().x, window.size().y);
+    window.finish();
+    return r;
+}
 
 // This program again, its area's flags and the child flag, on cores 0 and 1 only; its lines go to
 // our standard output as they come. False when it could not be run there.
@@ -523,7 +539,7 @@ int runRenderBench(int argc, char** argv) {
     fixture.provide(std::make_shared<engine::GraphicsDevice>());
     applyLooks(fixture, o);
     FixtureHarbour(fixture.scene()).build();
-    runs.push_back({"bench harbour", measure(fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); })});
+    runs.push_back(measureBoth("bench harbour", fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); }));
     report("bench", "harbour", fixture, runs.back().timing);
     screenshot(window, o.fixtureScreenshot);
 
@@ -549,7 +565,7 @@ int runRenderBench(int argc, char** argv) {
             std::filesystem::remove_all(options.dataDir);
             return 1;
         }
-        runs.push_back({name, measure(session.engine(), window, renderer, o, [&] { session.frame(); })});
+        runs.push_back(measureBoth(name, session.engine(), window, renderer, o, [&] { session.frame(); }));
         report("scene", name, session.engine(), runs.back().timing);
         screenshot(window, sceneShot(o.screenshot, name));
     }
@@ -561,6 +577,13 @@ int runRenderBench(int argc, char** argv) {
                 o.shadows ? "on" : "off", o.samples, slowest.name.c_str());
     const int status = printFigure("render", (prefix + "fps").c_str(), slowest.timing.fps());
     for (const Run& r : runs) printFigure("render", (prefix + r.name + " fps").c_str(), r.timing.fps());
+    if (o.shadows) {
+        const Run& slowestOff = *std::min_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+            return a.unshadowed.fps() < b.unshadowed.fps();
+        });
+        printFigure("render", (prefix + "shadows off fps").c_str(), slowestOff.unshadowed.fps());
+        for (const Run& r : runs) printFigure("render", (prefix + r.name + " shadows off fps").c_str(), r.unshadowed.fps());
+    }
     printFigure("render", (prefix + "processor ms a frame").c_str(), slowest.timing.processorMs());
     if (status != 0 || o.twoCores) return status;
     std::fflush(stdout);
