@@ -143,7 +143,7 @@ void SceneView::useProgram(const MeshVariant& variant, const ViewState& state) {
     if (!variant.lit || shadowLight_ < 0) return;
     program.set("uShadowMap", 1);
     program.set("uWorldToShadow", shadow_.worldToMap());
-    program.set("uShadowNormalOffset", shadow_.texelMetres() * 1.5f);
+    program.set("uShadowNormalOffset", shadow_.texelMetres() * 2.5f);
 }
 
 void SceneView::useWater(const ViewState& state) {

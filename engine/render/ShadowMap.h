@@ -15,7 +15,7 @@ namespace engine {
 class ShadowMap {
 public:
     static constexpr int kSize = 1024;         // texels a side
-    static constexpr float kDistance = 90.0f;  // metres of the view that get shadows
+    static constexpr float kDistance = 70.0f;  // metres of the view that get shadows
     static constexpr float kCasterReach =
         120.0f;  // metres toward the sun a caster may stand beyond the slice
 
