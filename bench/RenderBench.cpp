@@ -70,9 +70,10 @@ struct Options {
 };
 
 bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) != kTwoCoresFlag) o.args.emplace_back(argv[i]);
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag != kTwoCoresFlag) o.args.push_back(flag);
         const bool hasValue = i + 1 < argc;
         if (flag == kQuickFlag) {
             o.frames = 20;
