@@ -76,6 +76,12 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    hasDepth_ = false;
+    if (std::any_of(batches_.seeThrough().begin(), batches_.seeThrough().end(), [](const Batch& b) { return b.water; })) {
+        glm::ivec4 viewport{};
+        glGetIntegerv(GL_VIEWPORT, &viewport.x);
+        hasDepth_ = depthCopy_.copy(viewport);
+    }
     drawBatches(batches_.seeThrough(), state);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -162,6 +168,17 @@ void SceneView::useWater(const ViewState& state) {
     water_.set("uSunDirection", glm::normalize(sun.direction));
     water_.set("uSunColor", sun.color);
     water_.set("uTime", seconds_);
+    water_.set("uHasDepth", hasDepth_ ? 1 : 0);
+    water_.set("uSceneDepth", 2);
+    const glm::mat4& p = state.view.projection;
+    // Near and far back out of the projection, perspective or orthographic.
+    const bool ortho = state.view.orthographic();
+    const float a = std::abs(ortho ? (p[3][2] + 1.0f) / p[2][2] : p[3][2] / (p[2][2] - 1.0f));
+    const float b = std::abs(ortho ? (p[3][2] - 1.0f) / p[2][2] : p[3][2] / (p[2][2] + 1.0f));
+    water_.set("uDepthParams", glm::vec4(std::min(a, b), std::max(a, b), ortho ? 1.0f : 0.0f, 0.0f));
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, hasDepth_ ? depthCopy_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneView::bindLights(GlProgram& program, const SceneSnapshot& snapshot) const {

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Material.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/DepthCopy.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshPrograms.h"
 #include "engine/render/RainPass.h"
@@ -83,6 +84,8 @@ private:
     GLuint instanceBuffer_ = 0;
     unsigned viewSerial_ = 0;
     GlProgram water_;
+    DepthCopy depthCopy_;
+    bool hasDepth_ = false;  // this view's depth is copied for the water
     float seconds_ = 0.0f;  // of the view being drawn
     GlProgram* current_ = nullptr;
     GLuint boundTexture_ = 0;

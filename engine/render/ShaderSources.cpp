@@ -363,7 +363,24 @@ uniform float uTime;
 uniform vec3 uSunDirection;  // toward the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform sampler2D uSceneDepth;
+uniform int uHasDepth;       // 0: no copy of the scene's depth, the water is of middling depth
+uniform vec4 uDepthParams;   // near, far, orthographic (0 or 1), unused
 out vec4 fragColor;
+
+// Distance along the view of a depth-buffer value.
+float viewDepth(float stored) {
+    float z = stored * 2.0 - 1.0;
+    float n = uDepthParams.x, f = uDepthParams.y;
+    return uDepthParams.z > 0.5 ? (z * (f - n) + f + n) * 0.5 : 2.0 * n * f / (f + n - z * (f - n));
+}
+
+// Metres of water the eye looks through to what lies below.
+float waterBelow() {
+    if (uHasDepth == 0) return 6.0;
+    float below = texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r;
+    return max(viewDepth(below) - viewDepth(gl_FragCoord.z), 0.0);
+}
 
 vec2 slope(vec2 p, vec2 k, float height, float speed) {
     return k * height * cos(dot(p, k) + uTime * speed);
@@ -379,9 +396,13 @@ void main() {
     float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
     vec3 r = reflect(-toEye, n);
     vec3 sky = skyGradient(normalize(vec3(r.x, max(r.y, 0.0), r.z)));
-    vec3 deep = vColor.rgb * (uAmbient + uSunColor * max(uSunDirection.y, 0.0));
+    // Shallow water by a quay shows what lies below; deeper it darkens and closes over it.
+    float depth = 1.0 - exp(-waterBelow() * 0.35);
+    vec3 light = uAmbient + uSunColor * max(uSunDirection.y, 0.0);
+    vec3 deep = vColor.rgb * light * mix(1.3, 0.55, depth);
+    float alpha = mix(vColor.a * 0.45, 1.0, depth);
     vec3 color = mix(deep, sky, fresnel) + uSunColor * pow(max(dot(r, uSunDirection), 0.0), 180.0) * 1.5;
-    fragColor = vec4(applyFog(color, vWorld), mix(vColor.a, 1.0, fresnel));
+    fragColor = vec4(applyFog(color, vWorld), mix(alpha, 1.0, fresnel));
 }
 )";
 

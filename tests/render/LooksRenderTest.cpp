@@ -195,3 +195,27 @@ TEST_F(LooksRender, TheSeaMovesAndMirrorsTheSkyTowardTheHorizon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LooksRender, TheSeaDarkensWithTheDepthBelowIt) {
+    addCamera({0, 20, 0}, {90, 0, 0});
+    auto sea = material({0.1f, 0.35f, 0.45f, 0.9f}, "Water");
+    addMesh("Sea", PrimitiveMesh::Plane, {0, 0, 0}, sea, glm::vec3(10.0f));
+    // A ledge half a metre down on the left, the bed twelve metres down on the right.
+    addMesh("Ledge", PrimitiveMesh::Cube, {-5, -0.5f - 5, 0}, material({0.8f, 0.8f, 0.8f, 1}, "Unlit"),
+            glm::vec3(10.0f));
+    addMesh("Bed", PrimitiveMesh::Cube, {5, -12.0f - 5, 0}, material({0.8f, 0.8f, 0.8f, 1}, "Unlit"),
+            glm::vec3(10.0f));
+    Environment& e = engine_.scene().system<Environment>();
+    e.ambientMode = AmbientMode::Flat;
+    e.ambientLight = {0.6f, 0.6f, 0.6f, 1};
+    // The depth below is read from the multisampled target, so edges are smoothed here.
+    device_->setAntiAliasing(4);
+    const Frame f = draw();
+    const int shallow = f.brightness(f.width / 4, f.height / 2),
+              deep = f.brightness(f.width * 6 / 10, f.height / 2);
+    EXPECT_GT(shallow, deep + 3 * 40) << "over the ledge the water is light, over the deep bed dark";
+}
+
+}  // namespace
