@@ -574,7 +574,7 @@ int runRenderBench(int argc, char** argv) {
 
     const Run& slowest = *std::min_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.timing.fps() < b.timing.fps(); });
     const std::string prefix = o.twoCores ? "two cores " : "";
-    std::printf("render: %sshadows %s, %d samples a pixel; the headline is the slowest: the %s\n", prefix.c_str(),
+    std::printf("render: %sshadows %s, samples a pixel %d; the headline is the slowest: the %s\n", prefix.c_str(),
                 o.shadows ? "on" : "off", o.samples, slowest.name.c_str());
     const int status = printFigure("render", (prefix + "fps").c_str(), slowest.timing.fps());
     for (const Run& r : runs) printFigure("render", (prefix + r.name + " fps").c_str(), r.timing.fps());
