@@ -1,8 +1,9 @@
-// The renderer: frames per second at 1280 x 720 of the bench's own dressed harbour and of the
-// busiest shipped scene, how each frame splits between the game's own update and drawing, and the
-// processor time a frame takes over all threads (the software renderer's included). The headline
-// is the busier of the two scenes. Needs a display; without one (or in a build without the window
-// front end) it says why and exits with kSkippedExit.
+// The renderer: frames per second at 1280 x 720 of the bench's own dressed harbour and of every
+// shipped scene, each frame timed through the buffer swap as a window shows it, how each frame
+// splits between the game's own update and drawing, and the processor time a frame takes over all
+// threads (the software renderer's included). The headline is the slowest of them. The same run
+// is then made again in a child process held to two cores. Needs a display; without one (or in a
+// build without the window front end) it says why and exits with kSkippedExit.
 
 #include "Benchmarks.h"
 #include "Headline.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Environment.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Precipitation.h"
@@ -34,8 +36,13 @@
 
 #include <GL/glew.h>
 
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -46,17 +53,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kTwoCoresFlag = "--held-to-two-cores";
+
 struct Options {
     std::string content = PORTSIDE_SOURCE_DIR "/content";
-    std::string scene;  // empty: the busiest of the build list
-    std::string screenshot;         // the shipped scene's last frame
+    std::string scene;  // empty: every scene of the build list
+    std::string screenshot;         // each shipped scene's last frame, as FILE-SCENE.png
     std::string fixtureScreenshot;  // the bench harbour's last frame
     int width = 1280, height = 720;
     int frames = 300;
     int warmup = 30;
+    bool shadows = true;
+    int samples = engine::GraphicsDevice().antiAliasing();
+    bool twoCores = false;  // this is the child held to two cores
+    std::vector<std::string> args;  // as given, for the child
 };
 
 bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) != kTwoCoresFlag) o.args.emplace_back(argv[i]);
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -71,6 +86,12 @@ bool parse(int argc, char** argv, Options& o) {
             o.screenshot = argv[++i];
         } else if (flag == "--fixture-screenshot" && hasValue) {
             o.fixtureScreenshot = argv[++i];
+        } else if (flag == kTwoCoresFlag) {
+            o.twoCores = true;
+        } else if (flag == "--no-shadows") {
+            o.shadows = false;
+        } else if (flag == "--samples" && hasValue) {
+            o.samples = std::max(1, std::atoi(argv[++i]));
         } else if (flag == "--frames" && hasValue) {
             o.frames = std::max(1, std::atoi(argv[++i]));
         } else if (flag == "--size" && hasValue && std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height) == 2) {
@@ -78,7 +99,7 @@ bool parse(int argc, char** argv, Options& o) {
         } else {
             std::fprintf(stderr,
                          "usage: portside-bench render [--quick] [--scene NAME] [--content DIR] [--frames N] "
-                         "[--size WxH] [--screenshot FILE.png] [--fixture-screenshot FILE.png]\n");
+                         "[--size WxH] [--no-shadows] [--samples N] [--screenshot FILE.png] [--fixture-screenshot FILE.png]\n");
             return false;
         }
     }
@@ -185,7 +206,9 @@ private:
         e.fogEnd = 500.0f;
         engine::SceneObject& sun = scene_.createObject("Sun");
         sun.transform().setEulerAngles({50, 30, 0});
-        sun.addComponent<engine::Light>().intensity = 1.1f;
+        auto& light = sun.addComponent<engine::Light>();
+        light.intensity = 1.1f;
+        light.castShadows = true;
     }
 
     void ground() {
@@ -366,21 +389,6 @@ int meshRenderers(engine::Engine& engine) {
     return count;
 }
 
-// The scene of the build list that draws the most, loaded.
-bool loadBusiest(engine::Engine& engine, std::string& name, std::string& error) {
-    int most = -1;
-    for (const engine::BuildEntry& entry : engine.scenes().buildList()) {
-        if (!engine.scenes().loadNow(entry.name)) continue;
-        const int count = meshRenderers(engine);
-        if (count > most) most = count, name = entry.name;
-    }
-    if (most < 0 || !engine.scenes().loadNow(name)) {
-        error = "no scene of the build list loads";
-        return false;
-    }
-    return true;
-}
-
 // Processor time of the whole process, every thread: the software renderer's workers included.
 std::chrono::duration<double> processorTime() {
     rusage use{};
@@ -399,7 +407,8 @@ struct Timing {
     double updateShare() const { return update / (update + draw); }
 };
 
-// Frames of game update then drawing, the drawing waited for; the warm-up frames are not counted.
+// Frames of game update then drawing and the swap, the drawing waited for; the warm-up frames are
+// not counted. The last frame is drawn once more unswapped, so a screenshot reads what it shows.
 template <typename Update>
 Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, engine::Renderer& renderer, const Options& o,
                Update update) {
@@ -408,6 +417,7 @@ Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, en
     for (int i = 0; i < o.warmup; ++i) {
         update();
         renderer.drawFrame(engine, size.x, size.y);
+        window.swap();
         window.finish();
     }
     Timing t;
@@ -417,6 +427,7 @@ Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, en
         update();
         const auto t1 = Clock::now();
         renderer.drawFrame(engine, size.x, size.y);
+        window.swap();
         window.finish();
         const auto t2 = Clock::now();
         t.update += t1 - t0;
@@ -424,6 +435,8 @@ Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, en
     }
     t.processor = processorTime() - processorBefore;
     t.frames = o.frames;
+    renderer.drawFrame(engine, size.x, size.y);
+    window.finish();
     return t;
 }
 
@@ -434,9 +447,73 @@ void report(const char* what, const std::string& name, engine::Engine& engine, c
                 1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()), t.processorMs());
 }
 
+// The device settings the run asked for.
+void applyLooks(engine::Engine& engine, const Options& o) {
+    if (auto* device = engine.service<engine::GraphicsDevice>()) {
+        device->setShadows(o.shadows);
+        device->setAntiAliasing(o.samples);
+    }
+}
+
 void screenshot(const testing_support::HiddenWindow& window, const std::string& file) {
     std::string why;
     if (!file.empty() && !window.savePng(file, why)) std::fprintf(stderr, "render: %s\n", why.c_str());
+}
+
+// FILE.png for the scene NAME: FILE-NAME.png.
+std::string sceneShot(const std::string& file, const std::string& scene) {
+    if (file.empty()) return file;
+    const std::filesystem::path p(file);
+    return (p.parent_path() / (p.stem().string() + "-" + scene + p.extension().string())).string();
+}
+
+struct Run {
+    std::string name;
+    Timing timing;
+    Timing unshadowed;  // the same frames again with shadows off, side by side
+};
+
+// The frames with the run's settings, then again with shadows off when they were on.
+template <typename Update>
+Run measureBoth(std::string name, engine::Engine& engine, testing_support::HiddenWindow& window, engine::Renderer& renderer,
+                const Options& o, Update update) {
+    Run r{std::move(name), measure(engine, window, renderer, o, update), {}};
+    auto* device = engine.service<engine::GraphicsDevice>();
+    if (!o.shadows || !device) return r;
+    device->setShadows(false);
+    r.unshadowed = measure(engine, window, renderer, o, update);
+    device->setShadows(true);
+    renderer.drawFrame(engine, window.size().x, window.size().y);
+    window.finish();
+    return r;
+}
+
+// This program again, its area's flags and the child flag, on cores 0 and 1 only; its lines go to
+// our standard output as they come. False when it could not be run there.
+bool runHeldToTwoCores(const Options& o) {
+    // Made before the fork: the child of a threaded process may only make async-signal-safe calls.
+    std::vector<std::string> args = {"portside-bench", "render", kTwoCoresFlag};
+    args.insert(args.end(), o.args.begin(), o.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(0, &cores);
+    CPU_SET(1, &cores);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (::sched_setaffinity(0, sizeof cores, &cores) != 0) ::_exit(kSkippedExit);
+        ::execv("/proc/self/exe", argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -457,38 +534,61 @@ int runRenderBench(int argc, char** argv) {
                 window.size().x, window.size().y, o.frames, gl ? gl : "?", renderer.graphicsMemoryMB());
 
     // The bench's own harbour.
+    std::vector<Run> runs;
     engine::Engine fixture;
     fixture.provide(std::make_shared<engine::ScreenModel>());
+    fixture.provide(std::make_shared<engine::GraphicsDevice>());
+    applyLooks(fixture, o);
     FixtureHarbour(fixture.scene()).build();
-    const Timing harbour = measure(fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); });
-    report("bench", "harbour", fixture, harbour);
+    runs.push_back(measureBoth("bench harbour", fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); }));
+    report("bench", "harbour", fixture, runs.back().timing);
     screenshot(window, o.fixtureScreenshot);
 
-    // The shipped content's busiest scene (or the one asked for).
+    // Every shipped scene (or the one asked for).
     runner::SessionOptions options;
     options.contentRoot = o.content;
     options.dataDir = std::filesystem::temp_directory_path() / ("portside-render-bench-" + std::to_string(::getpid()));
     runner::GameSession session(options);
     std::string error;
-    const bool loaded = session.start(error) && (o.scene.empty() ? loadBusiest(session.engine(), o.scene, error)
-                                                                 : session.engine().scenes().loadNow(o.scene));
-    if (!loaded) {
-        std::fprintf(stderr, "render: %s\n", error.empty() ? ("scene " + o.scene + " does not load").c_str() : error.c_str());
+    if (!session.start(error)) {
+        std::fprintf(stderr, "render: %s\n", error.c_str());
         std::filesystem::remove_all(options.dataDir);
         return 1;
     }
-    const Timing shipped = measure(session.engine(), window, renderer, o, [&] { session.frame(); });
-    report("scene", o.scene, session.engine(), shipped);
-    screenshot(window, o.screenshot);
-    const bool shippedIsBusier = meshRenderers(session.engine()) > meshRenderers(fixture);
+    std::vector<std::string> scenes;
+    if (!o.scene.empty()) scenes.push_back(o.scene);
+    else
+        for (const engine::BuildEntry& entry : session.engine().scenes().buildList()) scenes.push_back(entry.name);
+    applyLooks(session.engine(), o);
+    for (const std::string& name : scenes) {
+        if (!session.engine().scenes().loadNow(name)) {
+            std::fprintf(stderr, "render: scene %s does not load\n", name.c_str());
+            std::filesystem::remove_all(options.dataDir);
+            return 1;
+        }
+        runs.push_back(measureBoth(name, session.engine(), window, renderer, o, [&] { session.frame(); }));
+        report("scene", name, session.engine(), runs.back().timing);
+        screenshot(window, sceneShot(o.screenshot, name));
+    }
     std::filesystem::remove_all(options.dataDir);
 
-    std::printf("render: the headline is the busier of the two: the %s\n", shippedIsBusier ? "shipped scene" : "bench harbour");
-    const Timing& busier = shippedIsBusier ? shipped : harbour;
-    const int status = printFigure("render", "fps", busier.fps());
-    printFigure("render", "shipped scene fps", shipped.fps());
-    printFigure("render", "bench harbour fps", harbour.fps());
-    printFigure("render", "processor ms a frame", busier.processorMs());
+    const Run& slowest = *std::min_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.timing.fps() < b.timing.fps(); });
+    const std::string prefix = o.twoCores ? "two cores " : "";
+    std::printf("render: %sshadows %s, samples a pixel %d; the headline is the slowest: the %s\n", prefix.c_str(),
+                o.shadows ? "on" : "off", o.samples, slowest.name.c_str());
+    const int status = printFigure("render", (prefix + "fps").c_str(), slowest.timing.fps());
+    for (const Run& r : runs) printFigure("render", (prefix + r.name + " fps").c_str(), r.timing.fps());
+    if (o.shadows) {
+        const Run& slowestOff = *std::min_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+            return a.unshadowed.fps() < b.unshadowed.fps();
+        });
+        printFigure("render", (prefix + "shadows off fps").c_str(), slowestOff.unshadowed.fps());
+        for (const Run& r : runs) printFigure("render", (prefix + r.name + " shadows off fps").c_str(), r.unshadowed.fps());
+    }
+    printFigure("render", (prefix + "processor ms a frame").c_str(), slowest.timing.processorMs());
+    if (status != 0 || o.twoCores) return status;
+    std::fflush(stdout);
+    if (!runHeldToTwoCores(o)) std::printf("render: the run held to two cores did not finish\n");
     return status;
 }
 

@@ -18,11 +18,19 @@ public:
     // The tag of the camera the screen shows (Camera::findMain); the game names it, empty: none.
     const std::string& mainCameraTag() const { return mainCameraTag_; }
     void setMainCameraTag(std::string tag) { mainCameraTag_ = std::move(tag); }
+    // The sun's shadows; off spares a slow machine a depth pass and four lookups a pixel.
+    bool shadows() const { return shadows_; }
+    void setShadows(bool on) { shadows_ = on; }
+    // Samples a pixel for smooth edges; 1 is none. The renderer takes at most what the driver offers.
+    int antiAliasing() const { return antiAliasing_; }
+    void setAntiAliasing(int samples) { antiAliasing_ = samples < 1 ? 1 : samples; }
 
 private:
     int memorySizeMB_ = kDefaultMemorySizeMB;
     std::string name_ = "headless";
     std::string mainCameraTag_;
+    bool shadows_ = true;
+    int antiAliasing_ = 4;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Environment.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/GuiPassDrawer.h"
 #include "engine/render/UiDrawer.h"
@@ -39,7 +40,10 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
     snapshot_.collect(engine);
     const SceneLighting lighting = SceneLighting::of(engine.scene().system<Environment>());
     scene_.prepare(snapshot_);
+    const GraphicsDevice* device = engine.service<GraphicsDevice>();
+    const bool smoothed = multisample_.begin(width, height, device ? device->antiAliasing() : GraphicsDevice().antiAliasing());
     drawCameras(engine, lighting, width, height);
+    if (smoothed) multisample_.resolve();
     drawUi(engine, lighting, width, height);
     if (++frames_ % kSweepEvery == 0) textures_.sweep();
 }
@@ -55,6 +59,8 @@ void FrameRenderer::drawCameras(Engine& engine, const SceneLighting& lighting, i
     ViewOptions options;
     options.seconds = static_cast<float>(std::fmod(engine.time().time(), kRainPeriod));
     options.viewportHeight = height;
+    const GraphicsDevice* device = engine.service<GraphicsDevice>();
+    options.shadows = device ? device->shadows() : true;
     for (const SceneSnapshot::View& view : snapshot_.cameras) {
         const Camera& camera = *view.camera;
         options.sky = camera.clearFlags == CameraClear::Skybox && lighting.sky != nullptr;

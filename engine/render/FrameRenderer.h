@@ -2,6 +2,7 @@
 
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/MiniMapView.h"
+#include "engine/render/MultisampleTarget.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/TextureCache.h"
@@ -33,6 +34,7 @@ private:
     void drawCameras(Engine& engine, const SceneLighting& lighting, int width, int height);
     void drawUi(Engine& engine, const SceneLighting& lighting, int width, int height);
 
+    MultisampleTarget multisample_;
     TextureCache textures_;
     SceneSnapshot snapshot_;
     SceneView scene_;

@@ -14,8 +14,9 @@ struct MeshVariant {
     bool textured = false;
     bool localLights = false;  // point or spot lights in the frame; only lit surfaces see them
     int fogMode = 0;           // 0 off, 1 linear, 2 exponential
+    bool shadows = false;      // the sun's shadow map is bound; only lit surfaces read it
 
-    static constexpr std::size_t kCount = 2 * 2 * 2 * 3;
+    static constexpr std::size_t kCount = 2 * 2 * 2 * 3 * 2;
     std::size_t index() const;
     std::string defines() const;
 };

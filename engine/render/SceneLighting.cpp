@@ -51,7 +51,8 @@ SceneLighting SceneLighting::of(const EnvironmentLook& e) {
     s.ambientGround *= k;
     if (e.fog) {
         s.fogMode = e.fogMode == FogMode::Linear ? 1 : 2;
-        s.fogColor = rgb(e.fogColor);
+        // Fog is lit air: it dims with the ambient light as the day goes, or it would glow at night.
+        s.fogColor = rgb(e.fogColor) * std::clamp(e.ambientIntensity, 0.0f, 1.0f);
         s.fogParams = {e.fogStart, e.fogEnd, std::max(e.fogDensity, 0.0f)};
     }
     s.sky = e.skybox.get();

@@ -63,7 +63,7 @@ void SceneSnapshot::visit(const SceneObject& object, const glm::mat4& parentWorl
 void SceneSnapshot::addRenderer(const MeshRenderer& renderer, const glm::mat4& world) {
     const auto add = [&](const ModelPart& part, const glm::mat4& model) {
         const MaterialRef material = renderer.materialFor(part.material);
-        draws.push_back({model, part.mesh, material.get()});
+        draws.push_back({model, part.mesh, material.get(), renderer.castShadows()});
     };
     if (const ModelRef& model = renderer.model()) {
         for (const ModelPart& part : model->parts) add(part, world * partMatrix(part));
@@ -79,7 +79,7 @@ void SceneSnapshot::addLight(const Light& light, const glm::mat4& world) {
     const glm::vec3 color = glm::vec3(light.color.r, light.color.g, light.color.b) * intensity;
     const glm::vec3 forward = forwardOf(world);
     if (light.type == LightType::Directional) {
-        directionalLights.push_back({forward, color});
+        directionalLights.push_back({forward, color, light.castShadows});
         return;
     }
     const float spotCos = light.type == LightType::Spot

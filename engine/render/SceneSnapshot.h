@@ -26,10 +26,12 @@ public:
         glm::mat4 model;
         PrimitiveMesh mesh;
         const Material* material;  // nullptr: the renderer's default grey
+        bool castShadows = true;
     };
     struct DirectionalLight {
         glm::vec3 direction;  // the way the light travels
         glm::vec3 color;      // times intensity
+        bool castShadows = false;
     };
     struct LocalLight {
         glm::vec3 position, color, direction;

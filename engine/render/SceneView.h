@@ -2,12 +2,15 @@
 
 #include "engine/graphics/Material.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/DepthCopy.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshPrograms.h"
 #include "engine/render/RainPass.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/SkidMarkPass.h"
 #include "engine/render/SkyPass.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/SurfaceList.h"
 #include "engine/render/ViewBatches.h"
 #include "engine/render/ViewPoint.h"
@@ -27,6 +30,7 @@ struct ViewOptions {
     bool rain = true;
     float seconds = 0.0f;  // game time, for the rain's fall
     int viewportHeight = 720;  // pixels, for how large each surface shows
+    bool shadows = false;      // the sun's shadows, from lights that cast them
 };
 
 // Draws a snapshot's meshes, skid marks and rain from one view point: the surfaces the view's
@@ -52,11 +56,17 @@ private:
         glm::mat4 viewProjection;
     };
 
-    void uploadInstances();
+    void uploadInstances(const ViewBatches& batches);
+    // The first directional light that casts shadows and gives light, else -1.
+    static int shadowLight(const SceneSnapshot& snapshot);
+    // The sun the sky shows: the shadowed light, else the first directional one.
+    SkyPass::Sun sunOf(const SceneSnapshot& snapshot) const;
+    void drawShadowMap(const glm::vec3& direction, const ViewPoint& view);
     void drawBatches(const std::vector<Batch>& batches, const ViewState& state);
     // The view's uniforms, the first time a variant is used in it.
     void useProgram(const MeshVariant& variant, const ViewState& state);
-    static void bindLights(GlProgram& program, const SceneSnapshot& snapshot);
+    void bindLights(GlProgram& program, const SceneSnapshot& snapshot) const;
+    void useWater(const ViewState& state);
 
     TextureCache& textures_;
     MeshPrograms programs_;
@@ -67,8 +77,16 @@ private:
     Material fallback_;
     SurfaceList surfaces_;
     ViewBatches batches_;
+    ShadowMap shadow_;
+    std::vector<Surface> casters_;
+    ViewBatches casterBatches_;
+    int shadowLight_ = -1;  // of this view, in the snapshot's directional lights
     GLuint instanceBuffer_ = 0;
     unsigned viewSerial_ = 0;
+    GlProgram water_;
+    DepthCopy depthCopy_;
+    bool hasDepth_ = false;  // this view's depth is copied for the water
+    float seconds_ = 0.0f;  // of the view being drawn
     GlProgram* current_ = nullptr;
     GLuint boundTexture_ = 0;
 };

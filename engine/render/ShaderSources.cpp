@@ -7,7 +7,7 @@ std::string source(const char* body, std::string_view defines) {
 }
 
 // A mesh program is built per variant: LIT (Standard materials), TEXTURED, LOCAL_LIGHTS (point and
-// spot lights, per pixel) and FOG_MODE are defined 0 or 1 (FOG_MODE 0, 1 or 2) in front of both
+// spot lights, per pixel), SHADOWS (the sun through the shadow map, per pixel) and FOG_MODE are defined 0 or 1 (FOG_MODE 0, 1 or 2) in front of both
 // stages, so each program holds only the work its surfaces need: a software rasteriser runs both
 // sides of every branch. Ambient and directional light are worked out per vertex, which is exact
 // on flat faces, and folded into the colour there, so few values are interpolated per pixel.
@@ -29,6 +29,14 @@ out vec3 vSpecular;  // added after the texture
 #if LIT && LOCAL_LIGHTS
 out vec3 vAlbedo;
 out vec3 vNormal;
+#endif
+#if LIT && SHADOWS
+// The shadowed sun (directional light 0) stays apart, so each pixel can take it away.
+out vec3 vSun;
+out vec3 vSunSpecular;
+out vec3 vShadowCoord;
+uniform mat4 uWorldToShadow;
+uniform float uShadowNormalOffset;
 #endif
 #if LIT
 uniform vec3 uCameraPosition;
@@ -54,7 +62,7 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - world.xyz);
     float shininess = exp2(10.0 * aGlossiness + 1.0);
     vec3 diffuse = ambient(n);
-    for (int i = 0; i < uDirectionalCount; ++i) {
+    for (int i = SHADOWS; i < uDirectionalCount; ++i) {
         vec3 l = -uDirectionalDirection[i];
         float lambert = max(dot(n, l), 0.0);
         diffuse += uDirectionalColor[i] * lambert;
@@ -62,6 +70,14 @@ void main() {
     }
     specular *= aGlossiness * 0.5;
     vShade.rgb = aColor.rgb * diffuse;
+#if SHADOWS
+    vec3 sunL = -uDirectionalDirection[0];
+    float sunLambert = uDirectionalCount > 0 ? max(dot(n, sunL), 0.0) : 0.0;
+    vSun = aColor.rgb * uDirectionalColor[0] * sunLambert;
+    vSunSpecular = sunLambert > 0.0 ? uDirectionalColor[0] * pow(max(dot(n, normalize(sunL + toEye)), 0.0), shininess) * aGlossiness * 0.5 : vec3(0.0);
+    // Looked up a little off the surface along its normal: no acne on faces the sun grazes.
+    vShadowCoord = (uWorldToShadow * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#endif
 #if LOCAL_LIGHTS
     vAlbedo = aColor.rgb;
     vNormal = n;
@@ -128,14 +144,38 @@ vec3 localLight(vec3 n) {
     return sum;
 }
 #endif
+#if LIT && SHADOWS
+in vec3 vSun;
+in vec3 vSunSpecular;
+in vec3 vShadowCoord;
+uniform sampler2DShadow uShadowMap;
+
+// How much of the sun reaches this pixel. One lookup: the map's linear filter compares the four
+// nearest texels and blends them, which softens the edge; more taps cost a software rasteriser
+// more than the whole depth pass.
+float sunVisible() {
+    vec3 p = vShadowCoord;
+    vec2 edge = abs(p.xy - 0.5);
+    if (max(edge.x, edge.y) > 0.5 || p.z > 1.0) return 1.0;
+    // Fades out toward the map's rim so its end is no line across the ground.
+    return mix(texture(uShadowMap, p), 1.0, smoothstep(0.42, 0.5, max(edge.x, edge.y)));
+}
+#endif
 out vec4 fragColor;
 
 void main() {
     vec4 color = vShade;
+#if LIT && SHADOWS
+    float sun = sunVisible();
+    color.rgb += vSun * sun;
+#endif
 #if TEXTURED
     // Light and colour times the texture is the lit texture; the highlight goes on top.
     vec4 texel = texture(uTexture, vUv);
     color = color * texel + vec4(vSpecular, 0.0);
+#endif
+#if LIT && SHADOWS
+    color.rgb += vSunSpecular * sun;
 #endif
 #if LIT && LOCAL_LIGHTS
     vec3 albedo = vAlbedo;
@@ -165,16 +205,48 @@ const char* const kSkyDomeVertex = PORTSIDE_SKY_GRADIENT_GLSL R"(
 layout(location = 0) in vec3 aDirection;
 uniform mat4 uViewRotationProjection;
 out vec3 vColor;
+out vec3 vDirection;
 void main() {
     vColor = skyGradient(normalize(aDirection));
+    vDirection = aDirection;
     gl_Position = (uViewRotationProjection * vec4(aDirection, 1.0)).xyww;
 }
 )";
 
+// On top of the gradient: the sun's disc and glow, the way its light comes from and in its colour,
+// and a drifting layer of clouds lit by the sky and the sun.
 const char* const kSkyDomeFragment = R"(
 in vec3 vColor;
+in vec3 vDirection;
+uniform vec3 uSunDirection;  // toward the sun
+uniform vec3 uSunColor;      // times intensity; black: no sun
+uniform float uTime;
+uniform float uCloudCover;   // 0 clear .. 1 overcast
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+void main() {
+    vec3 dir = normalize(vDirection);
+    vec3 color = vColor;
+    float toSun = max(dot(dir, uSunDirection), 0.0);
+    if (dir.y > 0.0) {
+        // The cloud layer as a plane overhead: far clouds crowd toward the horizon and thin out there.
+        vec2 at = dir.xz / (dir.y + 0.08) * 1.6 + vec2(uTime * 0.01, uTime * 0.004);
+        float n = noise(at) * 0.55 + noise(at * 2.3 + 7.1) * 0.3 + noise(at * 5.1 + 3.7) * 0.15;
+        float cloud = smoothstep(1.0 - uCloudCover, 1.05 - uCloudCover * 0.5, n) * smoothstep(0.0, 0.12, dir.y);
+        vec3 lit = mix(vColor, vec3(1.0), 0.6) * (0.55 + 0.45 * min(dot(uSunColor, vec3(0.33)), 1.0));
+        color = mix(color, lit + uSunColor * pow(toSun, 8.0) * 0.25, cloud * 0.85);
+        color += uSunColor * (smoothstep(0.9994, 0.9997, toSun) * (1.0 - cloud) * 2.0);
+    }
+    color += uSunColor * pow(toSun, 48.0) * 0.35;
+    fragColor = vec4(color, 1.0);
+}
 )";
 
 const char* const kSkyVertex = R"(
@@ -264,6 +336,85 @@ out vec4 fragColor;
 void main() {
     fragColor = vec4(applyFog(uColor.rgb, vWorld), uColor.a * vAlpha);
 }
+)";
+
+const char* const kWaterVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;   // per instance
+layout(location = 10) in vec4 aColor;  // per instance
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// The surface stays flat; three wave trains tilt its normal per pixel, which a software rasteriser
+// pays for only where water shows. Fresnel: straight down the water shows its own colour, toward
+// the horizon it mirrors the sky.
+const char* const kWaterFragment = PORTSIDE_FOG_GLSL PORTSIDE_SKY_GRADIENT_GLSL R"(
+in vec3 vWorld;
+in vec4 vColor;
+uniform float uTime;
+uniform vec3 uSunDirection;  // toward the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform sampler2D uSceneDepth;
+uniform int uHasDepth;       // 0: no copy of the scene's depth, the water is of middling depth
+uniform vec4 uDepthParams;   // near, far, orthographic (0 or 1), unused
+out vec4 fragColor;
+
+// Distance along the view of a depth-buffer value.
+float viewDepth(float stored) {
+    float z = stored * 2.0 - 1.0;
+    float n = uDepthParams.x, f = uDepthParams.y;
+    return uDepthParams.z > 0.5 ? (z * (f - n) + f + n) * 0.5 : 2.0 * n * f / (f + n - z * (f - n));
+}
+
+// Metres of water the eye looks through to what lies below.
+float waterBelow() {
+    if (uHasDepth == 0) return 6.0;
+    float below = texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r;
+    return max(viewDepth(below) - viewDepth(gl_FragCoord.z), 0.0);
+}
+
+vec2 slope(vec2 p, vec2 k, float height, float speed) {
+    return k * height * cos(dot(p, k) + uTime * speed);
+}
+
+void main() {
+    vec2 p = vWorld.xz;
+    vec2 s = slope(p, vec2(0.21, 0.09), 0.35, 1.1) + slope(p, vec2(-0.13, 0.37), 0.18, 1.7) +
+             slope(p, vec2(0.9, -0.6), 0.035, 2.9);
+    vec3 n = normalize(vec3(-s.x, 1.0, -s.y));
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float facing = max(dot(n, toEye), 0.0);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+    vec3 r = reflect(-toEye, n);
+    vec3 sky = skyGradient(normalize(vec3(r.x, max(r.y, 0.0), r.z)));
+    // Shallow water by a quay shows what lies below; deeper it darkens and closes over it.
+    float depth = 1.0 - exp(-waterBelow() * 0.35);
+    vec3 light = uAmbient + uSunColor * max(uSunDirection.y, 0.0);
+    vec3 deep = vColor.rgb * light * mix(1.3, 0.55, depth);
+    float alpha = mix(vColor.a * 0.45, 1.0, depth);
+    vec3 color = mix(deep, sky, fresnel) + uSunColor * pow(max(dot(r, uSunDirection), 0.0), 180.0) * 1.5;
+    fragColor = vec4(applyFog(color, vWorld), mix(alpha, 1.0, fresnel));
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;  // per instance
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
 )";
 
 }  // namespace engine::shaders

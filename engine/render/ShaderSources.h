@@ -19,5 +19,9 @@ extern const char* const kSkyFragment;
 extern const char* const kRainVertex;     // drops made from gl_VertexID, no vertex buffer
 extern const char* const kColorFragment;  // a flat colour with fog (rain, skid marks)
 extern const char* const kSkidVertex;
+extern const char* const kWaterVertex;  // the sea: waves in its normals, the sky reflected
+extern const char* const kWaterFragment;
+extern const char* const kShadowVertex;  // casters into the sun's depth map
+extern const char* const kShadowFragment;
 
 }  // namespace engine::shaders

@@ -5,6 +5,7 @@
 #include "engine/render/ShaderSources.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -14,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr int kDomeSegments = 32;
+constexpr float kCloudCover = 0.45f;  // a sky material's "_CloudCover" when it names none
 // Heights (the sine of the elevation) of the dome's rings, zenith to nadir: close together about
 // the horizon, where the gradient changes fastest.
 constexpr float kDomeRings[] = {1.0f,   0.85f,  0.7f,   0.55f,  0.42f,  0.31f,   0.22f,  0.15f,  0.1f,  0.06f,
@@ -75,7 +77,7 @@ void SkyPass::buildDome() {
     domeIndices_ = static_cast<GLsizei>(indices.size());
 }
 
-void SkyPass::draw(const Material& sky, const ViewPoint& view, TextureCache& textures) {
+void SkyPass::draw(const Material& sky, const ViewPoint& view, TextureCache& textures, const Sun& sun, float seconds) {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -84,15 +86,19 @@ void SkyPass::draw(const Material& sky, const ViewPoint& view, TextureCache& tex
     } else if (view.orthographic()) {
         drawPerPixel(sky, plain_, view, textures);
     } else {
-        dome_.use();
-        bindColors(dome_, sky);
-        drawDome(view);
+        drawDome(sky, view, sun, seconds);
     }
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
 
-void SkyPass::drawDome(const ViewPoint& view) {
+void SkyPass::drawDome(const Material& sky, const ViewPoint& view, const Sun& sun, float seconds) {
+    dome_.use();
+    bindColors(dome_, sky);
+    dome_.set("uSunDirection", glm::normalize(sun.direction));
+    dome_.set("uSunColor", sun.color);
+    dome_.set("uTime", seconds);
+    dome_.set("uCloudCover", std::clamp(sky.getFloat("_CloudCover", kCloudCover), 0.0f, 1.0f));
     dome_.set("uViewRotationProjection", view.projection * glm::mat4(glm::mat3(view.view)));
     glBindVertexArray(domeVao_);
     glDrawElements(GL_TRIANGLES, domeIndices_, GL_UNSIGNED_INT, nullptr);

@@ -24,12 +24,18 @@ public:
     SkyPass& operator=(const SkyPass&) = delete;
 
     bool init(std::string& error);
-    // Draws at the far plane without writing depth.
-    void draw(const Material& sky, const ViewPoint& view, TextureCache& textures);
+    // Where the sun shows: the way toward it and its light's colour times intensity (black: none).
+    struct Sun {
+        glm::vec3 direction{0.0f, 1.0f, 0.0f};
+        glm::vec3 color{0.0f};
+    };
+
+    // Draws at the far plane without writing depth; `seconds` drifts the clouds.
+    void draw(const Material& sky, const ViewPoint& view, TextureCache& textures, const Sun& sun, float seconds);
 
 private:
     void buildDome();
-    void drawDome(const ViewPoint& view);
+    void drawDome(const Material& sky, const ViewPoint& view, const Sun& sun, float seconds);
     void drawPerPixel(const Material& sky, GlProgram& program, const ViewPoint& view, TextureCache& textures);
 
     GlProgram dome_, plain_, textured_;

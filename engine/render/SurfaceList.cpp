@@ -29,7 +29,9 @@ void SurfaceList::build(const SceneSnapshot& snapshot, const Material& fallback)
         s.lit = m.shader() == "Standard";
         s.textured = static_cast<bool>(m.mainTexture());
         s.mirrored = det < 0.0f;
-        s.seeThrough = c.a < 0.999f;
+        s.water = m.shader() == "Water";
+        s.seeThrough = c.a < 0.999f || s.water;
+        s.castsShadow = d.castShadows && !s.seeThrough;
         surfaces_.push_back(s);
     }
 }

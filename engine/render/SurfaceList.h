@@ -23,6 +23,8 @@ struct Surface {
     bool textured;
     bool mirrored;    // a transform that turns the mesh inside out
     bool seeThrough;  // colour alpha below 1: blended, drawn after the opaque ones
+    bool castsShadow;
+    bool water;  // "Water": waves, the sky's reflection, drawn see-through
 };
 
 // The frame's surfaces, made once from the snapshot and shared by every view (the main cameras

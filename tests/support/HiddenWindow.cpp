@@ -85,4 +85,6 @@ bool HiddenWindow::savePng(const std::filesystem::path& file, std::string& why) 
 
 void HiddenWindow::finish() const { glFinish(); }
 
+void HiddenWindow::swap() const { SDL_GL_SwapWindow(window_); }
+
 }  // namespace testing_support

@@ -30,6 +30,8 @@ public:
     bool savePng(const std::filesystem::path& file, std::string& why) const;
     // Waits for the GPU (or the software rasteriser) to finish what it was given.
     void finish() const;
+    // Presents the back buffer as a shown window would (no wait for the display's refresh).
+    void swap() const;
 
 private:
     SDL_Window* window_ = nullptr;
