@@ -23,6 +23,12 @@ namespace window {
 
 namespace {
 
+// Mesa's rasterisers that draw on the processor.
+bool softwareRenderer(const std::string& name) {
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("swrast") != std::string::npos;
+}
+
 // A real network answers after a moment; so does the stand-in when the clock is the wall's.
 constexpr double kAdLatencySeconds = 0.3;
 
@@ -161,6 +167,9 @@ int WindowGame::play() {
     auto& device = *session_->engine().service<engine::GraphicsDevice>();
     if (const int mb = renderer_.graphicsMemoryMB(); mb >= 0) device.setMemorySizeMB(mb);
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device.setName(name);
+    // On the processor every extra sample is paid in full: multisampling there costs more than the
+    // rest of the frame, so edges stay hard and the frame rate playable.
+    if (softwareRenderer(device.name())) device.setAntiAliasing(1);
     addSystems();
     std::string error;
     if (run_.beforeStart) run_.beforeStart(*session_);
