@@ -13,11 +13,11 @@
 #include "game/ads/AdsController.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/audio/soundManagerGamePlay.h"
-#include "game/levels/LevelsArchitecture.h"
-#include "game/navigation/TimeScript.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Keys.h"
+#include "game/state/LevelCountdown.h"
 #include "game/state/Names.h"
+#include "game/state/PlayedLevel.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,6 +37,7 @@ std::int32_t saturatingSum(std::int32_t a, std::int32_t b) {
 void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handler>& t) {
     using G = Gameplay_Script_Handler;
     t.name("Gameplay_Script_Handler")
+        .inherits<GameplayControl>()
         .field("skyboxrotation", &G::skyboxrotation)
         .field("objective_dailoug", &G::objective_dailoug)
         .field("gp_1", &G::gp_1)
@@ -101,6 +102,7 @@ void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handl
 
 void Gameplay_Script_Handler::onCreate() {
     if (!instance) instance.reset(this);
+    current = instance;
     activateModeLevels();
     applyShipLivery();
     showOneLevelPropsSet();
@@ -311,11 +313,11 @@ void Gameplay_Script_Handler::RespawnVehicle() {
 
 void Gameplay_Script_Handler::display_objective_dailoug() {
     objective_dailoug->setActive(true);
-    objectiveLabel().setText(currentLevel().ObjectiveText);
+    objectiveLabel().setText(currentLevel().objectiveText());
 }
 
 void Gameplay_Script_Handler::display_objective_dailoug_InGame(std::string text) {
-    require<TimeScript>().Stop = true;
+    require<LevelCountdown>().setStopped(true);
     objective_dailoug->setActive(true);
     objective_text_InGame(std::move(text));
 }
@@ -326,7 +328,7 @@ void Gameplay_Script_Handler::Ok_dailoug_pressed() {
     soundManagerGamePlayHandler->playButtonClickedSound();
     objective_dailoug->setActive(false);
     if (skyboxrotation) startDayLight();
-    require<TimeScript>().Stop = false;
+    require<LevelCountdown>().setStopped(false);
     freezeTruck(false);
     invoke("Drive_CameraGet", 1.0f);
 }
@@ -387,9 +389,13 @@ engine::DeviceServices& Gameplay_Script_Handler::device() {
     throw engine::MissingReference("no device services in this session");
 }
 
-LevelsArchitecture& Gameplay_Script_Handler::currentLevel() {
-    return engine::at(totalLevels, selectedLevel_Prefs)->require<LevelsArchitecture>();
+PlayedLevel& Gameplay_Script_Handler::currentLevel() {
+    return engine::at(totalLevels, selectedLevel_Prefs)->require<PlayedLevel>();
 }
+
+float Gameplay_Script_Handler::followDistance() const { return engine::at(CamDis, modeId); }
+
+float Gameplay_Script_Handler::followHeight() const { return engine::at(CamHeight, modeId); }
 
 // The dialog's message label sits at a fixed place: first child of its second child.
 engine::Text& Gameplay_Script_Handler::objectiveLabel() {

@@ -6,6 +6,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture.h"
 #include "game/ads/RewardedVideoListenrer.h"
+#include "game/state/GameplayControl.h"
 #include "game/state/Names.h"
 
 #include <cstdint>
@@ -19,12 +20,12 @@ class PersistentStore;
 class Text;
 }  // namespace engine
 
-class LevelsArchitecture;
+class PlayedLevel;
 class soundManagerGamePlay;
 
 // The hub of the gameplay scene: starts the chosen level, shows the gameplay panels, pauses, and
 // ends the level once. Everything else in the scene reaches it through `instance` or a reference.
-class Gameplay_Script_Handler : public engine::Component, public RewardedVideoListenrer {
+class Gameplay_Script_Handler : public GameplayControl, public RewardedVideoListenrer {
 public:
     // The first controller created; a destroyed one reads empty, so the next scene's takes over.
     static inline engine::Ref<Gameplay_Script_Handler> instance;
@@ -72,8 +73,8 @@ public:
     void Drive_CameraGet();
 
     // Outcome
-    void level_complete_dailoug();
-    void level_fail_dailoug();
+    void level_complete_dailoug() override;
+    void level_fail_dailoug() override;
     void RateUsClicked();
     void NotNowClicked();
     void watchVideoToget2Xcoins();
@@ -90,13 +91,19 @@ public:
     void RespawnVehicle();
 
     // Objective dialog and buttons
-    void display_objective_dailoug();
-    void display_objective_dailoug_InGame(std::string text);
+    void display_objective_dailoug() override;
+    void display_objective_dailoug_InGame(std::string text) override;
     void objective_text_InGame(std::string text);
     void Ok_dailoug_pressed();
     void hide_all_game_play_buttons();
     void show_all_game_play_buttons();
     void HornSoundClicked();
+
+    engine::SceneObject& respawnPoint() override { return *RespawnCarPos; }
+    engine::SceneObject& driveCamera() override { return *Drive_maincamera; }
+    void setDrivenVehicle(const engine::Ref<engine::SceneObject>& vehicle) override { Vehicle = vehicle; }
+    float followDistance() const override;
+    float followHeight() const override;
 
 private:
     // Game time crawls rather than stops while paused.
@@ -127,6 +134,6 @@ private:
     engine::Material& shipMaterial(std::size_t mode);
     engine::PersistentStore& store();
     engine::DeviceServices& device();
-    LevelsArchitecture& currentLevel();
+    PlayedLevel& currentLevel();
     engine::Text& objectiveLabel();
 };
