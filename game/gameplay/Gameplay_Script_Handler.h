@@ -20,6 +20,7 @@ class PersistentStore;
 class Text;
 }  // namespace engine
 
+class PauseFlow;
 class PlayedLevel;
 class soundManagerGamePlay;
 
@@ -106,8 +107,6 @@ public:
     float followHeight() const override;
 
 private:
-    // Game time crawls rather than stops while paused.
-    static constexpr float kPausedTimeScale = 0.00001f;
     static constexpr std::int32_t kHighestLoadableLevel = 11;
     static constexpr std::int32_t kXpReward = 500;
     static constexpr const char* kGameplayScene = SceneNames::kLevel1;
@@ -125,7 +124,7 @@ private:
     void showOneLevelPropsSet();
     void setGameplayButtonsShown(bool shown);
     void freezeTruck(bool frozen);
-    void setListenersEnabled(bool on);
+    PauseFlow pauseFlow();
     void startDayLight();
     void sendLevelEvent(std::string_view prefix, std::int32_t levelNumber);
     std::int32_t storedSelectedLevel();
