@@ -38,5 +38,5 @@ public:
 protected:
     GameplayControl() = default;
     GameplayControl(const GameplayControl&) = default;
-    GameplayControl& operator=(const GameplayControl&) = default;
+    GameplayControl& operator=(const GameplayControl&) = delete;
 };

@@ -15,5 +15,5 @@ public:
 protected:
     LevelCountdown() = default;
     LevelCountdown(const LevelCountdown&) = default;
-    LevelCountdown& operator=(const LevelCountdown&) = default;
+    LevelCountdown& operator=(const LevelCountdown&) = delete;
 };

@@ -20,5 +20,5 @@ public:
 protected:
     PlayedLevel() = default;
     PlayedLevel(const PlayedLevel&) = default;
-    PlayedLevel& operator=(const PlayedLevel&) = default;
+    PlayedLevel& operator=(const PlayedLevel&) = delete;
 };
