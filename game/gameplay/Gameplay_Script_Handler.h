@@ -100,6 +100,7 @@ public:
     void show_all_game_play_buttons();
     void HornSoundClicked();
 
+    bool levelEnded() const override { return level_complete_or_fail_event; }
     engine::SceneObject& respawnPoint() override { return *RespawnCarPos; }
     engine::SceneObject& driveCamera() override { return *Drive_maincamera; }
     void setDrivenVehicle(const engine::Ref<engine::SceneObject>& vehicle) override { Vehicle = vehicle; }

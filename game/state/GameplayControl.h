@@ -24,6 +24,8 @@ public:
 
     virtual void level_complete_dailoug() = 0;
     virtual void level_fail_dailoug() = 0;
+    // True once the level is complete or failed; it stays so.
+    virtual bool levelEnded() const = 0;
     virtual void display_objective_dailoug() = 0;
     virtual void display_objective_dailoug_InGame(std::string text) = 0;
 
