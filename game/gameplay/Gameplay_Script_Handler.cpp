@@ -13,30 +13,21 @@
 #include "game/ads/AdsController.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/audio/soundManagerGamePlay.h"
-#include "game/levels/LevelsArchitecture.h"
-#include "game/navigation/TimeScript.h"
+#include "game/gameplay/LevelOutcome.h"
+#include "game/gameplay/PauseFlow.h"
+#include "game/gameplay/ShipLivery.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Keys.h"
+#include "game/state/LevelCountdown.h"
 #include "game/state/Names.h"
+#include "game/state/PlayedLevel.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
-
-namespace {
-
-// Stored counts stop at the top of their range rather than wrapping to a negative one.
-std::int32_t saturatingSum(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = std::int64_t{a} + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
 
 void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handler>& t) {
     using G = Gameplay_Script_Handler;
     t.name("Gameplay_Script_Handler")
+        .inherits<GameplayControl>()
         .field("skyboxrotation", &G::skyboxrotation)
         .field("objective_dailoug", &G::objective_dailoug)
         .field("gp_1", &G::gp_1)
@@ -101,6 +92,7 @@ void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handl
 
 void Gameplay_Script_Handler::onCreate() {
     if (!instance) instance.reset(this);
+    current = instance;
     activateModeLevels();
     applyShipLivery();
     showOneLevelPropsSet();
@@ -134,7 +126,7 @@ void Gameplay_Script_Handler::applyShipLivery() {
 // One bad stored value must not keep every level from starting: it reads as the default.
 std::int32_t Gameplay_Script_Handler::storedLivery(std::size_t liveries) {
     const std::int32_t livery = store().getInt(Keys::kShip, 0);
-    if (livery >= 0 && static_cast<std::size_t>(livery) < liveries) return livery;
+    if (ShipLivery::stored(livery, liveries)) return livery;
     log().warn("{} {} is outside the {} ship liveries; using 0", Keys::kShip, livery, liveries);
     return 0;
 }
@@ -187,8 +179,8 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
     addXp(kXpReward);
     const std::string counter = Keys::unlockedLevel(GameConstants::ModeId);
     const std::int32_t unlocked = store().getInt(counter, 1);
-    if (unlocked == storedSelectedLevel()) {
-        store().setInt(counter, saturatingSum(unlocked, 1));
+    if (LevelOutcome::unlocksNext(unlocked, storedSelectedLevel())) {
+        store().setInt(counter, LevelOutcome::saturatingSum(unlocked, 1));
         unlockedLevel_Prefs = store().getInt(counter, 1);
     }
     soundManagerGamePlayHandler->playGp(false);
@@ -234,7 +226,7 @@ void Gameplay_Script_Handler::watchVideoToget2Xcoins() { AdsController::AdUtilit
 void Gameplay_Script_Handler::RewardedVideoComplete() { addXp(kXpReward); }
 
 void Gameplay_Script_Handler::addXp(std::int32_t amount) {
-    store().setInt(Keys::kXp, saturatingSum(store().getInt(Keys::kXp, 0), amount));
+    store().setInt(Keys::kXp, LevelOutcome::saturatingSum(store().getInt(Keys::kXp, 0), amount));
 }
 
 // ---- Pause and exits
@@ -243,10 +235,7 @@ void Gameplay_Script_Handler::pause_game_play() {
     soundManagerGamePlayHandler->playButtonClickedSound();
     isCameraGet = false;
     freezeTruck(true);
-    soundManagerGamePlayHandler->playGp(false);
-    setListenersEnabled(false);
-    pause_dailoug->setActive(true);
-    time().setTimeScale(kPausedTimeScale);
+    pauseFlow().hold();
 }
 
 void Gameplay_Script_Handler::resume_game_play() {
@@ -258,18 +247,12 @@ void Gameplay_Script_Handler::resume_game_play() {
         camera->transform().setLocalPosition(held + glm::vec3(0.0f, time().deltaTime() * kCameraReturnLift, 0.0f));
     }
     freezeTruck(false);
-    setListenersEnabled(true);
-    soundManagerGamePlayHandler->playGp(true);
-    time().setTimeScale(1.0f);
-    pause_dailoug->setActive(false);
+    pauseFlow().release();
 }
 
 void Gameplay_Script_Handler::resume_on_settings() {
     soundManagerGamePlayHandler->playButtonClickedSound();
-    setListenersEnabled(true);
-    soundManagerGamePlayHandler->playGp(true);
-    time().setTimeScale(1.0f);
-    pause_dailoug->setActive(false);
+    pauseFlow().release();
     freezeTruck(false);
 }
 
@@ -311,11 +294,11 @@ void Gameplay_Script_Handler::RespawnVehicle() {
 
 void Gameplay_Script_Handler::display_objective_dailoug() {
     objective_dailoug->setActive(true);
-    objectiveLabel().setText(currentLevel().ObjectiveText);
+    objectiveLabel().setText(currentLevel().objectiveText());
 }
 
 void Gameplay_Script_Handler::display_objective_dailoug_InGame(std::string text) {
-    require<TimeScript>().Stop = true;
+    require<LevelCountdown>().setStopped(true);
     objective_dailoug->setActive(true);
     objective_text_InGame(std::move(text));
 }
@@ -326,7 +309,7 @@ void Gameplay_Script_Handler::Ok_dailoug_pressed() {
     soundManagerGamePlayHandler->playButtonClickedSound();
     objective_dailoug->setActive(false);
     if (skyboxrotation) startDayLight();
-    require<TimeScript>().Stop = false;
+    require<LevelCountdown>().setStopped(false);
     freezeTruck(false);
     invoke("Drive_CameraGet", 1.0f);
 }
@@ -389,9 +372,7 @@ engine::SceneObject* Gameplay_Script_Handler::drivenVehicle() {
     return architecture ? architecture->SetVehicle() : nullptr;
 }
 
-void Gameplay_Script_Handler::setListenersEnabled(bool on) {
-    for (const engine::Ref<engine::AudioListener>& listener : audio) listener->setEnabled(on);
-}
+PauseFlow Gameplay_Script_Handler::pauseFlow() { return {soundManagerGamePlayHandler, audio, pause_dailoug, time()}; }
 
 void Gameplay_Script_Handler::sendLevelEvent(std::string_view prefix, std::int32_t levelNumber) {
     CustomAnalytics::logDesignEvent(std::string(prefix) + std::to_string(levelNumber));
@@ -415,9 +396,13 @@ engine::DeviceServices& Gameplay_Script_Handler::device() {
     throw engine::MissingReference("no device services in this session");
 }
 
-LevelsArchitecture& Gameplay_Script_Handler::currentLevel() {
-    return engine::at(totalLevels, selectedLevel_Prefs)->require<LevelsArchitecture>();
+PlayedLevel& Gameplay_Script_Handler::currentLevel() {
+    return engine::at(totalLevels, selectedLevel_Prefs)->require<PlayedLevel>();
 }
+
+float Gameplay_Script_Handler::followDistance() const { return engine::at(CamDis, modeId); }
+
+float Gameplay_Script_Handler::followHeight() const { return engine::at(CamHeight, modeId); }
 
 // The dialog's message label sits at a fixed place: first child of its second child.
 engine::Text& Gameplay_Script_Handler::objectiveLabel() {

@@ -6,6 +6,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture.h"
 #include "game/ads/RewardedVideoListenrer.h"
+#include "game/state/GameplayControl.h"
 #include "game/state/Names.h"
 
 #include <cstdint>
@@ -19,12 +20,13 @@ class PersistentStore;
 class Text;
 }  // namespace engine
 
-class LevelsArchitecture;
+class PauseFlow;
+class PlayedLevel;
 class soundManagerGamePlay;
 
 // The hub of the gameplay scene: starts the chosen level, shows the gameplay panels, pauses, and
 // ends the level once. Everything else in the scene reaches it through `instance` or a reference.
-class Gameplay_Script_Handler : public engine::Component, public RewardedVideoListenrer {
+class Gameplay_Script_Handler : public GameplayControl, public RewardedVideoListenrer {
 public:
     // The first controller created; a destroyed one reads empty, so the next scene's takes over.
     static inline engine::Ref<Gameplay_Script_Handler> instance;
@@ -72,8 +74,8 @@ public:
     void Drive_CameraGet();
 
     // Outcome
-    void level_complete_dailoug();
-    void level_fail_dailoug();
+    void level_complete_dailoug() override;
+    void level_fail_dailoug() override;
     void RateUsClicked();
     void NotNowClicked();
     void watchVideoToget2Xcoins();
@@ -90,17 +92,22 @@ public:
     void RespawnVehicle();
 
     // Objective dialog and buttons
-    void display_objective_dailoug();
-    void display_objective_dailoug_InGame(std::string text);
+    void display_objective_dailoug() override;
+    void display_objective_dailoug_InGame(std::string text) override;
     void objective_text_InGame(std::string text);
     void Ok_dailoug_pressed();
     void hide_all_game_play_buttons();
     void show_all_game_play_buttons();
     void HornSoundClicked();
 
+    bool levelEnded() const override { return level_complete_or_fail_event; }
+    engine::SceneObject& respawnPoint() override { return *RespawnCarPos; }
+    engine::SceneObject& driveCamera() override { return *Drive_maincamera; }
+    void setDrivenVehicle(const engine::Ref<engine::SceneObject>& vehicle) override { Vehicle = vehicle; }
+    float followDistance() const override;
+    float followHeight() const override;
+
 private:
-    // Game time crawls rather than stops while paused.
-    static constexpr float kPausedTimeScale = 0.00001f;
     static constexpr std::int32_t kHighestLoadableLevel = 11;
     static constexpr std::int32_t kXpReward = 500;
     static constexpr const char* kGameplayScene = SceneNames::kLevel1;
@@ -120,7 +127,7 @@ private:
     void freezeTruck(bool frozen);
     void holdDrivenVehicle(bool held);
     engine::SceneObject* drivenVehicle();
-    void setListenersEnabled(bool on);
+    PauseFlow pauseFlow();
     void startDayLight();
     void sendLevelEvent(std::string_view prefix, std::int32_t levelNumber);
     std::int32_t storedSelectedLevel();
@@ -129,7 +136,7 @@ private:
     engine::Material& shipMaterial(std::size_t mode);
     engine::PersistentStore& store();
     engine::DeviceServices& device();
-    LevelsArchitecture& currentLevel();
+    PlayedLevel& currentLevel();
     engine::Text& objectiveLabel();
 
     // The driven vehicle that a freeze made kinematic, so that only it is let go again.

@@ -1,7 +1,7 @@
 #include "game/hazards/CargoFallTriggerScript.h"
 
 #include "engine/physics/Collider.h"
-#include "game/gameplay/Gameplay_Script_Handler.h"
+#include "game/state/GameplayControl.h"
 
 void CargoFallTriggerScript::describe(engine::TypeBuilder<CargoFallTriggerScript>& t) {
     t.name("CargoFallTriggerScript")
@@ -10,5 +10,5 @@ void CargoFallTriggerScript::describe(engine::TypeBuilder<CargoFallTriggerScript
 
 void CargoFallTriggerScript::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Terren")) return;
-    Gameplay_Script_handler->level_fail_dailoug();
+    GameplayControl::of(Gameplay_Script_handler).level_fail_dailoug();
 }

@@ -2,12 +2,12 @@
 
 #include "engine/core/Component.h"
 
-class Gameplay_Script_Handler;
+class GameplayControl;
 
 // Sits on a vehicle's load: the load touching the ground fails the level.
 class CargoFallTriggerScript : public engine::Component {
 public:
-    engine::Ref<Gameplay_Script_Handler> Gameplay_Script_handler;
+    engine::Ref<GameplayControl> Gameplay_Script_handler;
 
     static void describe(engine::TypeBuilder<CargoFallTriggerScript>& t);
 

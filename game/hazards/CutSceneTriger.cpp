@@ -1,7 +1,7 @@
 #include "game/hazards/CutSceneTriger.h"
 
 #include "engine/physics/Collider.h"
-#include "game/gameplay/Gameplay_Script_Handler.h"
+#include "game/state/GameplayControl.h"
 
 void CutSceneTriger::describe(engine::TypeBuilder<CutSceneTriger>& t) {
     t.name("CutSceneTriger")
@@ -23,5 +23,5 @@ engine::Task CutSceneTriger::CutSceneHandler() {
     CutScene->setActive(true);
     Heli->setActive(false);
     co_await engine::wait::seconds(kCutSceneLength);
-    GamePlayHandler->require<Gameplay_Script_Handler>().level_complete_dailoug();
+    GamePlayHandler->require<GameplayControl>().level_complete_dailoug();
 }

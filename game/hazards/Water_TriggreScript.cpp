@@ -1,7 +1,7 @@
 #include "game/hazards/Water_TriggreScript.h"
 
 #include "engine/physics/Collider.h"
-#include "game/gameplay/Gameplay_Script_Handler.h"
+#include "game/state/GameplayControl.h"
 
 void Water_TriggreScript::describe(engine::TypeBuilder<Water_TriggreScript>& t) {
     t.name("Water_TriggreScript")
@@ -11,5 +11,5 @@ void Water_TriggreScript::describe(engine::TypeBuilder<Water_TriggreScript>& t) 
 void Water_TriggreScript::onTriggerEnter(engine::Collider& other) {
     const engine::SceneObject& body = other.object();
     if (!body.compareTag("Player") && !body.compareTag("LevelFailTrigger")) return;
-    Gameplay_Script_handler->level_fail_dailoug();
+    GameplayControl::of(Gameplay_Script_handler).level_fail_dailoug();
 }

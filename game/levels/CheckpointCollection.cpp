@@ -1,7 +1,7 @@
 #include "game/levels/CheckpointCollection.h"
 
 #include "engine/physics/Collider.h"
-#include "game/gameplay/Gameplay_Script_Handler.h"
+#include "game/state/GameplayControl.h"
 #include "game/state/Names.h"
 
 void CheckpointCollection::describe(engine::TypeBuilder<CheckpointCollection>& t) {
@@ -14,7 +14,7 @@ void CheckpointCollection::describe(engine::TypeBuilder<CheckpointCollection>& t
 void CheckpointCollection::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag(Tags::kPlayer)) return;
     TingSound->play();
-    engine::Transform& respawn = Gameplay_Script_Handler::instance->RespawnCarPos->transform();
+    engine::Transform& respawn = GameplayControl::of(GameplayControl::current).respawnPoint().transform();
     respawn.setPosition(transform().position());
     respawn.setRotation(transform().rotation());
     if (!lastRing && nextRing) nextRing->setActive(true);

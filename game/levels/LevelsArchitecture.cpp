@@ -11,9 +11,9 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/environment/Arrowm.h"
 #include "game/environment/LookAtTargetController.h"
-#include "game/gameplay/Gameplay_Script_Handler.h"
-#include "game/navigation/TimeScript.h"
 #include "game/state/GameConstants.h"
+#include "game/state/GameplayControl.h"
+#include "game/state/LevelCountdown.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -53,8 +53,8 @@ void placeAt(const Ref<SceneObject>& what, const Ref<SceneObject>& spawn) {
     what->transform().setEulerAngles(spawn->transform().eulerAngles());
 }
 
-Gameplay_Script_Handler& controllerOn(const Ref<SceneObject>& gamePlayScript) {
-    return gamePlayScript->require<Gameplay_Script_Handler>();
+GameplayControl& controllerOn(const Ref<SceneObject>& gamePlayScript) {
+    return gamePlayScript->require<GameplayControl>();
 }
 
 void setCanvasGroupAlpha(const Ref<SceneObject>& object, float alpha) {
@@ -67,6 +67,7 @@ void LevelsArchitecture::describe(engine::TypeBuilder<LevelsArchitecture>& t) {
     static const engine::EnumInfo levelTypes{
         {{"Car", 0}, {"bus", 1}, {"ship", 2}, {"truck", 3}, {"hummer", 4}, {"jetski", 5}}};
     t.name("LevelsArchitecture")
+        .inherits<PlayedLevel>()
         .field("timerval", &LevelsArchitecture::timerval)
         .field("Truck", &LevelsArchitecture::Truck)
         .field("DummyTruck", &LevelsArchitecture::DummyTruck)
@@ -122,14 +123,14 @@ void LevelsArchitecture::describe(engine::TypeBuilder<LevelsArchitecture>& t) {
 
 void LevelsArchitecture::onCreate() {
     startSequence(CutScene());
-    const Gameplay_Script_Handler& gameplay = *Gameplay_Script_Handler::instance;
+    const GameplayControl& gameplay = GameplayControl::of(GameplayControl::current);
     auto& follow = shipCamera->require<engine::SmoothFollow>();
-    follow.distance = at(gameplay.CamDis, gameplay.modeId);
-    follow.height = at(gameplay.CamHeight, gameplay.modeId);
+    follow.distance = gameplay.followDistance();
+    follow.height = gameplay.followHeight();
 }
 
 void LevelsArchitecture::onStart() {
-    GamePlayScript->require<TimeScript>().TimerVal = timerval;
+    GamePlayScript->require<LevelCountdown>().setTimeLeft(timerval);
     arrow->require<Arrowm>().target = at(ParkingObjects, 0);
     if (const Ref<SceneObject>& firstGroup = at(CheckpointObjects, 0)) firstGroup->setActive(true);
 }
@@ -321,7 +322,7 @@ engine::Task LevelsArchitecture::ParkVehicleInTruck() {
         Truck->setActive(false);
         for (std::int32_t number = kTruck; number <= kShip; ++number) vehicleNumbered(number)->setActive(false);
         DummySubmarine->setActive(false);
-        Gameplay_Script_Handler::instance->Drive_maincamera->setActive(false);
+        GameplayControl::of(GameplayControl::current).driveCamera().setActive(false);
         shipActive();
     }
     resetButton->setActive(false);
@@ -339,12 +340,12 @@ const Ref<SceneObject>& LevelsArchitecture::vehicleNumbered(std::int32_t number)
 }
 
 void LevelsArchitecture::moveRespawnPoint(const Ref<SceneObject>& spawn) const {
-    placeAt(Gameplay_Script_Handler::instance->RespawnCarPos, spawn);
+    placeAt(GameplayControl::of(GameplayControl::current).respawnPoint(), spawn);
 }
 
 void LevelsArchitecture::followWithDriveCamera(const Ref<SceneObject>& car) const {
     DriveMainCam->require<engine::VehicleCamera>().follow(car.get());
-    Gameplay_Script_Handler::instance->Vehicle = car;
+    GameplayControl::of(GameplayControl::current).setDrivenVehicle(car);
 }
 
 void LevelsArchitecture::applyFarClipRule() const {

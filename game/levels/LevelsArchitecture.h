@@ -4,6 +4,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/SceneObject.h"
 #include "game/levels/LevelType.h"
+#include "game/state/PlayedLevel.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@
 
 // One level of the gameplay scene: sets up its vehicle by level type, runs the intro, and owns the
 // chain of parking zones and the stage switches.
-class LevelsArchitecture : public engine::Component {
+class LevelsArchitecture : public PlayedLevel {
 public:
     float timerval = 0.0f;
     engine::Ref<engine::SceneObject> Truck;
@@ -64,8 +65,9 @@ public:
     void TankTruckActiveMiddle();
     void HelicopterActive();
     void shipActiveMiddle();
-    engine::SceneObject* SetVehicle();
-    void ResetVehicle();
+    engine::SceneObject* SetVehicle() override;
+    void ResetVehicle() override;
+    const std::string& objectiveText() const override { return ObjectiveText; }
     void ButtonsActive();
     void ButtonsDeActive();
     void ShipButtonsActive();

@@ -1,13 +1,14 @@
 #include "game/navigation/TimeScript.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/gameplay/Gameplay_Script_Handler.h"
 #include "game/navigation/CountdownText.h"
+#include "game/state/GameplayControl.h"
 
 #include <cmath>
 
 void TimeScript::describe(engine::TypeBuilder<TimeScript>& t) {
     t.name("TimeScript")
+        .inherits<LevelCountdown>()
         .field("TimerVal", &TimeScript::TimerVal)
         .field("TimerText", &TimeScript::TimerText)
         .field("mm_ss", &TimeScript::mm_ss)
@@ -25,7 +26,7 @@ void TimeScript::startTimer() { startSequence(TimeCounter()); }
 // only the level's first outcome, so asking after it changes nothing.
 void TimeScript::onFrame() {
     if (TimerVal > 0.0f) return;
-    if (auto* controller = getComponent<Gameplay_Script_Handler>()) controller->level_fail_dailoug();
+    if (auto* controller = getComponent<GameplayControl>()) controller->level_fail_dailoug();
 }
 
 engine::Task TimeScript::TimeCounter() {

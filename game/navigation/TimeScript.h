@@ -3,12 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/Text.h"
+#include "game/state/LevelCountdown.h"
 
 #include <string>
 
 // The level countdown: one less each second of game time, shown on a HUD label; the level fails
 // the first time it reaches zero or less, so a start with a fraction cannot step over zero.
-class TimeScript : public engine::Component {
+class TimeScript : public LevelCountdown {
 public:
     float TimerVal = 0.0f;
     engine::Ref<engine::Text> TimerText;
@@ -24,6 +25,9 @@ public:
     void onFrame() override;
 
     void startTimer();
+
+    void setStopped(bool stopped) override { Stop = stopped; }
+    void setTimeLeft(float timeLeft) override { TimerVal = timeLeft; }
 
 private:
     engine::Task TimeCounter();

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/gameplay/Gameplay_Script_Handler.h"
+#include "game/state/GameplayControl.h"
 #include "game/vehicles/ControlPanel.h"
 #include "game/vehicles/HeliRotorController.h"
 
@@ -222,5 +222,5 @@ engine::Task HelicopterController::Delay_Explosion_Fire() {
     t.setLocalEulerAngles(t.localEulerAngles() + glm::vec3(90.0f, 0.0f, 0.0f));
     isBlast = true;
     co_await engine::wait::seconds(kFailDelay);
-    Gameplay_Script_handler->level_fail_dailoug();
+    GameplayControl::of(Gameplay_Script_handler).level_fail_dailoug();
 }

@@ -12,7 +12,7 @@ class AudioSource;
 class Rigidbody;
 }  // namespace engine
 class ControlPanel;
-class Gameplay_Script_Handler;
+class GameplayControl;
 class HeliRotorController;
 
 // Flies the helicopter from its control panel's flags: an engine force that builds up while
@@ -43,7 +43,7 @@ public:
     float _engineForce = 0.0f;
     bool isBlast = false;
     bool isStart = false;
-    engine::Ref<Gameplay_Script_Handler> Gameplay_Script_handler;
+    engine::Ref<GameplayControl> Gameplay_Script_handler;
     glm::vec2 hMove{0.0f};
     glm::vec2 hTilt{0.0f};
     float hTurn = 0.0f;
