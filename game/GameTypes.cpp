@@ -12,6 +12,7 @@
 #include "game/navigation/RadarTypes.h"
 #include "game/selection/SelectionTypes.h"
 #include "game/traffic/TrafficTypes.h"
+#include "game/ui_animation/UiAnimationTypes.h"
 #include "game/vehicles/VehiclesTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
@@ -27,4 +28,5 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerRadarTypes(registry);
     registerMenusTypes(registry);
     registerSelectionTypes(registry);
+    registerUiAnimationTypes(registry);
 }

@@ -1,6 +1,10 @@
 // Looks at a screenshot the way a shot file (tests/window/shots/NAME.json) says.
 //   portside-shot-check plan SHOT ROOT SCRIPT   writes the window script, prints how to run it
 //   portside-shot-check check SHOT PNG OUTPUT RENDERER(yes|no)
+//   portside-shot-check moved MOTION PNG1 OUTPUT1 PNG2 OUTPUT2 RENDERER(yes|no)
+// A motion file (tests/window/motion/NAME.json) names an "object" shot twice, some frames apart:
+//   the second rectangle must have moved or grown by "pixels", and with the renderer the picture
+//   inside it must differ from the same place in the first shot by "distance".
 // A shot file: {"content": DIR, "scene": NAME (optional: else the first scene, or what args choose),
 //   "needsScene": NAME, "args": [...], "size": [W, H], "frames": N, "steps": [script lines after them],
 //   "checks": [...] (with the renderer), "checksWithoutRenderer": [...]}.
@@ -19,7 +23,9 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -216,6 +222,40 @@ int checkShot(const json& shot, const std::string& png, const std::string& outpu
     return failures == 0 ? 0 : 1;
 }
 
+int checkMoved(const json& motion, const std::string (&png)[2], const std::string (&outputs)[2], bool renderer) {
+    const std::string path = motion.at("object").get<std::string>();
+    Box rect[2];
+    for (int i = 0; i < 2; ++i)
+        if (!printedRect(readAll(outputs[i]), path, rect[i])) {
+            std::cout << "FAIL shot " << i + 1 << " printed no screenRect of " << path << "\n";
+            return 1;
+        }
+    const int shift = std::max({std::abs(rect[1].x0 - rect[0].x0), std::abs(rect[1].y0 - rect[0].y0),
+                                std::abs(rect[1].x1 - rect[0].x1), std::abs(rect[1].y1 - rect[0].y1)});
+    const int least = motion.value("pixels", 8);
+    const bool moved = shift >= least;
+    std::cout << (moved ? "ok   " : "FAIL ") << path << " moved or grew by " << shift << " px between the shots (at least "
+              << least << ")\n";
+    if (!renderer) {
+        std::cout << "shot-check: this build has no renderer; only the UI model's rectangles were compared\n";
+        return moved ? 0 : 1;
+    }
+    std::optional<window::Image> img[2];
+    for (int i = 0; i < 2; ++i) {
+        std::string error;
+        img[i] = window::PngFile::read(png[i], error);
+        if (!img[i]) {
+            std::cerr << "shot-check: " << error << "\n";
+            return 1;
+        }
+    }
+    const Box where = clamp(rect[1], *img[1]);
+    const double change = mean(*img[0], where).distance(mean(*img[1], where));
+    const bool seen = change >= motion.value("distance", 10.0);
+    std::cout << (seen ? "ok   " : "FAIL ") << "the picture where it ends changed by " << change << "\n";
+    return moved && seen ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,6 +272,8 @@ int main(int argc, char** argv) {
     try {
         if (mode == "plan" && argc == 5) return plan(shot, argv[3], argv[4]);
         if (mode == "check" && argc == 6) return checkShot(shot, argv[3], argv[4], std::string(argv[5]) == "yes");
+        if (mode == "moved" && argc == 8)
+            return checkMoved(shot, {argv[3], argv[5]}, {argv[4], argv[6]}, std::string(argv[7]) == "yes");
     } catch (const std::exception& e) {
         std::cerr << "shot-check: " << argv[2] << ": " << e.what() << "\n";
         return 2;
