@@ -68,11 +68,16 @@ void respawnIcon(const IconPen& p) {
     p.list.AddCircleFilled(p.at(0.5f, 0.38f), p.len(0.11f), p.back, 24);
 }
 
-// A pedal with grip ribs; the brake is the broader one.
+// A pedal on its hinge, seen from the seat: a plate narrowing away from the driver, with grip
+// ribs. The brake is the broader, shorter one.
 void pedalIcon(const IconPen& p, float halfWidth, float top) {
-    const float u0 = 0.5f - halfWidth, u1 = 0.5f + halfWidth;
-    p.list.AddRect(p.at(u0, top), p.at(u1, 0.9f), p.color, p.len(0.08f), 0, p.len(0.07f));
-    for (float v = top + 0.14f; v < 0.8f; v += 0.14f) p.bar(u0 + 0.09f, v, u1 - 0.09f, v + 0.05f, 0.02f);
+    const float bottom = 0.78f, taper = 0.05f;
+    const ImVec2 plate[] = {p.at(0.5f - halfWidth + taper, top), p.at(0.5f + halfWidth - taper, top),
+                            p.at(0.5f + halfWidth, bottom), p.at(0.5f - halfWidth, bottom)};
+    p.list.AddPolyline(plate, 4, p.color, ImDrawFlags_Closed, p.len(0.07f));
+    for (float v = top + 0.12f; v < bottom - 0.08f; v += 0.12f)
+        p.bar(0.5f - halfWidth + 0.12f, v, 0.5f + halfWidth - 0.12f, v + 0.045f, 0.02f);
+    p.bar(0.5f - halfWidth - 0.06f, 0.86f, 0.5f + halfWidth + 0.06f, 0.93f, 0.03f);  // the hinge
 }
 
 void arrowIcon(const IconPen& p, float dir) {  // dir -1 left, +1 right
