@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/FillGeometry.h"
 #include "engine/render/MiniMapView.h"
+#include "engine/render/UiIcons.h"
 #include "engine/render/UiPictures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -112,7 +113,10 @@ void UiDrawer::drawImage(const Image& image, const Rect& rect, const Context& co
     const ImU32 color = UiPictures::color(tint, context.fade);
     const Picture picture = pictures_.of(image.sprite());
     if (image.imageType() == Image::ImageType::Simple) {
-        list_->AddImage(picture.texture, {rect.x, rect.y}, {rect.xMax(), rect.yMax()}, picture.uv0, picture.uv1, color);
+        const float radius = std::min(image.cornerRadius() * context.scale, std::min(rect.width, rect.height) * 0.5f);
+        list_->AddImageRounded(picture.texture, {rect.x, rect.y}, {rect.xMax(), rect.yMax()}, picture.uv0, picture.uv1, color,
+                               radius, ImDrawFlags_RoundCornersAll);
+        drawIcon(image, rect, tint, context);
         return;
     }
     const std::vector<glm::vec2> triangles = FillGeometry::triangles(rect, image.fillMethod(), image.fillAmount());
@@ -122,6 +126,13 @@ void UiDrawer::drawImage(const Image& image, const Rect& rect, const Context& co
     list_->PrimReserve(count, count);
     for (const glm::vec2& p : triangles) list_->PrimVtx({p.x, p.y}, uvAt(rect, picture, p), color);
     list_->PopTextureID();
+}
+
+void UiDrawer::drawIcon(const Image& image, const Rect& rect, const Color& tint, const Context& context) {
+    if (image.icon().empty()) return;
+    const Color ink = dimmed(image.object()) ? times(image.iconColor(), kDisabledTint) : image.iconColor();
+    const Color back{tint.r, tint.g, tint.b, 1.0f};
+    UiIcons::draw(*list_, image.icon(), UiIcons::box(rect), UiPictures::color(ink, context.fade), UiPictures::color(back, context.fade));
 }
 
 void UiDrawer::drawText(const Text& text, const Rect& rect, const Context& context) {

@@ -17,7 +17,7 @@ class UiPictures;
 
 // Draws the UI model into an ImGui draw list in screen pixels: every element under an enabled
 // canvas, in hierarchy order (later on top), faded by its canvas groups and clipped by the scroll
-// views around it. Images (with their fill), labels, sliders and minimaps draw themselves;
+// views around it. Images (with their fill, rounded corners and icons), labels, sliders and minimaps draw themselves;
 // an image on a control that cannot be used shows dimmed, and the button with the keyboard focus
 // wears a frame.
 class UiDrawer {
@@ -37,6 +37,7 @@ private:
 
     void visit(const SceneObject& object, Context context);
     void drawImage(const Image& image, const Rect& rect, const Context& context);
+    void drawIcon(const Image& image, const Rect& rect, const Color& tint, const Context& context);
     void drawText(const Text& text, const Rect& rect, const Context& context);
     void drawSlider(const Slider& slider, const Rect& rect, const Context& context);
     void drawFocus(const Rect& rect, const Context& context);

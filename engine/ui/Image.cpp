@@ -14,7 +14,10 @@ void Image::describe(TypeBuilder<Image>& t) {
         .field("type", &Image::imageType_, &types)
         .field("fillMethod", &Image::fillMethod_, &methods)
         .field("fillAmount", &Image::fillAmount_)
-        .field("raycastTarget", &Image::raycastTarget_);
+        .field("raycastTarget", &Image::raycastTarget_)
+        .field("cornerRadius", &Image::cornerRadius_)
+        .field("icon", &Image::icon_)
+        .field("iconColor", &Image::iconColor_);
 }
 
 // Scene data writes the field directly, so the read clamps as well.

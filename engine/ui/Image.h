@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/SpriteRef.h"
 
+#include <string>
+
 namespace engine {
 
 // A picture in a RectTransform, tinted by a colour. A Filled image shows only fillAmount of
@@ -28,6 +30,14 @@ public:
     // Whether pointers stop at this picture (and reach the control it belongs to).
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
+    // Look only: corners rounded by this many canvas units (simple images), and an icon the
+    // renderer draws over the picture by name ("pause", "horn", ...), in iconColor.
+    float cornerRadius() const { return cornerRadius_ > 0.0f ? cornerRadius_ : 0.0f; }
+    void setCornerRadius(float radius) { cornerRadius_ = radius; }
+    const std::string& icon() const { return icon_; }
+    void setIcon(std::string name) { icon_ = std::move(name); }
+    const Color& iconColor() const { return iconColor_; }
+    void setIconColor(const Color& c) { iconColor_ = c; }
 
 private:
     SpriteRef sprite_;
@@ -36,6 +46,9 @@ private:
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1.0f;
     bool raycastTarget_ = true;
+    float cornerRadius_ = 0.0f;
+    std::string icon_;
+    Color iconColor_;
 };
 
 }  // namespace engine

@@ -368,7 +368,7 @@ void Gameplay_Script_Handler::holdDrivenVehicle(bool held) {
 engine::SceneObject* Gameplay_Script_Handler::drivenVehicle() {
     if (selectedLevel_Prefs < 0 || selectedLevel_Prefs >= static_cast<std::int32_t>(totalLevels.size())) return nullptr;
     engine::SceneObject* level = totalLevels[static_cast<std::size_t>(selectedLevel_Prefs)].get();
-    auto* architecture = level ? level->getComponent<LevelsArchitecture>() : nullptr;
+    auto* architecture = level ? level->getComponent<PlayedLevel>() : nullptr;
     return architecture ? architecture->SetVehicle() : nullptr;
 }
 

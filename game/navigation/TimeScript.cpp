@@ -54,6 +54,6 @@ void TimeScript::show(const std::string& text) {
 }
 
 bool TimeScript::levelEnded() const {
-    const auto* controller = getComponent<Gameplay_Script_Handler>();
-    return controller && controller->level_complete_or_fail_event;
+    const auto* controller = getComponent<GameplayControl>();
+    return controller && controller->levelEnded();
 }

@@ -114,6 +114,86 @@ TEST_F(UiRender, PanelSitsWhereItsRectTransformPutsItAtEveryWindowSize) {
     }
 }
 
+TEST_F(UiRender, RoundedPanelLeavesTheBackgroundInItsCorners) {
+    Image& panel = image(*canvas_, 100, 100, 200, 100);
+    panel.setCornerRadius(20.0f);
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{400, 300}, Case{800, 600}}) {
+        SCOPED_TRACE(c.width);
+        const Frame f = draw(c.width, c.height);
+        const Rect r = panel.getComponent<RectTransform>()->screenRect();
+        const int x0 = static_cast<int>(r.x) + 1, y0 = static_cast<int>(r.y) + 1;
+        const int x1 = static_cast<int>(r.xMax()) - 2, y1 = static_cast<int>(r.yMax()) - 2;
+        for (const glm::ivec2 corner : {glm::ivec2{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}})
+            EXPECT_TRUE(near(f.at(corner.x, corner.y), kBlack)) << "corner " << corner.x << ", " << corner.y;
+        const int middleX = static_cast<int>(r.center().x), middleY = static_cast<int>(r.center().y);
+        EXPECT_TRUE(near(f.at(middleX, y0), {0, 255, 0})) << "the straight top edge";
+        EXPECT_TRUE(near(f.at(x0, middleY), {0, 255, 0})) << "the straight left edge";
+    }
+    panel.setCornerRadius(0.0f);
+    const Frame f = draw(400, 300);
+    const Rect r = panel.getComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(near(f.at(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1), {0, 255, 0})) << "square again";
+}
+
+// White icons on blue buttons at 720p and 1080p (the canvas is 225 units high there): every white pixel in the frame belongs
+// to an icon inside its own button, and each icon shows.
+TEST_F(UiRender, HudIconsSitInsideTheirButtons) {
+    const Color blue{0, 0, 1, 1};
+    struct Case {
+        const char* icon;
+        float x, y, w, h;
+    };
+    const Case cases[] = {
+        {"pause", 10, 150, 60, 60},       {"horn", 90, 150, 100, 60},        {"reset", 210, 150, 60, 60},
+        {"respawn", 290, 150, 60, 60},    {"pedal_gas", 10, 80, 60, 60},     {"pedal_brake", 100, 80, 60, 60},
+        {"arrow_left", 190, 80, 60, 60},  {"arrow_right", 280, 80, 60, 60},  {"ahead", 10, 10, 80, 60},
+        {"astern", 110, 10, 80, 60},      {"clock", 210, 10, 60, 60},
+    };
+    std::vector<Image*> buttons;
+    for (const Case& c : cases) {
+        Image& face = image(*canvas_, c.x, c.y, c.w, c.h, blue);
+        face.setCornerRadius(8.0f);
+        face.setIcon(c.icon);
+        face.object().addComponent<Button>();
+        buttons.push_back(&face);
+    }
+    for (const Case size : {Case{"720p", 0, 0, 1280, 720}, Case{"1080p", 0, 0, 1920, 1080}}) {
+        SCOPED_TRACE(size.icon);
+        const Frame f = draw(static_cast<int>(size.w), static_cast<int>(size.h));
+        std::vector<int> inside(buttons.size(), 0);
+        int stray = 0;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) {
+                if (f.at(x, y).r < 128) continue;
+                const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                bool found = false;
+                for (std::size_t i = 0; i < buttons.size() && !found; ++i)
+                    if (buttons[i]->getComponent<RectTransform>()->screenRect().contains(p)) ++inside[i], found = true;
+                if (!found) ++stray;
+            }
+        EXPECT_EQ(stray, 0) << "icon pixels outside every button";
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const Rect r = buttons[i]->getComponent<RectTransform>()->screenRect();
+            EXPECT_GT(inside[i], static_cast<int>(r.width * r.height * 0.05f)) << cases[i].icon;
+            EXPECT_LT(inside[i], static_cast<int>(r.width * r.height * 0.5f)) << cases[i].icon << " leaves its button blue";
+        }
+    }
+}
+
+TEST_F(UiRender, PauseIconShowsTwoBarsWithTheButtonBetweenThem) {
+    Image& face = image(*canvas_, 150, 100, 100, 100, {0, 0, 1, 1});
+    face.setIcon("pause");
+    const Frame f = draw(400, 300);
+    EXPECT_TRUE(near(f.centre(), {0, 0, 255})) << "the gap between the bars";
+    EXPECT_TRUE(near(f.at(200 - 11, 150), {255, 255, 255})) << "the left bar";
+    EXPECT_TRUE(near(f.at(200 + 11, 150), {255, 255, 255})) << "the right bar";
+    face.setIcon("no such icon");
+    EXPECT_TRUE(near(draw(400, 300).at(200 - 11, 150), {0, 0, 255})) << "an unknown icon draws nothing";
+}
+
 TEST_F(UiRender, FilledImageShowsOnlyItsFillAmount) {
     Image& bar = image(*canvas_, 100, 50, 200, 200);
     bar.setImageType(Image::ImageType::Filled);
