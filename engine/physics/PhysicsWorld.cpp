@@ -180,9 +180,12 @@ void PhysicsWorld::physicsStep(float seconds) {
     const auto pulled = PassClock::now();
     // A listener that changed the world after the step leaves the subjects to be made again.
     if (table_->dirty()) table_->publishSubjects();
-    triggerPass_.update(step_);
+    triggerPass_.update(step_, events_);
+    // Trigger reactions run before the contacts are read, so what they change shows there.
+    events_.deliver();
     const auto triggered = PassClock::now();
-    contactPass_.update(*dispatcher_, table_->lastId());
+    contactPass_.update(*dispatcher_, table_->lastId(), events_);
+    events_.deliver();
     const auto end = PassClock::now();
     passTimes_.push += between(begin, pushed);
     passTimes_.bullet += between(pushed, stepped);
@@ -211,8 +214,9 @@ void PhysicsWorld::dropPairsOf(const Collider& c, bool report) {
     const std::vector<TriggerPass::Pair> exits = triggerPass_.takePairsOf(c);
     const std::vector<ContactPass::Pair> ends = contactPass_.takePairsOf(c);
     if (!report) return;
-    for (const TriggerPass::Pair& p : exits) TriggerPass::deliver(TriggerPass::Event::Exit, *p.volume, *p.other);
-    for (const ContactPass::Pair& p : ends) ContactPass::deliver(false, p);
+    for (const TriggerPass::Pair& p : exits) events_.trigger(TriggerPass::Event::Exit, *p.volume, *p.other, nullptr, nullptr);
+    for (const ContactPass::Pair& p : ends) events_.contact(false, p);
+    events_.deliver();
 }
 
 // ---- queries ------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BodyTable.h"
 #include "engine/physics/ContactPass.h"
+#include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/TriggerPass.h"
 #include "engine/physics/OverlapVolume.h"
 #include "engine/physics/RaycastHit.h"
@@ -112,6 +113,7 @@ private:
     float lastStep_ = 0.02f;
     std::uint64_t step_ = 0;  // physics steps taken
     ContactPass contactPass_;
+    PhysicsEvents events_;
     TriggerPass triggerPass_;
     std::unique_ptr<BodyTable> table_;
     std::vector<PhysicsListener*> listeners_;
