@@ -195,6 +195,7 @@ void BodyTable::addBody(Rigidbody& b) {
     bodyRecords_[link.slot_].rigidbody = &b;
     if (link.id_ == 0) link.id_ = nextId_++;
     bodies_.push_back(&b);
+    bodyOrder_.push_back(&bodyRecords_[link.slot_]);
     dirty_ = true;
 }
 
@@ -203,6 +204,7 @@ void BodyTable::removeBody(Rigidbody& b) {
     if (!r) return;
     dropBulletBody(b, *r);
     eraseOne(bodies_, &b);
+    eraseOne(bodyOrder_, r);
     for (Collider* c : r->colliders)
         if (ColliderRecord* cr = find(*c)) {
             cr->body = nullptr;
@@ -236,6 +238,8 @@ void BodyTable::rebuild() {
     dirty_ = false;
     sortById(colliders_);
     sortById(bodies_);
+    bodyOrder_.clear();
+    for (Rigidbody* b : bodies_) bodyOrder_.push_back(&at(*b));
 
     std::vector<std::vector<Collider*>> solids(bodies_.size());
     volumes_.clear();
@@ -313,6 +317,7 @@ void BodyTable::buildStatic(Collider& c, ColliderRecord& r) {
     r.staticPosition = p.position;
     r.staticRotation = p.rotation;
     statics_.push_back(&c);
+    staticRecords_.push_back(&r);
     world_.addCollisionObject(r.staticObject.get(), btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     // Asleep, as Bullet keeps its static bodies, so its bounds are not redone every step; what
@@ -327,6 +332,7 @@ void BodyTable::dropStatic(Collider& c, ColliderRecord& r) {
     world_.removeCollisionObject(r.staticObject.get());
     r.staticObject.reset();
     eraseOne(statics_, &c);
+    eraseOne(staticRecords_, &r);
 }
 
 // Sleeping bodies touching a static collider's bounds; Bullet wakes nothing for a static object
@@ -474,9 +480,10 @@ void BodyTable::applyFields(const Rigidbody& b, BodyRecord& r) {
 // ---- poses --------------------------------------------------------------------------------------
 
 void BodyTable::pushPoses() {
-    for (Rigidbody* b : bodies_) {
-        BodyRecord& r = bodyRecords_[b->physicsLink().slot()];
+    for (BodyRecord* record : bodyOrder_) {
+        BodyRecord& r = *record;
         if (!r.body) continue;
+        Rigidbody* b = r.rigidbody;
         applyFields(*b, r);
         btRigidBody& body = *r.body;
         const Pose p = worldPose(b->transform());
@@ -499,8 +506,9 @@ void BodyTable::pushPoses() {
             r.writtenRotation = p.rotation;
         }
     }
-    for (Collider* c : statics_) {
-        ColliderRecord& r = colliderRecords_[c->physicsLink().slot()];
+    for (ColliderRecord* record : staticRecords_) {
+        ColliderRecord& r = *record;
+        const Collider* c = r.collider;
         const Pose p = worldPose(c->transform());
         if (p.position == r.staticPosition && p.rotation == r.staticRotation) continue;
         wakeAround(*r.staticObject);  // where it was
@@ -513,9 +521,10 @@ void BodyTable::pushPoses() {
 }
 
 void BodyTable::pullPoses() {
-    for (Rigidbody* b : bodies_) {
-        BodyRecord& r = bodyRecords_[b->physicsLink().slot()];
-        if (!r.body || b->isKinematic || !r.body->isActive()) continue;
+    for (BodyRecord* record : bodyOrder_) {
+        BodyRecord& r = *record;
+        if (!r.body || r.applied.isKinematic || !r.body->isActive()) continue;
+        Rigidbody* b = r.rigidbody;
         const btTransform& t = r.body->getWorldTransform();
         if (!finite(t)) {
             putBackFinite(*b, r);

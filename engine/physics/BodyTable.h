@@ -40,18 +40,19 @@ public:
         bool registered = false;  // active and enabled in the world
         bool shapeStale = true;
     };
-    struct BodyRecord {
+    // What each step reads comes first, in one cache line; the rest only the rebuilds touch.
+    struct alignas(64) BodyRecord {
         struct Applied {
             float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f;
             bool useGravity = true, isKinematic = false;
         };
+        std::unique_ptr<btRigidBody> body;  // dropped before compound, whose shape it uses
         Rigidbody* rigidbody = nullptr;
-        std::unique_ptr<btCollisionShape> compound;  // before body, which uses it and goes first
-        std::unique_ptr<btRigidBody> body;
-        Applied applied;
-        bool inWorld = false;
         glm::vec3 writtenPosition{0.0f};
         glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Applied applied;
+        bool inWorld = false;
+        std::unique_ptr<btCollisionShape> compound;
         std::vector<Collider*> colliders;  // solid ones, by id
     };
 
@@ -125,7 +126,11 @@ private:
     std::vector<Collider*> attached_;   // every collider pointing here, registered or not
     std::vector<Collider*> statics_;    // those built as static geometry
     std::vector<Rigidbody*> bodies_;    // registered
-    std::vector<Collider*> volumes_;    // registered trigger volumes, by id
+    // The records of statics_ and bodies_, in the same order: what each step walks, with no
+    // lookup through the components.
+    std::vector<ColliderRecord*> staticRecords_;
+    std::vector<BodyRecord*> bodyOrder_;
+    std::vector<Collider*> volumes_;  // registered trigger volumes, by id
     std::vector<const btCollisionObject*> woken_;
     std::vector<std::uint64_t> nonFiniteReported_;  // ids of the bodies already reported
 };
