@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/BodyTable.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -12,21 +13,27 @@ Collider::Collider() = default;
 Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
 
 Collider::~Collider() {
-    if (world_) world_->forgetCollider(*this);
+    if (PhysicsWorld* w = link_.world()) w->forgetCollider(*this);
 }
 
 void Collider::onActivate() { PhysicsWorld::of(scene()).addCollider(*this); }
 
 void Collider::onDeactivate() {
-    if (world_) world_->removeCollider(*this);
+    if (PhysicsWorld* w = link_.world()) w->removeCollider(*this);
 }
 
 void Collider::onDestroy() {
-    if (world_) world_->removeCollider(*this);
+    if (PhysicsWorld* w = link_.world()) w->removeCollider(*this);
 }
 
 void Collider::refresh() {
-    if (world_) world_->colliderChanged(*this);
+    if (PhysicsWorld* w = link_.world()) w->colliderChanged(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    PhysicsWorld* w = link_.world();
+    const BodyTable::ColliderRecord* r = w ? w->bodyTable().find(*this) : nullptr;
+    return r ? r->body : nullptr;
 }
 
 OverlapVolume Collider::worldVolume() const {

@@ -2,13 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/OverlapVolume.h"
+#include "engine/physics/PhysicsLink.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <memory>
 
-class btCollisionObject;
 class btCollisionShape;
 
 namespace engine {
@@ -32,7 +32,7 @@ public:
     ~Collider() override;
 
     // The body this collider moves with, or nullptr for static geometry.
-    Rigidbody* attachedRigidbody() const { return body_; }
+    Rigidbody* attachedRigidbody() const;
     // World-space shape used by the trigger tests, and its bounding box.
     OverlapVolume worldVolume() const;
     void worldBounds(glm::vec3& min, glm::vec3& max) const;
@@ -43,27 +43,21 @@ public:
     void onDeactivate() override;
     void onDestroy() override;
 
-protected:
-    Collider();
-    Collider(const Collider& other);
+    // Its place in a physics world, which keeps everything else it has there.
+    const PhysicsLink& physicsLink() const { return link_; }
+    PhysicsLink& physicsLink() { return link_; }
 
     // The shape in the object's own axes, scaled by the object's world scale, centred on `center`.
     virtual std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const = 0;
     // The volume in the object's own axes (scaled, offset by `center`), before the world pose.
     virtual OverlapVolume localVolume(const glm::vec3& scale) const = 0;
 
-private:
-    friend class PhysicsWorld;
+protected:
+    Collider();
+    Collider(const Collider& other);
 
-    PhysicsWorld* world_ = nullptr;
-    std::uint64_t id_ = 0;  // registration order, for deterministic reporting
-    Rigidbody* body_ = nullptr;
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> staticObject_;  // static solids only
-    glm::vec3 staticPosition_{0.0f};
-    glm::quat staticRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    bool registered_ = false;  // active and enabled in the world
-    bool shapeStale_ = true;
+private:
+    PhysicsLink link_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/ContactPass.h"
 
+#include "engine/physics/PhysicsEvents.h"
+
 #include "engine/core/Reaction.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
@@ -57,25 +59,21 @@ void callContact(SceneObject& o, bool start, const Contact& contact) {
 
 }  // namespace
 
-void ContactPass::update(btCollisionDispatcher& dispatcher, std::uint64_t largestId) {
+void ContactPass::update(btCollisionDispatcher& dispatcher, std::uint64_t largestId, PhysicsEvents& events) {
     find(dispatcher, largestId);
-    events_.clear();
     auto prev = contacts_.begin();
     auto now = found_.begin();
     while (prev != contacts_.end() || now != found_.end()) {
         if (now == found_.end() || (prev != contacts_.end() && *prev < *now)) {
-            events_.emplace_back(false, *prev++);
+            events.contact(false, *prev++);
         } else if (prev == contacts_.end() || *now < *prev) {
-            events_.emplace_back(true, *now++);
+            events.contact(true, *now++);
         } else {
             ++prev;
             ++now;
         }
     }
     contacts_.swap(found_);
-    // Reactions that disable colliders report from inside this loop, so walk the other buffer.
-    delivering_.swap(events_);
-    for (const auto& [start, pair] : delivering_) deliver(start, pair);
 }
 
 void ContactPass::find(btCollisionDispatcher& dispatcher, std::uint64_t largestId) {

@@ -11,6 +11,7 @@ class btCollisionDispatcher;
 namespace engine {
 
 class Collider;
+class PhysicsEvents;
 
 // The contact pass of a physics step: the touching collider pairs of Bullet's manifolds after the
 // step, in id order, diffed against the last step's into starts and ends, each delivered to the
@@ -26,8 +27,8 @@ public:
         bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
 
-    // Finds this step's pairs (ids up to largestId) and reports what started and ended.
-    void update(btCollisionDispatcher& dispatcher, std::uint64_t largestId);
+    // Finds this step's pairs (ids up to largestId) and queues what started and ended.
+    void update(btCollisionDispatcher& dispatcher, std::uint64_t largestId, PhysicsEvents& events);
 
     // The pairs touching after the last step, in id order.
     const std::vector<Pair>& pairs() const { return contacts_; }
@@ -50,7 +51,6 @@ private:
 
     std::vector<Pair> contacts_, found_, unsorted_;
     std::vector<Key> order_, scratch_;
-    std::vector<std::pair<bool, Pair>> events_, delivering_;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/physics/BodyTable.h"
 #include "engine/physics/ContactPass.h"
+#include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/TriggerPass.h"
 #include "engine/physics/OverlapVolume.h"
 #include "engine/physics/RaycastHit.h"
@@ -82,8 +84,10 @@ public:
 
     // Applies pending registrations: bodies and static geometry are (re)built here.
     void syncStructure() {
-        if (dirty_) rebuildStructure();
+        if (table_->dirty()) table_->rebuild();
     }
+    BodyTable& bodyTable() { return *table_; }
+    const BodyTable& bodyTable() const { return *table_; }
 
     // Bookkeeping called by colliders and bodies.
     void addCollider(Collider& c);
@@ -95,24 +99,7 @@ public:
     void forgetBody(Rigidbody& b);
 
 private:
-    void rebuildStructure();
-    Rigidbody* ownerOf(const Collider& c) const;
-    void rebuildBody(Rigidbody& b, std::vector<Collider*> solids);
-    void dropBulletBody(Rigidbody& b);
-    void insertBody(Rigidbody& b);
-    void applyFields(Rigidbody& b);
-    void buildStatic(Collider& c);
-    void dropStatic(Collider& c);
-    void wakeAround(const btCollisionObject& staticObject);
-    void buildShape(Collider& c);
-
-    void pushPoses();
-    void pullPoses();
-    void putBackFinite(Rigidbody& b);
-    void publishVolumes();
-    void rebuildSubjects();
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
-
     // Reports pairs involving a collider that is about to be freed, and drops them.
     void dropPairsOf(const Collider& c, bool report);
 
@@ -123,22 +110,14 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-    std::uint64_t nextId_ = 1;
-    bool dirty_ = false;
     float lastStep_ = 0.02f;
-    std::vector<Collider*> colliders_;  // registered
-    std::vector<Collider*> attached_;   // every collider pointing here, registered or not
-    std::vector<Collider*> statics_;    // those built as static geometry
-    std::vector<Rigidbody*> bodies_;    // registered
-    std::vector<Collider*> triggers_;   // registered volumes, by id
-    ContactPass contactPass_;
-    std::vector<const btCollisionObject*> woken_;
     std::uint64_t step_ = 0;  // physics steps taken
-
+    ContactPass contactPass_;
+    PhysicsEvents events_;
     TriggerPass triggerPass_;
+    std::unique_ptr<BodyTable> table_;
     std::vector<PhysicsListener*> listeners_;
-    std::vector<std::uint64_t> nonFiniteReported_;
-    PassTimes passTimes_;  // ids of the bodies already reported
+    PassTimes passTimes_;
 };
 
 }  // namespace engine

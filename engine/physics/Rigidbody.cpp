@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/BodyTable.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -23,22 +24,35 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       centerOfMass(other.centerOfMass) {}
 
 Rigidbody::~Rigidbody() {
-    if (world_) world_->forgetBody(*this);
+    if (PhysicsWorld* w = link_.world()) w->forgetBody(*this);
 }
 
 void Rigidbody::onActivate() { PhysicsWorld::of(scene()).addBody(*this); }
 
 void Rigidbody::onDeactivate() {
-    if (world_) world_->removeBody(*this);
+    if (PhysicsWorld* w = link_.world()) w->removeBody(*this);
 }
 
 void Rigidbody::onDestroy() {
-    if (world_) world_->removeBody(*this);
+    if (PhysicsWorld* w = link_.world()) w->removeBody(*this);
 }
 
 btRigidBody* Rigidbody::bulletBody() {
-    if (world_) world_->syncStructure();
-    return body_.get();
+    if (PhysicsWorld* w = link_.world()) w->syncStructure();
+    return builtBody();
+}
+
+btRigidBody* Rigidbody::builtBody() const {
+    PhysicsWorld* w = link_.world();
+    const BodyTable::BodyRecord* r = w ? w->bodyTable().find(*this) : nullptr;
+    return r ? r->body.get() : nullptr;
+}
+
+const std::vector<Collider*>& Rigidbody::colliders() const {
+    static const std::vector<Collider*> none;
+    PhysicsWorld* w = link_.world();
+    const BodyTable::BodyRecord* r = w ? w->bodyTable().find(*this) : nullptr;
+    return r ? r->colliders : none;
 }
 
 void Rigidbody::addListener(PhysicsListener& listener) {
@@ -48,10 +62,13 @@ void Rigidbody::addListener(PhysicsListener& listener) {
 
 void Rigidbody::removeListener(PhysicsListener& listener) { std::erase(listeners_, &listener); }
 
-glm::vec3 Rigidbody::velocity() const { return body_ ? toGlm(body_->getLinearVelocity()) : pendingVelocity_; }
+glm::vec3 Rigidbody::velocity() const {
+    const btRigidBody* b = builtBody();
+    return b ? toGlm(b->getLinearVelocity()) : link_.restVelocity_;
+}
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
-    pendingVelocity_ = v;
+    link_.restVelocity_ = v;
     if (btRigidBody* b = bulletBody()) {
         b->setLinearVelocity(toBt(v));
         b->activate(true);
@@ -59,11 +76,12 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-    return body_ ? toGlm(body_->getAngularVelocity()) : pendingAngular_;
+    const btRigidBody* b = builtBody();
+    return b ? toGlm(b->getAngularVelocity()) : link_.restAngular_;
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
-    pendingAngular_ = w;
+    link_.restAngular_ = w;
     if (btRigidBody* b = bulletBody()) {
         b->setAngularVelocity(toBt(w));
         b->activate(true);
@@ -71,13 +89,14 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
 }
 
 glm::vec3 Rigidbody::worldCenterOfMass() const {
-    if (body_) return toGlm(body_->getCenterOfMassPosition());
+    if (const btRigidBody* b = builtBody()) return toGlm(b->getCenterOfMassPosition());
     return transform().transformPoint(centerOfMass);
 }
 
 glm::vec3 Rigidbody::pointVelocity(const glm::vec3& worldPoint) const {
-    if (!body_) return pendingVelocity_;
-    return toGlm(body_->getVelocityInLocalPoint(toBt(worldPoint) - body_->getCenterOfMassPosition()));
+    const btRigidBody* b = builtBody();
+    if (!b) return link_.restVelocity_;
+    return toGlm(b->getVelocityInLocalPoint(toBt(worldPoint) - b->getCenterOfMassPosition()));
 }
 
 float Rigidbody::forceScale(ForceMode mode) const {
@@ -148,7 +167,10 @@ void Rigidbody::addExplosionForce(float force, const glm::vec3& centre, float ra
     addForce(away * (force * falloff), mode);
 }
 
-bool Rigidbody::isSleeping() const { return body_ && !body_->isActive(); }
+bool Rigidbody::isSleeping() const {
+    const btRigidBody* b = builtBody();
+    return b && !b->isActive();
+}
 
 void Rigidbody::wakeUp() {
     if (btRigidBody* b = bulletBody()) b->activate(true);

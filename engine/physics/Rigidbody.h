@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/physics/PhysicsLink.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -79,11 +80,11 @@ public:
     bool isSleeping() const;
 
     // The colliders this body is made of, in registration order.
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    const std::vector<Collider*>& colliders() const;
     // Bullet's body, built on demand; nullptr while the component is inactive. Changes whenever
     // the body is rebuilt (colliders added or removed), which listeners hear of first.
     btRigidBody* bulletBody();
-    std::uint32_t generation() const { return generation_; }
+    std::uint32_t generation() const { return link_.generation(); }
     void addListener(PhysicsListener& listener);
     void removeListener(PhysicsListener& listener);
 
@@ -91,31 +92,20 @@ public:
     void onDeactivate() override;
     void onDestroy() override;
 
+    // Its place in a physics world, which keeps its Bullet body and shapes.
+    const BodyLink& physicsLink() const { return link_; }
+    BodyLink& physicsLink() { return link_; }
+    const std::vector<PhysicsListener*>& listeners() const { return listeners_; }
+
 private:
-    friend class PhysicsWorld;
-
-    struct Applied {
-        float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f;
-        bool useGravity = true, isKinematic = false;
-    };
-
     float forceScale(ForceMode mode) const;
     void applyLinear(const glm::vec3& force, ForceMode mode, const glm::vec3* worldPoint);
 
-    std::unique_ptr<btCollisionShape> compound_;  // before body_, which uses it and goes first
-    // What every step reads, next to the fields above, so a step touches few cache lines per body.
-    std::unique_ptr<btRigidBody> body_;
-    PhysicsWorld* world_ = nullptr;
-    Applied applied_;
-    bool inWorld_ = false;
-    glm::vec3 writtenPosition_{0.0f};
-    glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // The Bullet body, looked up in its world's table; nullptr when it has none.
+    btRigidBody* builtBody() const;
 
-    std::uint64_t id_ = 0;
-    std::vector<Collider*> colliders_;  // solid ones
+    BodyLink link_;
     std::vector<PhysicsListener*> listeners_;
-    std::uint32_t generation_ = 0;
-    glm::vec3 pendingVelocity_{0.0f}, pendingAngular_{0.0f};
 };
 
 }  // namespace engine

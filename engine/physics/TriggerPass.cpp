@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerPass.h"
 
+#include "engine/physics/PhysicsEvents.h"
+
 #include "engine/core/Reaction.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
@@ -109,37 +111,27 @@ void TriggerPass::clear() {
     volumesStale_ = true;
 }
 
-void TriggerPass::update(std::uint64_t step) {
+void TriggerPass::update(std::uint64_t step, PhysicsEvents& events) {
     step_ = step;
     staticShapes_.clear();
     findOverlaps(found_);
-    events_.clear();
     auto prev = overlaps_.begin();
     auto now = found_.begin();
     while (prev != overlaps_.end() || now != found_.end()) {
         if (now == found_.end() || (prev != overlaps_.end() && *prev < *now)) {
             // What a pair that ended last saw of its hearers may be gone: an exit reads them afresh.
-            events_.push_back({Event::Exit, prev->volume, prev->other, nullptr, nullptr});
+            events.trigger(Event::Exit, *prev->volume, *prev->other, nullptr, nullptr);
             ++prev;
         } else if (prev == overlaps_.end() || *now < *prev) {
-            events_.push_back(
-                {Event::Enter, now->volume, now->other, now->otherObject, now->otherBodyObject});
+            events.trigger(Event::Enter, *now->volume, *now->other, now->otherObject, now->otherBodyObject);
             ++now;
         } else {
-            events_.push_back({Event::Stay, now->volume, now->other, now->otherObject, now->otherBodyObject});
+            events.trigger(Event::Stay, *now->volume, *now->other, now->otherObject, now->otherBodyObject);
             ++prev;
             ++now;
         }
     }
     overlaps_.swap(found_);
-    // Reactions may disable colliders, which reports exits from inside this loop: walk a copy.
-    delivering_.swap(events_);
-    for (const EventRecord& e : delivering_) {
-        if (e.otherObject)
-            deliver(e.kind, *e.volume, *e.other, *e.otherObject, e.otherBodyObject);
-        else
-            deliver(e.kind, *e.volume, *e.other);
-    }
 }
 
 // Volumes against the solid colliders of moving bodies, placed where this step left them: each

@@ -17,6 +17,7 @@ class btRigidBody;
 namespace engine {
 
 class Collider;
+class PhysicsEvents;
 class Rigidbody;
 class SceneObject;
 struct LifeToken;
@@ -68,8 +69,8 @@ public:
     // The solid colliders of bodies, in id order, after a rebuild.
     void setSubjects(const std::vector<SolidPart>& parts);
 
-    // Finds this step's overlaps and delivers what entered, stayed and left.
-    void update(std::uint64_t step);
+    // Finds this step's overlaps and queues what entered, stayed and left.
+    void update(std::uint64_t step, PhysicsEvents& events);
 
     const std::vector<Pair>& pairs() const { return overlaps_; }
     // Pairs handed over from another world; ids already this world's.
@@ -80,6 +81,8 @@ public:
     void clear();
 
     static void deliver(Event e, Collider& volume, Collider& other);
+    static void deliver(Event e, Collider& volume, Collider& other, SceneObject& otherObject,
+                        SceneObject* otherBodyObject);
 
 private:
     struct Subject {
@@ -107,25 +110,15 @@ private:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         bool valid = false;
     };
-    struct EventRecord {
-        Event kind;
-        Collider* volume;
-        Collider* other;
-        SceneObject* otherObject;  // nullptr: read from the collider
-        SceneObject* otherBodyObject;
-    };
 
     void findOverlaps(std::vector<Pair>& found);
     bool gatherVolumes();
     bool refresh(Volume& volume);
     void addStaticOverlaps(std::vector<Pair>& found);
-    static void deliver(Event e, Collider& volume, Collider& other, SceneObject& otherObject,
-                        SceneObject* otherBodyObject);
 
     btBroadphaseInterface& broadphase_;
     std::uint64_t step_ = 0;
     std::vector<Pair> overlaps_, found_;
-    std::vector<EventRecord> events_, delivering_;
     std::vector<Volume> registered_;  // by id
     std::unordered_map<std::uint64_t, OverlapVolume> bodyVolumes_;
     std::vector<Subject> subjects_;               // by collider id
