@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenModel.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void RectTransform::describe(TypeBuilder<RectTransform>& t) {
@@ -51,8 +53,23 @@ Rect RectTransform::rectInCanvas() const {
     return {corner.x, corner.y, size.x, size.y};
 }
 
+Rect RectTransform::drawnRectInCanvas() const {
+    Rect r = rectInCanvas();
+    for (const RectTransform* e = this; e && e->getComponent<Canvas>() == nullptr; e = e->parentRect()) {
+        const glm::vec3 s = e->object().transform().localScale();
+        if (s.x == 1.0f && s.y == 1.0f) continue;
+        const glm::vec2 about = e->anchorReference(e->parentRectInCanvas()) + e->anchoredPosition_;
+        const glm::vec2 scale(s.x, s.y);
+        const glm::vec2 corner = about + (r.position() - about) * scale;
+        const glm::vec2 size = r.size() * glm::abs(scale);
+        r = {std::min(corner.x, corner.x + r.width * s.x), std::min(corner.y, corner.y + r.height * s.y), size.x,
+             size.y};
+    }
+    return r;
+}
+
 Rect RectTransform::screenRect() const {
-    const Rect r = rectInCanvas();
+    const Rect r = drawnRectInCanvas();
     const Canvas* c = canvas();
     if (!c) {
         const ScreenModel* screen = engine().service<ScreenModel>();

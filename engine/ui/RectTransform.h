@@ -45,6 +45,9 @@ public:
     Rect rectInCanvas() const;
     // The same in screen pixels (top-left corner, y down), as the renderer and hit tests use it.
     Rect screenRect() const;
+    // The rectangle as drawn: rectInCanvas scaled by the object's own scale and each enclosing
+    // element's, each about its pivot (the tweens' grow-in). Layout ignores scale.
+    Rect drawnRectInCanvas() const;
     // The pivot in canvas space; setting it adjusts anchoredPosition.
     glm::vec2 positionInCanvas() const;
     void setPositionInCanvas(glm::vec2 p);

@@ -29,6 +29,27 @@ TEST_F(UiWorld, RectFollowsAnchorsPivotAndSize) {
     EXPECT_EQ(c.anchoredPosition(), glm::vec2(-50.0f, -50.0f));
 }
 
+TEST_F(UiWorld, ScaleShrinksWhatIsDrawnAboutEachPivotButNotTheLayout) {
+    engine::SceneObject& panel = root.createChild("Panel");
+    auto& p = panel.addComponent<engine::RectTransform>();
+    p.setAnchors({0.5f, 0.5f});
+    p.setSizeDelta({200.0f, 100.0f});  // centred on (400, 300), pivot in the middle
+    auto& c = panel.createChild("Child").addComponent<engine::RectTransform>();
+    c.setAnchors({1.0f, 1.0f});
+    c.setPivot({1.0f, 1.0f});
+    c.setSizeDelta({40.0f, 20.0f});  // in the panel's top-right corner: (460, 330)..(500, 350)
+
+    panel.transform().setLocalScale({0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(p.rectInCanvas(), (Rect{300, 250, 200, 100})) << "layout ignores scale";
+    EXPECT_EQ(p.drawnRectInCanvas(), (Rect{350, 275, 100, 50}));
+    // The child shrinks with its parent, toward the parent's pivot.
+    EXPECT_EQ(c.drawnRectInCanvas(), (Rect{430, 315, 20, 10}));
+    // Its own scale then works about its own pivot, the top-right corner.
+    c.object().transform().setLocalScale({0.5f, 2.0f, 1.0f});
+    EXPECT_EQ(c.drawnRectInCanvas(), (Rect{440, 305, 10, 20}));
+    EXPECT_EQ(c.screenRect(), (Rect{440, 600 - 325, 10, 20}));
+}
+
 struct ScalerCase {
     glm::vec2 screen;
     float match;
