@@ -37,7 +37,7 @@ void WorldLimits::bringBack(SceneObject& vehicle) {
 
 Task WorldLimits::showMessage() {
     message->setActive(true);
-    co_await wait::realSeconds(messageSeconds);
+    co_await wait::realSeconds(static_cast<double>(messageSeconds));
     message->setActive(false);
 }
 

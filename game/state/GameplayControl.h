@@ -11,6 +11,7 @@
 // the controller, whose type registers this one as its base.
 class GameplayControl : public engine::Component {
 public:
+    GameplayControl& operator=(const GameplayControl&) = delete;
     // The scene's controller, for the parts that hold no reference to it; a destroyed one reads empty.
     static inline engine::Ref<GameplayControl> current;
 
@@ -40,5 +41,4 @@ public:
 protected:
     GameplayControl() = default;
     GameplayControl(const GameplayControl&) = default;
-    GameplayControl& operator=(const GameplayControl&) = delete;
 };

@@ -6,6 +6,7 @@
 // and set when the level starts. The countdown itself lives in game/navigation.
 class LevelCountdown : public engine::Component {
 public:
+    LevelCountdown& operator=(const LevelCountdown&) = delete;
     // A missing countdown is reported under its component's own name.
     static void describe(engine::TypeBuilder<LevelCountdown>& t) { t.name("TimeScript"); }
 
@@ -15,5 +16,4 @@ public:
 protected:
     LevelCountdown() = default;
     LevelCountdown(const LevelCountdown&) = default;
-    LevelCountdown& operator=(const LevelCountdown&) = delete;
 };

@@ -9,6 +9,7 @@
 // game/levels and registers this as its base.
 class PlayedLevel : public engine::Component {
 public:
+    PlayedLevel& operator=(const PlayedLevel&) = delete;
     // A level missing from its holder is reported under the level component's own name.
     static void describe(engine::TypeBuilder<PlayedLevel>& t) { t.name("LevelsArchitecture"); }
 
@@ -20,5 +21,4 @@ public:
 protected:
     PlayedLevel() = default;
     PlayedLevel(const PlayedLevel&) = default;
-    PlayedLevel& operator=(const PlayedLevel&) = delete;
 };

@@ -31,41 +31,41 @@ void carcontrolbuttonsanim::tiltTo(engine::SceneObject& button, int axis, float 
     ui_animation::tweens(*this).localRotate(button, angles, kTiltSeconds).play();
 }
 
-void carcontrolbuttonsanim::racedown(engine::Ref<engine::SceneObject> racebutton) {
+void carcontrolbuttonsanim::racedown(const engine::Ref<engine::SceneObject>& racebutton) {
     tiltTo(*racebutton, kX, 45.0f);
 }
-void carcontrolbuttonsanim::raceup(engine::Ref<engine::SceneObject> raceup) {
+void carcontrolbuttonsanim::raceup(const engine::Ref<engine::SceneObject>& raceup) {
     tiltTo(*raceup, kX, 0.0f);
 }
-void carcontrolbuttonsanim::breakdown(engine::Ref<engine::SceneObject> racebutton) {
+void carcontrolbuttonsanim::breakdown(const engine::Ref<engine::SceneObject>& racebutton) {
     tiltTo(*racebutton, kX, 30.0f);
 }
-void carcontrolbuttonsanim::breakup(engine::Ref<engine::SceneObject> raceup) {
+void carcontrolbuttonsanim::breakup(const engine::Ref<engine::SceneObject>& raceup) {
     tiltTo(*raceup, kX, 0.0f);
 }
-void carcontrolbuttonsanim::leftbuttondown(engine::Ref<engine::SceneObject> leftbutton) {
+void carcontrolbuttonsanim::leftbuttondown(const engine::Ref<engine::SceneObject>& leftbutton) {
     tiltTo(*leftbutton, kY, 45.0f);
 }
-void carcontrolbuttonsanim::leftbuttonup(engine::Ref<engine::SceneObject> leftbutton) {
+void carcontrolbuttonsanim::leftbuttonup(const engine::Ref<engine::SceneObject>& leftbutton) {
     tiltTo(*leftbutton, kY, 0.0f);
 }
-void carcontrolbuttonsanim::rightbuttondown(engine::Ref<engine::SceneObject> rightbutton) {
+void carcontrolbuttonsanim::rightbuttondown(const engine::Ref<engine::SceneObject>& rightbutton) {
     tiltTo(*rightbutton, kY, -45.0f);
 }
-void carcontrolbuttonsanim::rightbuttonup(engine::Ref<engine::SceneObject> rightbutton) {
+void carcontrolbuttonsanim::rightbuttonup(const engine::Ref<engine::SceneObject>& rightbutton) {
     tiltTo(*rightbutton, kY, 0.0f);
 }
 
 // The sound keeps its own volume: the effects setting does not reach it.
-void carcontrolbuttonsanim::handbrakedown(engine::Ref<engine::SceneObject>) {
+void carcontrolbuttonsanim::handbrakedown(const engine::Ref<engine::SceneObject>&) {
     HandBrakeSound->play();
 }
 
-void carcontrolbuttonsanim::handbrakeup(engine::Ref<engine::SceneObject> rightbutton) {
+void carcontrolbuttonsanim::handbrakeup(const engine::Ref<engine::SceneObject>& rightbutton) {
     tiltTo(*rightbutton, kZ, 0.0f);
 }
 
-void carcontrolbuttonsanim::allbutton(engine::Ref<engine::SceneObject> rightbutton) {
+void carcontrolbuttonsanim::allbutton(const engine::Ref<engine::SceneObject>& rightbutton) {
     engine::SceneObject& button = *rightbutton;
     const glm::vec3 had = button.transform().localEulerAngles();
     button.transform().setLocalEulerAngles({had.x, had.y, 90.0f});

@@ -13,17 +13,17 @@ public:
 
     static void describe(engine::TypeBuilder<carcontrolbuttonsanim>& t);
 
-    void racedown(engine::Ref<engine::SceneObject> racebutton);
-    void raceup(engine::Ref<engine::SceneObject> raceup);
-    void breakdown(engine::Ref<engine::SceneObject> racebutton);
-    void breakup(engine::Ref<engine::SceneObject> raceup);
-    void leftbuttondown(engine::Ref<engine::SceneObject> leftbutton);
-    void leftbuttonup(engine::Ref<engine::SceneObject> leftbutton);
-    void rightbuttondown(engine::Ref<engine::SceneObject> rightbutton);
-    void rightbuttonup(engine::Ref<engine::SceneObject> rightbutton);
-    void handbrakedown(engine::Ref<engine::SceneObject> rightbutton);
-    void handbrakeup(engine::Ref<engine::SceneObject> rightbutton);
-    void allbutton(engine::Ref<engine::SceneObject> rightbutton);
+    void racedown(const engine::Ref<engine::SceneObject>& racebutton);
+    void raceup(const engine::Ref<engine::SceneObject>& raceup);
+    void breakdown(const engine::Ref<engine::SceneObject>& racebutton);
+    void breakup(const engine::Ref<engine::SceneObject>& raceup);
+    void leftbuttondown(const engine::Ref<engine::SceneObject>& leftbutton);
+    void leftbuttonup(const engine::Ref<engine::SceneObject>& leftbutton);
+    void rightbuttondown(const engine::Ref<engine::SceneObject>& rightbutton);
+    void rightbuttonup(const engine::Ref<engine::SceneObject>& rightbutton);
+    void handbrakedown(const engine::Ref<engine::SceneObject>& rightbutton);
+    void handbrakeup(const engine::Ref<engine::SceneObject>& rightbutton);
+    void allbutton(const engine::Ref<engine::SceneObject>& rightbutton);
 
 private:
     void tiltTo(engine::SceneObject& button, int axis, float degrees);

@@ -33,8 +33,8 @@ struct ControlButtons : UiAnimationWorld {
 // A press turns one axis to its angle over 1 s, the release turns it back over 1 s.
 struct TiltCase {
     const char* name;
-    void (carcontrolbuttonsanim::*press)(engine::Ref<engine::SceneObject>);
-    void (carcontrolbuttonsanim::*release)(engine::Ref<engine::SceneObject>);
+    void (carcontrolbuttonsanim::*press)(const engine::Ref<engine::SceneObject>&);
+    void (carcontrolbuttonsanim::*release)(const engine::Ref<engine::SceneObject>&);
     int axis;
     float held;
 };
