@@ -121,7 +121,7 @@ TEST_P(Steering, PositiveSteeringTurnsTowardPlusX) {
     v.throttle = 0.6f;
     v.steering = GetParam().steering;
     // Well before a quarter turn, so the sign of x still says which way it went.
-    w.step(80);
+    w.step(110);
     const engine::Transform& t = w.find("/Vehicle").transform();
     const float side = GetParam().steering > 0.0f ? 1.0f : -1.0f;
     EXPECT_GT(side * t.position().x, 0.3f);

@@ -31,6 +31,9 @@ struct HandlingCase {
     const char* definition;
     Range brakingFrom50;  // m
     Range turningCircle;  // m across, at 20 km/h with full lock
+    Range accelerating;   // s from standing to accelTo
+    Range topSpeed;       // km/h after 25 s of full throttle
+    float accelTo = 50.0f;  // km/h; the tank's top is below 50
 };
 
 // One vehicle of the definition, driven by the player's keys through the input mapper.
@@ -76,7 +79,7 @@ Figures measure(const HandlingCase& c) {
         d.hold("w", true);
         for (float t = 0.0f; t < 25.0f; t += kHandlingStep) {
             d.w.step();
-            if (f.zeroToFifty < 0.0f && d.speed() >= kFifty) f.zeroToFifty = t + kHandlingStep;
+            if (f.zeroToFifty < 0.0f && d.speed() >= c.accelTo / kKmh) f.zeroToFifty = t + kHandlingStep;
         }
         f.topSpeed = d.speed() * kKmh;
     }
@@ -118,25 +121,30 @@ Figures measure(const HandlingCase& c) {
 
 class Handling : public ::testing::TestWithParam<HandlingCase> {};
 
-// Braking and turning through the keys a player holds; acceleration and top speed are measured
-// the same way (zeroToFifty, topSpeed) and are documented in docs/vehicles-handling.md.
-TEST_P(Handling, BrakingAndTurningFitTheClass) {
+// Through the keys a player holds; the figures are quoted in docs/vehicles-handling.md.
+TEST_P(Handling, AccelerationTopSpeedBrakingAndTurningFitTheClass) {
     const HandlingCase& c = GetParam();
     const Figures f = measure(c);
+    EXPECT_GE(f.zeroToFifty, c.accelerating.low) << c.name << " jumps away (or never reaches " << c.accelTo << " km/h)";
+    EXPECT_LE(f.zeroToFifty, c.accelerating.high) << c.name << " is sluggish";
+    EXPECT_GE(f.topSpeed, c.topSpeed.low) << c.name;
+    EXPECT_LE(f.topSpeed, c.topSpeed.high) << c.name << " is too fast for a harbour";
     EXPECT_GE(f.braking, c.brakingFrom50.low) << c.name;
     EXPECT_LE(f.braking, c.brakingFrom50.high) << c.name << " takes too long to stop from 50 km/h";
     EXPECT_GE(f.turningCircle, c.turningCircle.low) << c.name << " turns on the spot";
     EXPECT_LE(f.turningCircle, c.turningCircle.high) << c.name << " cannot turn in a harbour street";
-    std::cout << c.name << ": 0-50 km/h " << f.zeroToFifty << " s, top " << f.topSpeed << " km/h, braking "
+    std::cout << c.name << ": 0-" << c.accelTo << " km/h " << f.zeroToFifty << " s, top " << f.topSpeed << " km/h, braking "
               << f.braking << " m, circle " << f.turningCircle << " m, turning " << f.turnRate << " deg/s\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, Handling,
-                         ::testing::Values(HandlingCase{"Jeep", "jeep", {2, 20}, {6, 30}},
-                                           HandlingCase{"Hummer", "hummer", {2, 20}, {6, 30}},
-                                           HandlingCase{"Truck", "truck", {2, 25}, {8, 40}},
-                                           HandlingCase{"TankTruck", "tankTruck", {2, 25}, {8, 40}},
-                                           HandlingCase{"TrailerTruck", "trailerTruck", {2, 25}, {8, 50}}),
+                         ::testing::Values(HandlingCase{"Jeep", "jeep", {2, 20}, {6, 30}, {3, 5}, {60, 100}},
+                                           HandlingCase{"Hummer", "hummer", {2, 20}, {6, 30}, {3, 5}, {60, 100}},
+                                           HandlingCase{"Truck", "truck", {2, 25}, {8, 40}, {6, 10}, {50, 80}},
+                                           HandlingCase{"TankTruck", "tankTruck", {2, 25}, {8, 40}, {6, 10}, {50, 80}},
+                                           HandlingCase{"TrailerTruck", "trailerTruck", {2, 25}, {8, 50}, {8, 14}, {50, 80}},
+                                           // a tank turns tight on the spot; rolling, its tracks sweep wide
+                                           HandlingCase{"Tank", "tank", {1, 20}, {0, 80}, {3, 10}, {30, 60}, 30.0f}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
