@@ -278,8 +278,9 @@ TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
         const glm::ivec3 mark = f.at(marker.x, marker.y);
         EXPECT_GT(mark.r, 200) << "the yellow marker";
         EXPECT_GT(mark.g, 180);
-        const glm::ivec2 centre = inside(map, 0.5f, 0.5f);
-        EXPECT_TRUE(near(f.at(centre.x, centre.y), {26, 36, 46}, 2)) << "open ground around the player";
+        const glm::ivec2 centre = inside(map, 0.5f, 0.5f), beside = inside(map, 0.6f, 0.6f);
+        EXPECT_TRUE(near(f.at(centre.x, centre.y), {255, 255, 255}, 2)) << "the player's white arrow";
+        EXPECT_TRUE(near(f.at(beside.x, beside.y), {26, 36, 46}, 2)) << "open ground around the player";
     }
     EXPECT_TRUE(near(draw(400, 300).at(100, 150), kBlack)) << "nothing of the map outside its rectangle";
 }
