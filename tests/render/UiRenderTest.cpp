@@ -254,6 +254,21 @@ TEST_F(UiRender, GuiPassDrawListIsOnTopOfTheUi) {
     EXPECT_TRUE(near(f.at(160, 150), {255, 0, 0}));
 }
 
+// A crate right before the lens, and the minimap redrawing the world into its own picture in the
+// same frame, still leave the HUD on top.
+TEST_F(UiRender, TheHudDrawsOverTheWorldEvenRightBeforeTheLens) {
+    addMesh("Crate", PrimitiveMesh::Cube, {0, 0, 1.5f}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(2.0f));
+    Image& timer = image(*canvas_, 150, 250, 100, 40);
+    for (bool withMap : {false, true}) {
+        SCOPED_TRACE(withMap ? "with a minimap" : "without a minimap");
+        if (withMap) addMap(engine_.scene().createObject("Player"), true, {0, 0, 30});
+        const Frame f = draw(400, 300);
+        const glm::ivec2 onTimer = inside(timer, 0.5f, 0.5f);
+        EXPECT_TRUE(near(f.at(onTimer.x, onTimer.y), {0, 255, 0})) << "the HUD over the crate";
+        EXPECT_TRUE(near(f.at(100, 150), {255, 0, 0})) << "the crate fills the view around it";
+    }
+}
+
 TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
     SceneObject& player = engine_.scene().createObject("Player");
     player.transform().setPosition({50, 0, 50});
