@@ -229,13 +229,23 @@ void Input::beginFrame() {
 }
 
 bool Input::apply(const Event& event) {
-    if (auto* k = std::get_if<KeyEvent>(&event)) return applyButton(keys_[k->name], k->down);
-    if (auto* b = std::get_if<ButtonEvent>(&event)) return applyButton(padButtons_[{b->pad, b->button}], b->down);
+    if (auto* k = std::get_if<KeyEvent>(&event)) {
+        if (k->down) lastDevice_ = InputDevice::Keys;
+        return applyButton(keys_[k->name], k->down);
+    }
+    if (auto* b = std::get_if<ButtonEvent>(&event)) {
+        if (b->down) lastDevice_ = InputDevice::Keys;
+        return applyButton(padButtons_[{b->pad, b->button}], b->down);
+    }
     if (auto* a = std::get_if<AxisEvent>(&event)) {
+        // A resting stick drifts a little; only a real push counts as the pad being used.
+        if (std::abs(a->value) > 0.5f) lastDevice_ = InputDevice::Keys;
         padAxes_[{a->pad, a->axis}] = a->value;
         return true;
     }
-    return applyPointer(std::get<PointerEvent>(event));
+    const auto& pointer = std::get<PointerEvent>(event);
+    if (pointer.action == PointerAction::Down) lastDevice_ = InputDevice::Pointer;
+    return applyPointer(pointer);
 }
 
 // One change of state per frame, so a tap shorter than a frame is still seen.

@@ -25,6 +25,9 @@ class Log;
 //
 // Pointer positions are screen pixels, origin top-left, y down. Pointer 0 is the primary pointer
 // (the mouse, or the first finger).
+// Where the player's last input came from: a pointer (mouse, finger) or keys (keyboard, gamepad).
+enum class InputDevice { Pointer, Keys };
+
 class Input final : public EngineSystem {
 public:
     struct Pointer {
@@ -46,6 +49,8 @@ public:
 
     // Keys by name: held, went down this frame, went up this frame.
     bool getKey(std::string_view name) const;
+    // Pointer until a key, gamepad button or stick is used; a pointer press switches back.
+    InputDevice lastDevice() const { return lastDevice_; }
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
     bool anyKey() const;
@@ -151,6 +156,7 @@ private:
     std::map<std::string, AxisSource, std::less<>> axes_;
     float pointerAxisScale_ = 0.1f;
     float deadZone_ = 0.19f;
+    InputDevice lastDevice_ = InputDevice::Pointer;
     mutable std::set<std::string, std::less<>> unknownAxes_;
 };
 

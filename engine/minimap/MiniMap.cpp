@@ -26,6 +26,17 @@ glm::vec2 MiniMap::mapPosition(const glm::vec3& world) const {
     return {offset.x * scale, offset.z * scale};
 }
 
+std::optional<glm::vec2> MiniMap::targetHeading() const {
+    const SceneObject* centre = target.get();
+    if (!centre) return std::nullopt;
+    glm::vec3 ahead = centre->transform().forward();
+    ahead.y = 0.0f;
+    if (glm::length(ahead) < 1e-4f) return glm::vec2(0.0f, 1.0f);  // facing straight up or down
+    const glm::vec3 at = centre->transform().position();
+    const glm::vec2 d = mapPosition(at + glm::normalize(ahead)) - mapPosition(at);
+    return glm::length(d) > 0.0f ? glm::normalize(d) : glm::vec2(0.0f, 1.0f);
+}
+
 MiniMap* MiniMap::findIn(Scene& scene) {
     MiniMap* found = nullptr;
     scene.forEachObject([&](SceneObject& o) {

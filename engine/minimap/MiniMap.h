@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,9 @@ public:
     std::vector<MiniMapItem*> items() const;
     // Where a world point shows on the map: (0, 0) is the centre, 1 the edge; +Y is ahead.
     glm::vec2 mapPosition(const glm::vec3& world) const;
+    // The way the target faces on the map, a unit vector; none without a target. Straight up
+    // (0, 1) while the map turns with it.
+    std::optional<glm::vec2> targetHeading() const;
     // The first MiniMap of the scene that is active and enabled, or nullptr.
     static MiniMap* findIn(Scene& scene);
 

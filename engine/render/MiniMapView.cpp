@@ -6,6 +6,8 @@
 #include "engine/minimap/MiniMap.h"
 #include "engine/minimap/MiniMapItem.h"
 
+#include <optional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -20,6 +22,8 @@ const Color kMapGround{0.10f, 0.14f, 0.18f, 1.0f};
 const Color kMarker{1.0f, 0.85f, 0.1f, 1.0f};
 const Color kMarkerEdge{0.0f, 0.0f, 0.0f, 0.8f};
 constexpr float kMarkerRadius = 6.0f;  // canvas units
+const Color kArrow{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kArrowLength = 30.0f;  // canvas units
 constexpr float kDegreesToRadians = 0.017453293f;
 
 }  // namespace
@@ -133,7 +137,29 @@ void MiniMapView::addMarkers(ImDrawList& list, const MiniMap& map, const Rect& r
             list.AddCircle(at, radius, UiPictures::color(kMarkerEdge, fade), 0, std::max(1.0f, uiScale));
         }
     }
+    addPlayerArrow(list, map, rect, fade, uiScale);
     list.PopClipRect();
+}
+
+// Drawn last and larger than any marker, so the player's own place and heading read at a glance.
+void MiniMapView::addPlayerArrow(ImDrawList& list, const MiniMap& map, const Rect& rect, float fade, float uiScale) {
+    const std::optional<glm::vec2> heading = map.targetHeading();
+    if (!heading) return;
+    const glm::vec2 half = rect.size() * 0.5f;
+    const glm::vec2 p = map.mapPosition(map.target->transform().position());
+    const glm::vec2 at(rect.center().x + p.x * half.x, rect.center().y - p.y * half.y);
+    const glm::vec2 ahead(heading->x, -heading->y);  // screen y runs down
+    const glm::vec2 side(-ahead.y, ahead.x);
+    const float length = kArrowLength * uiScale;
+    const glm::vec2 tip = at + ahead * length * 0.6f;
+    const glm::vec2 left = at - ahead * length * 0.4f + side * length * 0.4f;
+    const glm::vec2 right = at - ahead * length * 0.4f - side * length * 0.4f;
+    const glm::vec2 notch = at - ahead * length * 0.15f;
+    const auto v = [](glm::vec2 q) { return ImVec2(q.x, q.y); };
+    list.AddTriangleFilled(v(tip), v(left), v(notch), UiPictures::color(kArrow, fade));
+    list.AddTriangleFilled(v(tip), v(notch), v(right), UiPictures::color(kArrow, fade));
+    const ImVec2 outline[] = {v(tip), v(left), v(notch), v(right)};
+    list.AddPolyline(outline, 4, UiPictures::color(kMarkerEdge, fade), ImDrawFlags_Closed, std::max(1.5f, 2.0f * uiScale));
 }
 
 }  // namespace engine

@@ -58,6 +58,7 @@ private:
     static float pixelsMoved(const Pose& from, const Pose& to, glm::ivec2 size);
     void draw(MapPicture& map);
     void addMarkers(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade, float uiScale);
+    void addPlayerArrow(ImDrawList& list, const MiniMap& map, const Rect& rect, float fade, float uiScale);
 
     SceneView& scene_;
     const SceneSnapshot* snapshot_ = nullptr;

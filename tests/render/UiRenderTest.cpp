@@ -334,6 +334,21 @@ TEST_F(UiRender, GuiPassDrawListIsOnTopOfTheUi) {
     EXPECT_TRUE(near(f.at(160, 150), {255, 0, 0}));
 }
 
+// A crate right before the lens, and the minimap redrawing the world into its own picture in the
+// same frame, still leave the HUD on top.
+TEST_F(UiRender, TheHudDrawsOverTheWorldEvenRightBeforeTheLens) {
+    addMesh("Crate", PrimitiveMesh::Cube, {0, 0, 1.5f}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(2.0f));
+    Image& timer = image(*canvas_, 150, 250, 100, 40);
+    for (bool withMap : {false, true}) {
+        SCOPED_TRACE(withMap ? "with a minimap" : "without a minimap");
+        if (withMap) addMap(engine_.scene().createObject("Player"), true, {0, 0, 30});
+        const Frame f = draw(400, 300);
+        const glm::ivec2 onTimer = inside(timer, 0.5f, 0.5f);
+        EXPECT_TRUE(near(f.at(onTimer.x, onTimer.y), {0, 255, 0})) << "the HUD over the crate";
+        EXPECT_TRUE(near(f.at(100, 150), {255, 0, 0})) << "the crate fills the view around it";
+    }
+}
+
 TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
     SceneObject& player = engine_.scene().createObject("Player");
     player.transform().setPosition({50, 0, 50});
@@ -358,8 +373,9 @@ TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
         const glm::ivec3 mark = f.at(marker.x, marker.y);
         EXPECT_GT(mark.r, 200) << "the yellow marker";
         EXPECT_GT(mark.g, 180);
-        const glm::ivec2 centre = inside(map, 0.5f, 0.5f);
-        EXPECT_TRUE(near(f.at(centre.x, centre.y), {26, 36, 46}, 2)) << "open ground around the player";
+        const glm::ivec2 centre = inside(map, 0.5f, 0.5f), beside = inside(map, 0.6f, 0.6f);
+        EXPECT_TRUE(near(f.at(centre.x, centre.y), {255, 255, 255}, 2)) << "the player's white arrow";
+        EXPECT_TRUE(near(f.at(beside.x, beside.y), {26, 36, 46}, 2)) << "open ground around the player";
     }
     EXPECT_TRUE(near(draw(400, 300).at(100, 150), kBlack)) << "nothing of the map outside its rectangle";
 }

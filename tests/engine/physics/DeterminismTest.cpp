@@ -26,8 +26,9 @@ constexpr int kFrames = 400;  // one 0.02 s physics step each
 // changes it: then check that the change meant to alter the simulation, put the new value here and
 // say why in the commit. Last changed when static colliders began to sleep as Bullet's static
 // bodies do: sleeping bodies no longer keep their pairs with static geometry in the narrow phase,
-// which reorders Bullet's manifolds.
-constexpr std::uint64_t kReferenceHash = 0x4c47f1fea59835feull;
+// which reorders Bullet's manifolds. Then changed again when the truck was retuned to a harbour
+// truck's pull (engine torque 4800 N m, top speed 18 m/s): the driven truck moves differently.
+constexpr std::uint64_t kReferenceHash = 0xd0ce0b845194d30dull;
 
 // Drops a crate at a random spot every few steps: box, sphere or capsule, as the generator says.
 class Spawner : public engine::Component {

@@ -35,7 +35,7 @@ private:
 
 TEST(Definitions, ShippedVehiclesAreAllInTheContentFolder) {
     const engine::VehicleDefinitions all = engine::VehicleDefinitions::read(shippedContent());
-    EXPECT_EQ(all.names(), (std::vector<std::string>{"hummer", "jeep", "jetSki", "tank", "tankTruck",
+    EXPECT_EQ(all.names(), (std::vector<std::string>{"hummer", "jeep", "jetSki", "ship", "tank", "tankTruck",
                                                      "trailer", "trailerTruck", "truck"}));
     const engine::VehicleDefinition& tractor = *all.find("trailerTruck");
     ASSERT_NE(tractor.trailer, nullptr);
@@ -44,6 +44,8 @@ TEST(Definitions, ShippedVehiclesAreAllInTheContentFolder) {
     EXPECT_EQ(all.find("jetSki")->kind, engine::VehicleKind::Water);
     EXPECT_EQ(all.find("jetSki")->waterTag, "Water");
     EXPECT_TRUE(all.find("jetSki")->wheels.empty());
+    EXPECT_EQ(all.find("ship")->kind, engine::VehicleKind::Water);
+    EXPECT_EQ(all.find("ship")->waterTag, "Water");
     EXPECT_EQ(all.find("tank")->kind, engine::VehicleKind::Tracked);
 }
 

@@ -20,7 +20,7 @@ TEST(Driving, TruckAcceleratesUnderThrottleWheelsTurnForwardAndBrakesStopIt) {
     for (engine::WheelCollider* wheel : truck.wheels()) EXPECT_TRUE(wheel->isGrounded());
 
     truck.throttle = 1.0f;
-    w.step(150);
+    w.step(200);  // 4 s: a truck takes about 8 s to 50 km/h
     const glm::vec3 moved = w.find("/Vehicle").transform().position();
     EXPECT_GT(truck.forwardSpeed(), 5.0f);
     EXPECT_GT(moved.z - start.z, 10.0f);
@@ -121,7 +121,7 @@ TEST_P(Steering, PositiveSteeringTurnsTowardPlusX) {
     v.throttle = 0.6f;
     v.steering = GetParam().steering;
     // Well before a quarter turn, so the sign of x still says which way it went.
-    w.step(80);
+    w.step(110);
     const engine::Transform& t = w.find("/Vehicle").transform();
     const float side = GetParam().steering > 0.0f ? 1.0f : -1.0f;
     EXPECT_GT(side * t.position().x, 0.3f);
@@ -160,7 +160,7 @@ TEST(SkidMarksTest, HardTurnAtSpeedLeavesMarksUnlessDisabled) {
         w.step(50);
         engine::VehicleController& v = controllerOf(w);
         v.throttle = 1.0f;
-        w.step(150);
+        w.step(250);  // about 50 km/h: the jeep takes some 4 s
         v.steering = 1.0f;
         v.handbrake = 1.0f;
         w.step(100);

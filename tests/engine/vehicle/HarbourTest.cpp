@@ -149,7 +149,7 @@ TEST(Harbour, TruckDrivesDownTheMainRoad) {
     w.step(50);
     auto& truck = part<engine::VehicleController>(w.find("/Vehicle"));
     truck.throttle = 1.0f;
-    w.step(200);
+    w.step(275);  // 5.5 s: a truck takes about 8 s to 50 km/h
     EXPECT_GT(w.find("/Vehicle").transform().position().z, -130.0f);
     EXPECT_NEAR(engine::math::deltaAngle(w.find("/Vehicle").transform().eulerAngles().z, 0.0f), 0.0f, 2.0f);
 }

@@ -252,6 +252,34 @@ TEST(MiniMapTest, MarkersListRemoveAtOnceAndPlaceRelativeToTheTarget) {
     EXPECT_EQ(w.find("/Ring").getComponent<engine::MiniMapItem>(), nullptr);
 }
 
+// The player's arrow: always up on a map that turns with the player, the player's own heading on
+// a north-up map (+X, east, to the right).
+TEST(MiniMapTest, TheTargetsArrowTurnsWithTheVehicle) {
+    struct Case {
+        float heading;
+        bool rotate;
+        glm::vec2 arrow;
+    };
+    for (const Case& c : {Case{0, false, {0, 1}}, Case{90, false, {1, 0}}, Case{180, false, {0, -1}},
+                          Case{-90, false, {-1, 0}}, Case{90, true, {0, 1}}, Case{200, true, {0, 1}}}) {
+        SCOPED_TRACE(testing::Message() << "heading " << c.heading << (c.rotate ? ", turning map" : ", north up"));
+        VehicleScene w([&c](engine::Scene& s) {
+            SceneObject& player = s.createObject("Player");
+            player.transform().setPosition({30, 0, -40});
+            player.transform().setEulerAngles({0, c.heading, 0});
+            auto& map = s.createObject("Map").addComponent<engine::MiniMap>();
+            map.target.reset(&player);
+            map.rotateWithTarget = c.rotate;
+        });
+        const std::optional<glm::vec2> arrow = part<engine::MiniMap>(w.find("/Map")).targetHeading();
+        ASSERT_TRUE(arrow.has_value());
+        EXPECT_NEAR(arrow->x, c.arrow.x, 1e-4f);
+        EXPECT_NEAR(arrow->y, c.arrow.y, 1e-4f);
+    }
+    VehicleScene alone([](engine::Scene& s) { s.createObject("Map").addComponent<engine::MiniMap>(); });
+    EXPECT_FALSE(part<engine::MiniMap>(alone.find("/Map")).targetHeading().has_value());
+}
+
 TEST(WheelColliderTest, WheelWithoutAControllerReportsTheRateItsMotionImplies) {
     VehicleScene w([](engine::Scene& s) {
         SceneObject& car = s.createObject("Car");

@@ -43,7 +43,7 @@ TEST_P(KeptVehicle, LandsOnTheNewGroundAndDrivesOn) {
     }
     const glm::vec3 start = vehicle.transform().position();
     controller.throttle = 1.0f;
-    w.step(150);
+    w.step(250);  // 5 s: the trucks take 8-10 s to 50 km/h
     EXPECT_GT(vehicle.transform().position().z - start.z, 10.0f);
     if (trailer) {
         EXPECT_LT(glm::distance(trailer->transform().position(), vehicle.transform().position()), 12.0f);

@@ -79,8 +79,8 @@ TEST(WindowDriving, KeysAndGamepadDriveTheVehicleThroughItsOwnControlAndLetGoOnc
         WindowTruck t;
         if (h.rollFirst) {
             t.vehicle().throttle = 1.0f;  // as a script or a pedal would
-            t.w.step(100);
-            ASSERT_GT(t.vehicle().forwardSpeed(), 3.0f);
+            t.w.step(300);  // fast enough to still roll after half a second of braking
+            ASSERT_GT(t.vehicle().forwardSpeed(), 8.0f);
         }
         t.vehicle().throttle = 0.3f;
         t.w.step(2);
