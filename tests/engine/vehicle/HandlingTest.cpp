@@ -196,7 +196,7 @@ private:
         runner::SessionOptions o;
         o.contentRoot = vehicle_test::shippedContent();
         o.dataDir = std::filesystem::temp_directory_path() / "portside-ship-handling";
-        o.frameTime = kHandlingStep;
+        o.frameTime = static_cast<double>(kHandlingStep);
         return o;
     }
 
