@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -105,19 +104,25 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             }
             return argv[++i];
         };
-        if (a == "--headless") args.headless = true;
-        else if (a == "--events") args.events = true;
-        else if (a == "--help" || a == "-h") args.help = true;
-        else if (a == "--has-window") args.hasWindow = true;
-        else if (a == "--keys") args.keys = true;
-        else if (a == "--window") args.scriptInWindow = true;
-        else if (a == "--fullscreen") args.fullscreen = true;
+        if (a == "--headless")
+            args.headless = true;
+        else if (a == "--events")
+            args.events = true;
+        else if (a == "--help" || a == "-h")
+            args.help = true;
+        else if (a == "--has-window")
+            args.hasWindow = true;
+        else if (a == "--keys")
+            args.keys = true;
+        else if (a == "--window")
+            args.scriptInWindow = true;
+        else if (a == "--fullscreen")
+            args.fullscreen = true;
         else if (a == "--screenshot") {
             const char* v = value(a);
             if (!v) return false;
             args.screenshot = v;
-        }
-        else if (a == "--script") {
+        } else if (a == "--script") {
             const char* v = value(a);
             if (!v) return false;
             args.script = v;
@@ -142,7 +147,7 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
             const bool side = a == "--width" || a == "--height";
             const long long least = side ? 1 : 0;
-            const long long most = side ? kMaxWindowSide
+            const long long most = side              ? kMaxWindowSide
                                    : a == "--frames" ? std::min<long long>(runner::ScenarioScript::kMaxFrames,
                                                                            std::numeric_limits<int>::max())
                                                      : std::numeric_limits<long long>::max();
@@ -151,10 +156,14 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
                         std::to_string(most) + ", not '" + std::string(s) + "'";
                 return false;
             }
-            if (a == "--seed") args.session.seed = static_cast<std::uint64_t>(n);
-            else if (a == "--frames") args.frames = static_cast<int>(n);
-            else if (a == "--width") args.width = static_cast<int>(n);
-            else args.height = static_cast<int>(n);
+            if (a == "--seed")
+                args.session.seed = static_cast<std::uint64_t>(n);
+            else if (a == "--frames")
+                args.frames = static_cast<int>(n);
+            else if (a == "--width")
+                args.width = static_cast<int>(n);
+            else
+                args.height = static_cast<int>(n);
         } else if (a == "--frame-time") {
             const char* v = value(a);
             if (!v) return false;
@@ -197,7 +206,8 @@ std::optional<LevelChoice> parseLevel(std::string_view text) {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
     LevelChoice choice;
-    if (!wholeNumber(text.substr(0, colon), choice.mode) || !wholeNumber(text.substr(colon + 1), choice.number))
+    if (!wholeNumber(text.substr(0, colon), choice.mode) ||
+        !wholeNumber(text.substr(colon + 1), choice.number))
         return std::nullopt;
     if (choice.mode != 0 && choice.mode != 1) return std::nullopt;
     if (choice.number < 1 || choice.number > kHighestLevel) return std::nullopt;
@@ -213,7 +223,8 @@ void prepareLevel(runner::GameSession& session, const LevelChoice& choice) {
 
 // False with a message when the gameplay scene did not start that level.
 bool checkLevel(const LevelChoice& choice, std::string& error) {
-    const std::string which = "level " + std::to_string(choice.number) + " of mode " + std::to_string(choice.mode);
+    const std::string which =
+        "level " + std::to_string(choice.number) + " of mode " + std::to_string(choice.mode);
     const Gameplay_Script_Handler* gameplay = Gameplay_Script_Handler::instance.get();
     const auto& levels = gameplay ? gameplay->totalLevels : std::vector<engine::Ref<engine::SceneObject>>{};
     const auto number = static_cast<std::size_t>(choice.number);
@@ -259,8 +270,8 @@ int main(int argc, char** argv) {
     if (args.level) {
         level = parseLevel(*args.level);
         if (!level) {
-            std::cerr << "portside: --level takes MODE:N, a mode of 0 or 1 and a level from 1 to " << kHighestLevel
-                      << ", not '" << *args.level << "'\n";
+            std::cerr << "portside: --level takes MODE:N, a mode of 0 or 1 and a level from 1 to "
+                      << kHighestLevel << ", not '" << *args.level << "'\n";
             return 2;
         }
     }
@@ -290,15 +301,19 @@ int main(int argc, char** argv) {
     if (args.keys) return window::WindowGame::printKeys(args.session, std::cout, std::cerr);
     if (!args.headless) {
         window::WindowGame::Run run;
-        run.window = {args.width, args.height, args.fullscreen, args.screenshot, args.frames,
-                      args.frameTimeGiven ? args.session.frameTime : 0.0};
+        run.window = {args.width,      args.height, args.fullscreen,
+                      args.screenshot, args.frames, args.frameTimeGiven ? args.session.frameTime : 0.0};
         if (!args.screenshot.empty() && args.frames < 0) run.window.frames = kScreenshotFrames;
         run.session = args.session;
         run.script = script ? &*script : nullptr;
         run.events = args.events;
         if (level) {
-            run.beforeStart = [choice = *level](runner::GameSession& session) { prepareLevel(session, choice); };
-            run.afterStart = [choice = *level](runner::GameSession&, std::string& why) { return checkLevel(choice, why); };
+            run.beforeStart = [choice = *level](runner::GameSession& session) {
+                prepareLevel(session, choice);
+            };
+            run.afterStart = [choice = *level](runner::GameSession&, std::string& why) {
+                return checkLevel(choice, why);
+            };
         }
         const int code = window::WindowGame(run, std::cout, std::cerr).run();
         if (code != window::WindowGame::kNoDisplay) return code;

@@ -36,7 +36,8 @@ bool AreaProcess::run() {
     ::close(pipeEnds[1]);
     if (spawned != 0) {
         ::close(pipeEnds[0]);
-        std::fprintf(stderr, "all: %s: cannot start %s: %s\n", area_.c_str(), program_.c_str(), std::strerror(spawned));
+        std::fprintf(stderr, "all: %s: cannot start %s: %s\n", area_.c_str(), program_.c_str(),
+                     std::strerror(spawned));
         return false;
     }
     readLines(pipeEnds[0]);

@@ -115,15 +115,18 @@ constexpr std::array<FrameHook, kMixTypes> kMixHooks = {
     FrameHook::Works, FrameHook::Empty, FrameHook::Works, FrameHook::None,  FrameHook::Works,
     FrameHook::Empty, FrameHook::Works, FrameHook::None,  FrameHook::Works, FrameHook::Works,
 };
-constexpr std::array<std::size_t, kMixTypes> kMixFloats = {1,  4,  2,   12, 6,  24, 3,  48, 16, 96,
-                                                           8,  1,  160, 32, 20, 5,  64, 10, 128, 2};
+constexpr std::array<std::size_t, kMixTypes> kMixFloats = {1, 4, 2,   12, 6,  24, 3,  48, 16,  96,
+                                                           8, 1, 160, 32, 20, 5,  64, 10, 128, 2};
 
 template <int Index>
 void registerMixType(engine::TypeRegistry& types) {
     constexpr std::size_t floats = kMixFloats[Index];
-    if constexpr (kMixHooks[Index] == FrameHook::Works) types.add<MixWorker<Index, floats>>();
-    else if constexpr (kMixHooks[Index] == FrameHook::Empty) types.add<MixIdler<Index, floats>>();
-    else types.add<MixData<Index, floats>>();
+    if constexpr (kMixHooks[Index] == FrameHook::Works)
+        types.add<MixWorker<Index, floats>>();
+    else if constexpr (kMixHooks[Index] == FrameHook::Empty)
+        types.add<MixIdler<Index, floats>>();
+    else
+        types.add<MixData<Index, floats>>();
 }
 
 template <int... Index>
@@ -219,11 +222,19 @@ int runCoreBench(int argc, char** argv) {
     const MixScene mix = generateMixScene();
     // Registered here, not statically, so other areas' runs do not pick these up.
     benchmark::internal::Benchmark* all[] = {
-        benchmark::RegisterBenchmark("BM_MixedDispatch", BM_MixedDispatch, mix)->Unit(benchmark::kMicrosecond),
+        benchmark::RegisterBenchmark("BM_MixedDispatch", BM_MixedDispatch, mix)
+            ->Unit(benchmark::kMicrosecond),
         benchmark::RegisterBenchmark("BM_FrameDispatch", BM_FrameDispatch)->Unit(benchmark::kMicrosecond),
-        benchmark::RegisterBenchmark("BM_FindByTag", BM_FindByTag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond),
-        benchmark::RegisterBenchmark("BM_WaitingSequences", BM_WaitingSequences)->Unit(benchmark::kMicrosecond),
-        benchmark::RegisterBenchmark("BM_SpawnAmongMany", BM_SpawnAmongMany)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond),
+        benchmark::RegisterBenchmark("BM_FindByTag", BM_FindByTag)
+            ->Arg(10000)
+            ->Arg(100000)
+            ->Unit(benchmark::kMicrosecond),
+        benchmark::RegisterBenchmark("BM_WaitingSequences", BM_WaitingSequences)
+            ->Unit(benchmark::kMicrosecond),
+        benchmark::RegisterBenchmark("BM_SpawnAmongMany", BM_SpawnAmongMany)
+            ->Arg(0)
+            ->Arg(1)
+            ->Unit(benchmark::kMicrosecond),
     };
     if (quick)
         for (auto* b : all) b->MinTime(0.01);
@@ -232,7 +243,9 @@ int runCoreBench(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The whole frame is charged to the calls, so these are upper bounds on dispatch cost.
-    int failed = printFigure("core", "ns/call", nanosecondsPerCall(reporter, "BM_MixedDispatch", mix.frameCalls));
-    failed |= printFigure("core", "best-case ns/call", nanosecondsPerCall(reporter, "BM_FrameDispatch", kFrameDispatchCalls));
+    int failed =
+        printFigure("core", "ns/call", nanosecondsPerCall(reporter, "BM_MixedDispatch", mix.frameCalls));
+    failed |= printFigure("core", "best-case ns/call",
+                          nanosecondsPerCall(reporter, "BM_FrameDispatch", kFrameDispatchCalls));
     return failed;
 }

@@ -93,7 +93,8 @@ double timeFrames(runner::GameSession& session, int frames) {
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         session.frame();
-        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        samples.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return medianOf(std::move(samples));
 }
@@ -131,8 +132,9 @@ int runFrameBench(int argc, char** argv) {
 
     for (const LevelTiming& t : timings)
         std::printf("mode %d level %2d   median frame %.4f ms\n", t.mode, t.level, t.medianMs);
-    const auto busiest = std::max_element(timings.begin(), timings.end(),
-                                          [](const LevelTiming& a, const LevelTiming& b) { return a.medianMs < b.medianMs; });
+    const auto busiest =
+        std::max_element(timings.begin(), timings.end(),
+                         [](const LevelTiming& a, const LevelTiming& b) { return a.medianMs < b.medianMs; });
     std::printf("busiest: mode %d level %d, %.4f ms a frame (%d frames)\n", busiest->mode, busiest->level,
                 busiest->medianMs, frames);
     return printFigure("frame", "% of 16.67 ms", busiest->medianMs / kBudgetMs * 100.0);

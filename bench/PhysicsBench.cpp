@@ -60,7 +60,8 @@ struct Size {
     // Where tile t's centre is.
     glm::vec3 tile(int t) const {
         const float first = -0.5f * kTile * static_cast<float>(tiles - 1);
-        return {first + kTile * static_cast<float>(t % tiles), 0.0f, first + kTile * static_cast<float>(t / tiles)};
+        return {first + kTile * static_cast<float>(t % tiles), 0.0f,
+                first + kTile * static_cast<float>(t / tiles)};
     }
 };
 
@@ -91,7 +92,9 @@ Settings settingsFrom(int argc, char** argv) {
 // Where body i starts and the push it gets at step s.
 glm::vec3 startOf(const Size& size, int body) {
     const int i = body % 256, row = i / 16, col = i % 16;
-    return size.tile(body / 256) + glm::vec3{-30.0f + 3.75f * static_cast<float>(col) + 1.0f, 0.5f + static_cast<float>(i % 3), -30.0f + 3.75f * static_cast<float>(row) + 1.0f};
+    return size.tile(body / 256) + glm::vec3{-30.0f + 3.75f * static_cast<float>(col) + 1.0f,
+                                             0.5f + static_cast<float>(i % 3),
+                                             -30.0f + 3.75f * static_cast<float>(row) + 1.0f};
 }
 
 glm::vec3 pushOf(int body, int step) {
@@ -102,11 +105,14 @@ glm::vec3 pushOf(int body, int step) {
 
 // In the lanes between the columns of bodies, so no truck starts inside one.
 glm::vec3 vehicleStart(const Size& size, int vehicle) {
-    return size.tile(vehicle / 4) + glm::vec3{-23.375f + 15.0f * static_cast<float>(vehicle % 4), 1.6f, -20.0f};
+    return size.tile(vehicle / 4) +
+           glm::vec3{-23.375f + 15.0f * static_cast<float>(vehicle % 4), 1.6f, -20.0f};
 }
 
 // Full throttle, flipping every 2 s, and half steering.
-float throttleAt(int step) { return (step / 100) % 2 == 0 ? 1.0f : -1.0f; }
+float throttleAt(int step) {
+    return (step / 100) % 2 == 0 ? 1.0f : -1.0f;
+}
 constexpr float kSteering = 0.5f;
 
 struct StaticBox {
@@ -114,7 +120,8 @@ struct StaticBox {
 };
 
 std::vector<StaticBox> staticBoxes(const Size& size) {
-    const float arena = size.arena(), wall = arena * 0.5f + 0.5f, ground = 200.0f * static_cast<float>(size.tiles);
+    const float arena = size.arena(), wall = arena * 0.5f + 0.5f,
+                ground = 200.0f * static_cast<float>(size.tiles);
     return {{{0, -0.5f, 0}, {ground, 1, ground}},
             {{0, 2, wall}, {arena + 2, 4, 1}},
             {{0, 2, -wall}, {arena + 2, 4, 1}},
@@ -124,13 +131,14 @@ std::vector<StaticBox> staticBoxes(const Size& size) {
 
 glm::vec3 volumeCenter(const Size& size, int volume) {
     const int i = volume % 64, x = i % 8, z = i / 8;
-    return size.tile(volume / 64) + glm::vec3{-26.0f + 7.5f * static_cast<float>(x), 2.0f, -26.0f + 7.5f * static_cast<float>(z)};
+    return size.tile(volume / 64) +
+           glm::vec3{-26.0f + 7.5f * static_cast<float>(x), 2.0f, -26.0f + 7.5f * static_cast<float>(z)};
 }
-
 
 // The shipped truck, read once from the project's content: the raw peer asks for it every step.
 const engine::VehicleDefinition& truckDefinition() {
-    static const engine::VehicleDefinitions shipped = engine::VehicleDefinitions::read(PORTSIDE_SOURCE_DIR "/content");
+    static const engine::VehicleDefinitions shipped =
+        engine::VehicleDefinitions::read(PORTSIDE_SOURCE_DIR "/content");
     return *shipped.find("truck");
 }
 
@@ -145,7 +153,8 @@ struct TruckLog {
     long steps = 0;
 
     explicit TruckLog(int vehicles = 0)
-        : last(static_cast<std::size_t>(vehicles)), driven(static_cast<std::size_t>(vehicles)),
+        : last(static_cast<std::size_t>(vehicles)),
+          driven(static_cast<std::size_t>(vehicles)),
           grounded(static_cast<std::size_t>(vehicles * kWheels)) {}
 
     // One step: each truck's position and whether each of its wheels touches the ground.
@@ -160,7 +169,9 @@ struct TruckLog {
     }
     // The share of steps the wheel that was least on the ground spent on it.
     double worstWheel() const {
-        return steps ? static_cast<double>(*std::min_element(grounded.begin(), grounded.end())) / static_cast<double>(steps) : 0.0;
+        return steps ? static_cast<double>(*std::min_element(grounded.begin(), grounded.end())) /
+                           static_cast<double>(steps)
+                     : 0.0;
     }
     double total() const {
         double t = 0.0;
@@ -178,7 +189,8 @@ public:
     std::vector<engine::VehicleController*> trucks;
     int step = 0;
     void onPhysicsStep() override {
-        for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->addForce(pushOf(static_cast<int>(i), step));
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            bodies[i]->addForce(pushOf(static_cast<int>(i), step));
         for (engine::VehicleController* t : trucks) {
             t->throttle = throttleAt(step);
             t->steering = kSteering;
@@ -213,7 +225,8 @@ public:
     engine::PhysicsWorld& world() { return engine_.scene().system<engine::PhysicsWorld>(); }
     std::vector<engine::Rigidbody*> bodies() const {
         std::vector<engine::Rigidbody*> all = pusher_->bodies;
-        for (engine::VehicleController* t : pusher_->trucks) all.push_back(t->getComponent<engine::Rigidbody>());
+        for (engine::VehicleController* t : pusher_->trucks)
+            all.push_back(t->getComponent<engine::Rigidbody>());
         return all;
     }
 
@@ -225,7 +238,6 @@ public:
         }
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
-
 
 private:
     void build(engine::Scene& s) {
@@ -248,11 +260,14 @@ private:
             engine::SceneObject& o = s.createObject("Body");
             o.transform().setPosition(startOf(size_, i));
             pusher_->bodies.push_back(&o.addComponent<engine::Rigidbody>());
-            if (i % 2) o.addComponent<engine::SphereCollider>().radius = 0.5f;
-            else o.addComponent<engine::BoxCollider>();
+            if (i % 2)
+                o.addComponent<engine::SphereCollider>().radius = 0.5f;
+            else
+                o.addComponent<engine::BoxCollider>();
         }
         for (int v = 0; v < size_.vehicles(); ++v) {
-            engine::SceneObject& t = engine::VehicleFactory::spawn(s, truckDefinition(), "Truck", vehicleStart(size_, v));
+            engine::SceneObject& t =
+                engine::VehicleFactory::spawn(s, truckDefinition(), "Truck", vehicleStart(size_, v));
             pusher_->trucks.push_back(t.getComponent<engine::VehicleController>());
         }
     }
@@ -286,7 +301,8 @@ private:
 // at or below zero distance is inside. Inside sets are diffed into enter, stay and exit reports.
 class GhostTriggers {
 public:
-    GhostTriggers(btCollisionWorld& world, const Size& size) : world_(world), shape_(toBt(kVolumeSize * 0.5f)) {
+    GhostTriggers(btCollisionWorld& world, const Size& size)
+        : world_(world), shape_(toBt(kVolumeSize * 0.5f)) {
         world_.getBroadphase()->getOverlappingPairCache()->setInternalGhostPairCallback(&pairs_);
         for (int i = 0; i < size.volumes(); ++i) {
             auto ghost = std::make_unique<btPairCachingGhostObject>();
@@ -295,7 +311,8 @@ public:
             ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             // Volumes see moving bodies only, as ours do.
             world_.addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
-                                      btBroadphaseProxy::AllFilter & ~(btBroadphaseProxy::SensorTrigger | btBroadphaseProxy::StaticFilter));
+                                      btBroadphaseProxy::AllFilter & ~(btBroadphaseProxy::SensorTrigger |
+                                                                       btBroadphaseProxy::StaticFilter));
             ghosts_.push_back(std::move(ghost));
         }
         inside_.resize(ghosts_.size());
@@ -326,13 +343,15 @@ private:
         btBroadphasePairArray& candidates = ghost.getOverlappingPairCache()->getOverlappingPairArray();
         for (int p = 0; p < candidates.size(); ++p) {
             // The contacts live in the world's pair cache, computed during the step.
-            btBroadphasePair* pair = world_.getPairCache()->findPair(candidates[p].m_pProxy0, candidates[p].m_pProxy1);
+            btBroadphasePair* pair =
+                world_.getPairCache()->findPair(candidates[p].m_pProxy0, candidates[p].m_pProxy1);
             if (!pair || !pair->m_algorithm) continue;
             manifolds_.clear();
             pair->m_algorithm->getAllContactManifolds(manifolds_);
             for (int m = 0; m < manifolds_.size(); ++m) {
                 const btPersistentManifold& manifold = *manifolds_[m];
-                const btCollisionObject* other = manifold.getBody0() == &ghost ? manifold.getBody1() : manifold.getBody0();
+                const btCollisionObject* other =
+                    manifold.getBody0() == &ghost ? manifold.getBody1() : manifold.getBody0();
                 for (int c = 0; c < manifold.getNumContacts(); ++c)
                     if (manifold.getContactPoint(c).getDistance() <= 0.0f) {
                         out.push_back(other);
@@ -367,11 +386,14 @@ private:
 // step left them. Inside sets are diffed into enter, stay and exit reports, as the ghosts' are.
 class LeanTriggers {
 public:
-    using ShapeOf = std::function<bool(const btCollisionObject&, engine::OverlapVolume&)>;  // false: not a mover
+    using ShapeOf =
+        std::function<bool(const btCollisionObject&, engine::OverlapVolume&)>;  // false: not a mover
 
-    LeanTriggers(btCollisionWorld& world, const Size& size, ShapeOf shapeOf) : world_(world), shapeOf_(std::move(shapeOf)) {
+    LeanTriggers(btCollisionWorld& world, const Size& size, ShapeOf shapeOf)
+        : world_(world), shapeOf_(std::move(shapeOf)) {
         for (int i = 0; i < size.volumes(); ++i)
-            volumes_.push_back(engine::OverlapVolume::box(volumeCenter(size, i), glm::quat(1, 0, 0, 0), kVolumeSize * 0.5f));
+            volumes_.push_back(
+                engine::OverlapVolume::box(volumeCenter(size, i), glm::quat(1, 0, 0, 0), kVolumeSize * 0.5f));
         inside_.resize(volumes_.size());
     }
 
@@ -391,7 +413,8 @@ public:
             }
             std::sort(found_.begin(), found_.end());
             std::size_t exits = 0;
-            for (const btCollisionObject* o : inside_[v]) exits += !std::binary_search(found_.begin(), found_.end(), o);
+            for (const btCollisionObject* o : inside_[v])
+                exits += !std::binary_search(found_.begin(), found_.end(), o);
             reports_ += static_cast<long>(found_.size() + exits);
             inside_[v].swap(found_);
         }
@@ -435,20 +458,25 @@ public:
         btCollisionShape* cube = keep(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
         for (int i = 0; i < size.bodies(); ++i) {
             movers_.push_back(&addBody(i % 2 ? sphere : cube, 1.0f, startOf(size, i)));
-            moverShapes_.emplace(movers_.back(), i % 2 ? engine::OverlapVolume::capsule(glm::vec3(0.0f), glm::vec3(0.0f), 0.5f)
-                                                  : engine::OverlapVolume::box(glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(0.5f)));
+            moverShapes_.emplace(
+                movers_.back(),
+                i % 2 ? engine::OverlapVolume::capsule(glm::vec3(0.0f), glm::vec3(0.0f), 0.5f)
+                      : engine::OverlapVolume::box(glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(0.5f)));
         }
         for (int v = 0; v < size.vehicles(); ++v) addTruck(vehicleStart(size, v));
-        for (const StaticBox& b : staticBoxes(size)) addBody(keep(std::make_unique<btBoxShape>(toBt(b.size * 0.5f))), 0.0f, b.center);
+        for (const StaticBox& b : staticBoxes(size))
+            addBody(keep(std::make_unique<btBoxShape>(toBt(b.size * 0.5f))), 0.0f, b.center);
         if (triggers == Triggers::Ghosts) ghosts_ = std::make_unique<GhostTriggers>(world_, size);
         if (triggers == Triggers::Lean)
-            lean_ = std::make_unique<LeanTriggers>(world_, size, [this](const btCollisionObject& o, engine::OverlapVolume& out) {
-                auto it = moverShapes_.find(&o);
-                if (it == moverShapes_.end()) return false;
-                const btTransform& t = o.getWorldTransform();
-                out = it->second.transformed(engine::bullet::toGlm(t.getOrigin()), engine::bullet::toGlm(t.getBasis()));
-                return true;
-            });
+            lean_ = std::make_unique<LeanTriggers>(
+                world_, size, [this](const btCollisionObject& o, engine::OverlapVolume& out) {
+                    auto it = moverShapes_.find(&o);
+                    if (it == moverShapes_.end()) return false;
+                    const btTransform& t = o.getWorldTransform();
+                    out = it->second.transformed(engine::bullet::toGlm(t.getOrigin()),
+                                                 engine::bullet::toGlm(t.getBasis()));
+                    return true;
+                });
     }
     ~Raw() {
         ghosts_.reset();
@@ -483,7 +511,6 @@ public:
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
-
 private:
     btCollisionShape* keep(std::unique_ptr<btCollisionShape> s) {
         shapes_.push_back(std::move(s));
@@ -493,7 +520,8 @@ private:
     // Damping as our Rigidbody turns drag per second into Bullet's factor.
     static float damping(float perSecond) { return 1.0f - std::exp(-perSecond); }
 
-    btRigidBody& addBody(btCollisionShape* shape, float mass, const glm::vec3& at, float drag = 0.0f, float angularDrag = 0.05f) {
+    btRigidBody& addBody(btCollisionShape* shape, float mass, const glm::vec3& at, float drag = 0.0f,
+                         float angularDrag = 0.05f) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -507,10 +535,14 @@ private:
     void addTruck(const glm::vec3& at) {
         const engine::VehicleDefinition& d = truckDefinition();
         auto compound = std::make_unique<btCompoundShape>();
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(d.chassisCenter - d.centerOfMass)),
-                                keep(std::make_unique<btBoxShape>(toBt(d.chassisSize * 0.5f))));
-        btRigidBody& chassis = addBody(keep(std::move(compound)), d.mass, at + d.centerOfMass, d.drag, d.angularDrag);
-        moverShapes_.emplace(&chassis, engine::OverlapVolume::box(d.chassisCenter - d.centerOfMass, glm::quat(1, 0, 0, 0), d.chassisSize * 0.5f));
+        compound->addChildShape(
+            btTransform(btQuaternion::getIdentity(), toBt(d.chassisCenter - d.centerOfMass)),
+            keep(std::make_unique<btBoxShape>(toBt(d.chassisSize * 0.5f))));
+        btRigidBody& chassis =
+            addBody(keep(std::move(compound)), d.mass, at + d.centerOfMass, d.drag, d.angularDrag);
+        moverShapes_.emplace(
+            &chassis, engine::OverlapVolume::box(d.chassisCenter - d.centerOfMass, glm::quat(1, 0, 0, 0),
+                                                 d.chassisSize * 0.5f));
         chassis.setActivationState(DISABLE_DEACTIVATION);
         btRaycastVehicle::btVehicleTuning tuning;
         tuning.m_maxSuspensionTravelCm = d.maxSuspensionTravel * 100.0f;
@@ -520,8 +552,9 @@ private:
         btRaycastVehicle& v = *vehicles_.back();
         v.setCoordinateSystem(0, 1, 2);
         for (const engine::WheelDefinition& w : d.wheels) {
-            btWheelInfo& info = v.addWheel(toBt(w.position - d.centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                           d.suspensionRestLength, w.radius, tuning, w.steer);
+            btWheelInfo& info =
+                v.addWheel(toBt(w.position - d.centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                           d.suspensionRestLength, w.radius, tuning, w.steer);
             info.m_suspensionStiffness = d.suspensionStiffness;
             info.m_wheelsDampingRelaxation = d.suspensionDamping;
             info.m_wheelsDampingCompression = d.suspensionCompression;
@@ -537,13 +570,17 @@ private:
         const engine::VehicleDefinition& d = truckDefinition();
         const float throttle = throttleAt(step_);
         const btRigidBody& chassis = *v.getRigidBody();
-        const float speed = chassis.getLinearVelocity().dot(chassis.getWorldTransform().getBasis().getColumn(2));
-        const bool over = (throttle > 0 && speed > d.maxSpeed) || (throttle < 0 && speed < -d.maxSpeed * 0.3f);
+        const float speed =
+            chassis.getLinearVelocity().dot(chassis.getWorldTransform().getBasis().getColumn(2));
+        const bool over =
+            (throttle > 0 && speed > d.maxSpeed) || (throttle < 0 && speed < -d.maxSpeed * 0.3f);
         int driven = 0;
         for (const engine::WheelDefinition& wd : d.wheels) driven += wd.drive;
         for (int w = 0; w < v.getNumWheels(); ++w) {
             const engine::WheelDefinition& wd = d.wheels[static_cast<std::size_t>(w)];
-            const float force = wd.drive && !over ? d.engineTorque * throttle / (wd.radius * static_cast<float>(driven)) : 0.0f;
+            const float force = wd.drive && !over
+                                    ? d.engineTorque * throttle / (wd.radius * static_cast<float>(driven))
+                                    : 0.0f;
             v.applyEngineForce(force, w);
             v.setBrake(0.0f, w);
             v.setSteeringValue(wd.steer ? glm::radians(d.maxSteerAngle) * kSteering : 0.0f, w);
@@ -558,7 +595,8 @@ private:
             const btVector3& p = t.getRigidBody()->getWorldTransform().getOrigin();
             at[v] = {p.x(), p.y(), p.z()};
             for (int w = 0; w < t.getNumWheels() && w < TruckLog::kWheels; ++w)
-                down[v * TruckLog::kWheels + static_cast<std::size_t>(w)] = t.getWheelInfo(w).m_raycastInfo.m_isInContact;
+                down[v * TruckLog::kWheels + static_cast<std::size_t>(w)] =
+                    t.getWheelInfo(w).m_raycastInfo.m_isInContact;
         }
         log.sample(at, down);
     }
@@ -576,7 +614,8 @@ private:
     std::unique_ptr<GhostTriggers> ghosts_;
     std::unique_ptr<LeanTriggers> lean_;
     double triggerSeconds_ = 0;
-    std::map<const btCollisionObject*, engine::OverlapVolume> moverShapes_;  // moving bodies', in their own frame
+    std::map<const btCollisionObject*, engine::OverlapVolume>
+        moverShapes_;  // moving bodies', in their own frame
     int step_ = 0;
 };
 
@@ -588,10 +627,13 @@ bool failed(const char* what) {
 }
 
 bool trucksAlike(const char* name, const TruckLog& ours, const TruckLog& raw, double seconds) {
-    std::printf("trucks (%s): ours %.0f m driven, every wheel on the ground %.0f%% of steps or more; raw %.0f m, %.0f%%\n", name,
-                ours.total(), 100.0 * ours.worstWheel(), raw.total(), 100.0 * raw.worstWheel());
+    std::printf(
+        "trucks (%s): ours %.0f m driven, every wheel on the ground %.0f%% of steps or more; raw %.0f m, "
+        "%.0f%%\n",
+        name, ours.total(), 100.0 * ours.worstWheel(), raw.total(), 100.0 * raw.worstWheel());
     // A truck on its chassis, or one world's trucks driving much further, means the worlds do different work.
-    if (ours.worstWheel() < 0.6 || raw.worstWheel() < 0.6) return failed("a truck wheel is off the ground most of the run");
+    if (ours.worstWheel() < 0.6 || raw.worstWheel() < 0.6)
+        return failed("a truck wheel is off the ground most of the run");
     if (ours.least() < seconds || raw.least() < seconds) return failed("a truck hardly moved");
     const double ratio = ours.total() / raw.total();
     if (ratio < 0.75 || ratio > 1.33) return failed("the two worlds' trucks drove very different distances");
@@ -623,7 +665,8 @@ bool overlapsExactly(engine::OverlapVolume box, const engine::OverlapVolume& bod
 // rounds.
 class PairComparison {
 public:
-    explicit PairComparison(const Size& size) : size_(size), ours_(size, true), ghosts_(ours_.world().dynamicsWorld(), size) {}
+    explicit PairComparison(const Size& size)
+        : size_(size), ours_(size, true), ghosts_(ours_.world().dynamicsWorld(), size) {}
 
     bool run(int steps) {
         for (int s = 0; s < steps; ++s) {
@@ -634,10 +677,13 @@ public:
             if (s > 0) compare();
             compareLean();
         }
-        std::printf("trigger pairs at %d bodies: %d steps, %ld inside; %ld at a surface or a rounded edge, %ld different; "
-                    "reports ours %ld, ghosts %ld; lean ghosts %ld within 0.1 mm of a surface, %ld different, %ld reports\n",
-                    size_.bodies(), steps, compared_, surface_, mismatched_, ours_.events, ghosts_.reports(), leanSurface_,
-                    leanMismatched_, lean_.reports());
+        std::printf(
+            "trigger pairs at %d bodies: %d steps, %ld inside; %ld at a surface or a rounded edge, %ld "
+            "different; "
+            "reports ours %ld, ghosts %ld; lean ghosts %ld within 0.1 mm of a surface, %ld different, %ld "
+            "reports\n",
+            size_.bodies(), steps, compared_, surface_, mismatched_, ours_.events, ghosts_.reports(),
+            leanSurface_, leanMismatched_, lean_.reports());
         if (compared_ == 0) return failed("no trigger pairs to compare");
         if (leanMismatched_ != 0) return failed("our trigger pairs differ from the lean ghosts'");
         return mismatched_ == 0 || failed("our trigger pairs differ from Bullet's ghost objects");
@@ -648,12 +694,15 @@ private:
     static constexpr float kHair = 1e-4f;
     using Pair = std::pair<std::size_t, const btCollisionObject*>;  // volume, body
 
-    bool ourAnswer(const Pair& p) const { return std::binary_search(mine_[p.first].begin(), mine_[p.first].end(), p.second); }
+    bool ourAnswer(const Pair& p) const {
+        return std::binary_search(mine_[p.first].begin(), mine_[p.first].end(), p.second);
+    }
 
     void recordOurs() {
         for (auto& m : mine_) m.clear();
         for (const engine::PhysicsWorld::Overlap& o : ours_.world().overlaps()) {
-            const auto at = std::find(ours_.volumes.begin(), ours_.volumes.end(), o.volume) - ours_.volumes.begin();
+            const auto at =
+                std::find(ours_.volumes.begin(), ours_.volumes.end(), o.volume) - ours_.volumes.begin();
             mine_[static_cast<std::size_t>(at)].push_back(o.other->attachedRigidbody()->bulletBody());
         }
         for (auto& m : mine_) std::sort(m.begin(), m.end());
@@ -668,20 +717,23 @@ private:
     void compareLean() {
         std::vector<std::vector<const btCollisionObject*>> now(mine_.size());
         for (const engine::PhysicsWorld::Overlap& o : ours_.world().overlaps()) {
-            const auto at = std::find(ours_.volumes.begin(), ours_.volumes.end(), o.volume) - ours_.volumes.begin();
+            const auto at =
+                std::find(ours_.volumes.begin(), ours_.volumes.end(), o.volume) - ours_.volumes.begin();
             now[static_cast<std::size_t>(at)].push_back(o.other->attachedRigidbody()->bulletBody());
         }
         for (std::size_t v = 0; v < now.size(); ++v) {
             std::sort(now[v].begin(), now[v].end());
             const auto& theirs = lean_.inside(v);
             std::vector<const btCollisionObject*> differ;
-            std::set_symmetric_difference(now[v].begin(), now[v].end(), theirs.begin(), theirs.end(), std::back_inserter(differ));
+            std::set_symmetric_difference(now[v].begin(), now[v].end(), theirs.begin(), theirs.end(),
+                                          std::back_inserter(differ));
             // The two place a collider by different roundings (its body's frame, its transform): only a
             // collider within a hair of the surface may differ.
             const engine::OverlapVolume volume = ours_.volumes[v]->worldVolume();
             for (const btCollisionObject* body : differ) {
                 const engine::OverlapVolume shape = solids_.at(body)->worldVolume();
-                const bool atSurface = overlapsExactly(volume, shape, kHair) && !overlapsExactly(volume, shape, -kHair);
+                const bool atSurface =
+                    overlapsExactly(volume, shape, kHair) && !overlapsExactly(volume, shape, -kHair);
                 ++(atSurface ? leanSurface_ : leanMismatched_);
             }
         }
@@ -691,16 +743,19 @@ private:
         for (std::size_t v = 0; v < mine_.size(); ++v) {
             const auto& theirs = ghosts_.inside(v);
             std::vector<const btCollisionObject*> differ;
-            std::set_symmetric_difference(mine_[v].begin(), mine_[v].end(), theirs.begin(), theirs.end(), std::back_inserter(differ));
+            std::set_symmetric_difference(mine_[v].begin(), mine_[v].end(), theirs.begin(), theirs.end(),
+                                          std::back_inserter(differ));
             compared_ += static_cast<long>(mine_[v].size());
             const engine::OverlapVolume volume = ours_.volumes[v]->worldVolume();
             for (const btCollisionObject* body : differ) {
                 const Pair pair{v, body};
                 const engine::OverlapVolume& shape = shapes_.at(body);
                 const bool ours = ourAnswer(pair);
-                const bool oursExact = ours == overlapsExactly(volume, shape, kSurface) || ours == overlapsExactly(volume, shape, -kSurface);
-                const bool theirsAsBullet = !ours == overlapsAsBullet(volume, shape, ghosts_.margin(), kSurface) ||
-                                            !ours == overlapsAsBullet(volume, shape, ghosts_.margin(), -kSurface);
+                const bool oursExact = ours == overlapsExactly(volume, shape, kSurface) ||
+                                       ours == overlapsExactly(volume, shape, -kSurface);
+                const bool theirsAsBullet =
+                    !ours == overlapsAsBullet(volume, shape, ghosts_.margin(), kSurface) ||
+                    !ours == overlapsAsBullet(volume, shape, ghosts_.margin(), -kSurface);
                 ++(oursExact && theirsAsBullet ? surface_ : mismatched_);
             }
         }
@@ -710,7 +765,8 @@ private:
     Ours ours_;
     GhostTriggers ghosts_;
     std::map<const btCollisionObject*, const engine::Collider*> solids_ = solidsOf(ours_);
-    LeanTriggers lean_{ours_.world().dynamicsWorld(), size_, [this](const btCollisionObject& o, engine::OverlapVolume& out) {
+    LeanTriggers lean_{ours_.world().dynamicsWorld(), size_,
+                       [this](const btCollisionObject& o, engine::OverlapVolume& out) {
                            auto it = solids_.find(&o);
                            if (it == solids_.end()) return false;
                            out = it->second->worldVolume();
@@ -724,7 +780,8 @@ private:
     static std::map<const btCollisionObject*, const engine::Collider*> solidsOf(Ours& ours) {
         std::map<const btCollisionObject*, const engine::Collider*> out;
         for (engine::Rigidbody* b : ours.bodies()) {
-            const btCollisionObject* body = b->bulletBody();  // builds the world, and with it the body's colliders
+            const btCollisionObject* body =
+                b->bulletBody();  // builds the world, and with it the body's colliders
             out.emplace(body, b->colliders().front());
         }
         return out;
@@ -735,7 +792,6 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-
 
 // The figures of one size, side by side in one run.
 struct Figures {
@@ -766,8 +822,9 @@ bool measure(const Size& size, const Settings& settings, Figures& out) {
     // world alike and neither always runs on a warm cache.
     constexpr std::size_t kWorlds = 5;
     const std::array<std::function<double(int)>, kWorlds> worlds{
-        [&](int n) { return ours.run(n); }, [&](int n) { return raw.run(n); }, [&](int n) { return oursBare.run(n); },
-        [&](int n) { return rawGhosts.run(n); }, [&](int n) { return rawLean.run(n); }};
+        [&](int n) { return ours.run(n); }, [&](int n) { return raw.run(n); },
+        [&](int n) { return oursBare.run(n); }, [&](int n) { return rawGhosts.run(n); },
+        [&](int n) { return rawLean.run(n); }};
     std::array<double, kWorlds> total{};
     std::vector<double> ratios, ghostRatios, leanRatios;
     const engine::PhysicsWorld::PassTimes before = ours.world().passTimes();
@@ -775,7 +832,8 @@ bool measure(const Size& size, const Settings& settings, Figures& out) {
     int blocks = 0;
     for (int done = 0; done < settings.steps; done += settings.chunk, ++blocks) {
         // The two trigger passes are timed on their own; the ghosts' work is inside Bullet's step.
-        const double oursTriggers = ours.world().passTimes().triggers, leanTriggers = rawLean.triggerSeconds();
+        const double oursTriggers = ours.world().passTimes().triggers,
+                     leanTriggers = rawLean.triggerSeconds();
         std::array<double, kWorlds> t{};
         for (std::size_t k = 0; k < kWorlds; ++k) {
             const std::size_t w = blocks % 2 ? kWorlds - 1 - k : k;
@@ -784,31 +842,41 @@ bool measure(const Size& size, const Settings& settings, Figures& out) {
         for (std::size_t w = 0; w < kWorlds; ++w) total[w] += t[w];
         ratios.push_back(t[0] / t[1]);
         ghostRatios.push_back((t[0] - t[2]) / (t[3] - t[1]));
-        leanRatios.push_back((ours.world().passTimes().triggers - oursTriggers) / (rawLean.triggerSeconds() - leanTriggers));
+        leanRatios.push_back((ours.world().passTimes().triggers - oursTriggers) /
+                             (rawLean.triggerSeconds() - leanTriggers));
     }
     const double perStep = 1e6 / static_cast<double>(blocks * settings.chunk);
     const double seconds = static_cast<double>(blocks * settings.chunk) * static_cast<double>(kStep);
-    if (!trucksAlike("headline", ours.log, raw.log, seconds) || !trucksAlike("trigger line", oursBare.log, rawGhosts.log, seconds) ||
+    if (!trucksAlike("headline", ours.log, raw.log, seconds) ||
+        !trucksAlike("trigger line", oursBare.log, rawGhosts.log, seconds) ||
         !trucksAlike("lean trigger line", oursBare.log, rawLean.log, seconds))
         return false;
-    out = {total[0] * perStep, total[1] * perStep, total[2] * perStep, total[3] * perStep, total[4] * perStep,
-           median(ratios), median(ghostRatios), median(leanRatios)};
-    std::printf("physics ours at %d: %.1f us/step (%d bodies, %d trigger volumes, %d vehicles, %ld trigger reports)\n",
-                size.bodies(), out.ours, size.bodies(), size.volumes(), size.vehicles(), ours.events);
-    std::printf("physics raw at %d:  %.1f us/step (same world without triggers; static boxes as mass-0 bodies, default vehicle "
-                "raycaster)\n",
-                size.bodies(), out.raw);
+    out = {total[0] * perStep, total[1] * perStep, total[2] * perStep,  total[3] * perStep,
+           total[4] * perStep, median(ratios),     median(ghostRatios), median(leanRatios)};
+    std::printf(
+        "physics ours at %d: %.1f us/step (%d bodies, %d trigger volumes, %d vehicles, %ld trigger "
+        "reports)\n",
+        size.bodies(), out.ours, size.bodies(), size.volumes(), size.vehicles(), ours.events);
+    std::printf(
+        "physics raw at %d:  %.1f us/step (same world without triggers; static boxes as mass-0 bodies, "
+        "default vehicle "
+        "raycaster)\n",
+        size.bodies(), out.raw);
     const engine::PhysicsWorld::PassTimes& after = ours.world().passTimes();
     const double perOurStep = 1e6 / static_cast<double>(after.steps - before.steps);
-    std::printf("passes at %d (ours, us/step): fields and moves in %.1f, Bullet %.1f, poses back and vehicles %.1f, triggers "
-                "%.1f, contacts %.1f; the lean peer's trigger pass %.1f\n",
-                size.bodies(), (after.push - before.push) * perOurStep, (after.bullet - before.bullet) * perOurStep,
-                (after.pull - before.pull) * perOurStep, (after.triggers - before.triggers) * perOurStep,
-                (after.contacts - before.contacts) * perOurStep, (rawLean.triggerSeconds() - leanBefore) * perStep);
-    std::printf("triggers at %d: ours add %.1f us/step, ghost objects add %.1f us/step (%ld reports), lean ghosts add %.1f "
-                "us/step (%ld reports)\n",
-                size.bodies(), out.ours - out.bare, out.ghosts - out.raw, rawGhosts.events(), out.lean - out.raw,
-                rawLean.events());
+    std::printf(
+        "passes at %d (ours, us/step): fields and moves in %.1f, Bullet %.1f, poses back and vehicles %.1f, "
+        "triggers "
+        "%.1f, contacts %.1f; the lean peer's trigger pass %.1f\n",
+        size.bodies(), (after.push - before.push) * perOurStep, (after.bullet - before.bullet) * perOurStep,
+        (after.pull - before.pull) * perOurStep, (after.triggers - before.triggers) * perOurStep,
+        (after.contacts - before.contacts) * perOurStep, (rawLean.triggerSeconds() - leanBefore) * perStep);
+    std::printf(
+        "triggers at %d: ours add %.1f us/step, ghost objects add %.1f us/step (%ld reports), lean ghosts "
+        "add %.1f "
+        "us/step (%ld reports)\n",
+        size.bodies(), out.ours - out.bare, out.ghosts - out.raw, rawGhosts.events(), out.lean - out.raw,
+        rawLean.events());
     return true;
 }
 

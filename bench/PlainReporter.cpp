@@ -4,17 +4,22 @@ namespace {
 
 double toNanoseconds(benchmark::TimeUnit unit) {
     switch (unit) {
-        case benchmark::kNanosecond: return 1.0;
-        case benchmark::kMicrosecond: return 1e3;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kSecond: return 1e9;
+        case benchmark::kNanosecond:
+            return 1.0;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kSecond:
+            return 1e9;
     }
     return 1.0;
 }
 
 // The function and its arguments, without the settings (min_time, real_time) Google Benchmark adds.
 std::string nameOf(const benchmark::BenchmarkReporter::Run& r) {
-    return r.run_name.args.empty() ? r.run_name.function_name : r.run_name.function_name + "/" + r.run_name.args;
+    return r.run_name.args.empty() ? r.run_name.function_name
+                                   : r.run_name.function_name + "/" + r.run_name.args;
 }
 
 }  // namespace

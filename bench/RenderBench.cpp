@@ -20,19 +20,19 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Precipitation.h"
+#include "engine/minimap/MiniMap.h"
+#include "engine/minimap/MiniMapItem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenModel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/minimap/MiniMap.h"
-#include "engine/minimap/MiniMapItem.h"
 #include "engine/vehicle/SkidMarks.h"
 #include "tests/support/HiddenWindow.h"
-#include "engine/render/Renderer.h"
 #include "tests/support/VirtualDisplay.h"
-#include "engine/ui/ScreenModel.h"
 
 #include <GL/glew.h>
 
@@ -57,7 +57,7 @@ constexpr const char* kTwoCoresFlag = "--held-to-two-cores";
 
 struct Options {
     std::string content = PORTSIDE_SOURCE_DIR "/content";
-    std::string scene;  // empty: every scene of the build list
+    std::string scene;              // empty: every scene of the build list
     std::string screenshot;         // each shipped scene's last frame, as FILE-SCENE.png
     std::string fixtureScreenshot;  // the bench harbour's last frame
     int width = 1280, height = 720;
@@ -65,7 +65,7 @@ struct Options {
     int warmup = 30;
     bool shadows = true;
     int samples = engine::GraphicsDevice().antiAliasing();
-    bool twoCores = false;  // this is the child held to two cores
+    bool twoCores = false;          // this is the child held to two cores
     std::vector<std::string> args;  // as given, for the child
 };
 
@@ -94,12 +94,14 @@ bool parse(int argc, char** argv, Options& o) {
             o.samples = std::max(1, std::atoi(argv[++i]));
         } else if (flag == "--frames" && hasValue) {
             o.frames = std::max(1, std::atoi(argv[++i]));
-        } else if (flag == "--size" && hasValue && std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height) == 2) {
+        } else if (flag == "--size" && hasValue &&
+                   std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height) == 2) {
             ++i;
         } else {
             std::fprintf(stderr,
                          "usage: portside-bench render [--quick] [--scene NAME] [--content DIR] [--frames N] "
-                         "[--size WxH] [--no-shadows] [--samples N] [--screenshot FILE.png] [--fixture-screenshot FILE.png]\n");
+                         "[--size WxH] [--no-shadows] [--samples N] [--screenshot FILE.png] "
+                         "[--fixture-screenshot FILE.png]\n");
             return false;
         }
     }
@@ -182,7 +184,8 @@ private:
         return m;
     }
     engine::SceneObject& place(const char* name, const engine::ModelRef& m, glm::vec3 at, glm::vec3 scale,
-                               std::vector<engine::MaterialRef> materials, engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Cube,
+                               std::vector<engine::MaterialRef> materials,
+                               engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Cube,
                                engine::SceneObject* parent = nullptr) {
         engine::SceneObject& o = scene_.createObject(name, parent);
         o.transform().setLocalPosition(at);
@@ -212,24 +215,30 @@ private:
     }
 
     void ground() {
-        place("Quay", {}, {0, 0, -50}, {40, 1, 20}, {paint(0.45f, 0.45f, 0.42f)}, engine::PrimitiveMesh::Plane);
-        place("Water", {}, {0, -6.5f, 200}, {60, 1, 30}, {paint(0.1f, 0.3f, 0.45f, 0.85f)}, engine::PrimitiveMesh::Plane);
+        place("Quay", {}, {0, 0, -50}, {40, 1, 20}, {paint(0.45f, 0.45f, 0.42f)},
+              engine::PrimitiveMesh::Plane);
+        place("Water", {}, {0, -6.5f, 200}, {60, 1, 30}, {paint(0.1f, 0.3f, 0.45f, 0.85f)},
+              engine::PrimitiveMesh::Plane);
         place("MainRoad", {}, {0, 0.01f, -50}, {12, 0.02f, 280}, {paint(0.2f, 0.2f, 0.22f)});
         place("QuayRoad", {}, {0, 0.01f, 90}, {300, 0.02f, 10}, {paint(0.2f, 0.2f, 0.22f)});
-        for (float x : {-40.0f, 40.0f}) place("Dock", {}, {x, -3, 120}, {30, 6, 40}, {paint(0.5f, 0.48f, 0.44f)});
+        for (float x : {-40.0f, 40.0f})
+            place("Dock", {}, {x, -3, 120}, {30, 6, 40}, {paint(0.5f, 0.48f, 0.44f)});
     }
 
     // Dashes down the middle of both roads and a kerb line along each side of the main road.
     void roadMarkings() {
         const engine::MaterialRef white = paint(0.92f, 0.92f, 0.88f);
-        for (int i = 0; i < 46; ++i) place("Dash", {}, {0, 0.03f, -185.0f + 6.0f * i}, {0.25f, 0.02f, 3}, {white});
-        for (int i = 0; i < 50; ++i) place("Dash", {}, {-147.0f + 6.0f * i, 0.03f, 90}, {3, 0.02f, 0.25f}, {white});
+        for (int i = 0; i < 46; ++i)
+            place("Dash", {}, {0, 0.03f, -185.0f + 6.0f * i}, {0.25f, 0.02f, 3}, {white});
+        for (int i = 0; i < 50; ++i)
+            place("Dash", {}, {-147.0f + 6.0f * i, 0.03f, 90}, {3, 0.02f, 0.25f}, {white});
         for (float x : {-5.6f, 5.6f}) place("Edge", {}, {x, 0.03f, -50}, {0.2f, 0.02f, 280}, {white});
     }
 
     void buildings() {
-        const engine::ModelRef block = model({{engine::PrimitiveMesh::Cube, {0, 6, 0}, {0, 0, 0}, {12, 12, 12}, 0},
-                                              {engine::PrimitiveMesh::Cube, {0, 12.5f, 0}, {0, 0, 0}, {12.5f, 1, 12.5f}, 0}});
+        const engine::ModelRef block =
+            model({{engine::PrimitiveMesh::Cube, {0, 6, 0}, {0, 0, 0}, {12, 12, 12}, 0},
+                   {engine::PrimitiveMesh::Cube, {0, 12.5f, 0}, {0, 0, 0}, {12.5f, 1, 12.5f}, 0}});
         const engine::MaterialRef window = paint(0.2f, 0.28f, 0.35f);
         for (int i = 0; i < 16; ++i) {
             const glm::vec3 at{-150.0f + 20.0f * i, 0, -90};
@@ -246,69 +255,85 @@ private:
         for (int i = 0; i < 14; ++i)
             for (float x : {-8.0f, 8.0f}) {
                 const glm::vec3 at{x, 0, -170.0f + 20.0f * i};
-                place("LampPost", {}, at + glm::vec3(0, 3, 0), {0.25f, 3, 0.25f}, {steel}, engine::PrimitiveMesh::Cylinder);
-                place("Lamp", {}, at + glm::vec3(0, 6.2f, 0), glm::vec3(0.6f), {lamp}, engine::PrimitiveMesh::Sphere);
+                place("LampPost", {}, at + glm::vec3(0, 3, 0), {0.25f, 3, 0.25f}, {steel},
+                      engine::PrimitiveMesh::Cylinder);
+                place("Lamp", {}, at + glm::vec3(0, 6.2f, 0), glm::vec3(0.6f), {lamp},
+                      engine::PrimitiveMesh::Sphere);
             }
         for (int i = 0; i < 40; ++i)
-            place("Bollard", {}, {-100.0f + 5.0f * i, 0.5f, 99}, {0.5f, 0.5f, 0.5f}, {bollard}, engine::PrimitiveMesh::Cylinder);
+            place("Bollard", {}, {-100.0f + 5.0f * i, 0.5f, 99}, {0.5f, 0.5f, 0.5f}, {bollard},
+                  engine::PrimitiveMesh::Cylinder);
         for (int i = 0; i < 40; ++i) place("Fence", {}, {-80.0f + 4.0f * i, 1, 5}, {3.8f, 2, 0.1f}, {fence});
         for (int i = 0; i < 20; ++i) {
             const glm::vec3 at{-120.0f + 12.0f * i, 0, -75};
-            place("Trunk", {}, at + glm::vec3(0, 1.5f, 0), {0.4f, 1.5f, 0.4f}, {trunk}, engine::PrimitiveMesh::Cylinder);
-            place("Crown", {}, at + glm::vec3(0, 4, 0), glm::vec3(3), {leaves}, engine::PrimitiveMesh::Sphere);
+            place("Trunk", {}, at + glm::vec3(0, 1.5f, 0), {0.4f, 1.5f, 0.4f}, {trunk},
+                  engine::PrimitiveMesh::Cylinder);
+            place("Crown", {}, at + glm::vec3(0, 4, 0), glm::vec3(3), {leaves},
+                  engine::PrimitiveMesh::Sphere);
         }
     }
 
     // Trucks driving up the main road, each body a model and each wheel a renderer of its own.
     void convoy() {
-        const engine::ModelRef body = model({{engine::PrimitiveMesh::Cube, {0, 1.2f, 0}, {0, 0, 0}, {2.4f, 1.4f, 6}, 0},
-                                             {engine::PrimitiveMesh::Cube, {0, 2.3f, 2.2f}, {0, 0, 0}, {2.2f, 1.0f, 1.4f}, 1}});
+        const engine::ModelRef body =
+            model({{engine::PrimitiveMesh::Cube, {0, 1.2f, 0}, {0, 0, 0}, {2.4f, 1.4f, 6}, 0},
+                   {engine::PrimitiveMesh::Cube, {0, 2.3f, 2.2f}, {0, 0, 0}, {2.2f, 1.0f, 1.4f}, 1}});
         const engine::MaterialRef tyre = paint(0.1f, 0.1f, 0.1f);
         for (int i = 0; i < 7; ++i) {
-            engine::SceneObject& truck = place("Truck", body, {i % 2 ? 2.5f : -2.5f, 0, -60.0f + 17.0f * i}, glm::vec3(1),
-                                               {paint(0.1f + 0.12f * i, 0.3f, 0.7f - 0.08f * i), glass()});
+            engine::SceneObject& truck =
+                place("Truck", body, {i % 2 ? 2.5f : -2.5f, 0, -60.0f + 17.0f * i}, glm::vec3(1),
+                      {paint(0.1f + 0.12f * i, 0.3f, 0.7f - 0.08f * i), glass()});
             truck.addComponent<Drive>();
             for (float x : {-1.2f, 1.2f})
                 for (float z : {-2.0f, 2.0f}) {
-                    engine::SceneObject& wheel = place("Wheel", {}, {x, 0.5f, z}, {1, 0.2f, 1}, {tyre}, engine::PrimitiveMesh::Cylinder, &truck);
+                    engine::SceneObject& wheel = place("Wheel", {}, {x, 0.5f, z}, {1, 0.2f, 1}, {tyre},
+                                                       engine::PrimitiveMesh::Cylinder, &truck);
                     wheel.transform().setLocalEulerAngles({0, 0, 90});
                 }
         }
     }
 
     void helicopter() {
-        const engine::ModelRef body = model({{engine::PrimitiveMesh::Capsule, {0, 0, 0}, {90, 0, 0}, {2.5f, 2.5f, 2.5f}, 0},
-                                             {engine::PrimitiveMesh::Sphere, {0, 0.3f, 1.8f}, {0, 0, 0}, {1.8f, 1.4f, 1.6f}, 1},
-                                             {engine::PrimitiveMesh::Cube, {0, 0.5f, -5}, {0, 0, 0}, {0.4f, 0.4f, 5}, 0}});
-        const engine::ModelRef blades = model({{engine::PrimitiveMesh::Cube, {0, 0, 0}, {0, 30, 0}, {10, 0.08f, 0.4f}, 0},
-                                               {engine::PrimitiveMesh::Cube, {0, 0, 0}, {0, 120, 0}, {10, 0.08f, 0.4f}, 0}});
-        engine::SceneObject& heli = place("Helicopter", body, {0, 25, 20}, glm::vec3(1), {paint(0.9f, 0.55f, 0.1f), glass()});
-        place("Rotor", blades, {0, 1.8f, 0}, glm::vec3(1), {paint(0.2f, 0.2f, 0.2f)}, engine::PrimitiveMesh::Cube, &heli)
+        const engine::ModelRef body =
+            model({{engine::PrimitiveMesh::Capsule, {0, 0, 0}, {90, 0, 0}, {2.5f, 2.5f, 2.5f}, 0},
+                   {engine::PrimitiveMesh::Sphere, {0, 0.3f, 1.8f}, {0, 0, 0}, {1.8f, 1.4f, 1.6f}, 1},
+                   {engine::PrimitiveMesh::Cube, {0, 0.5f, -5}, {0, 0, 0}, {0.4f, 0.4f, 5}, 0}});
+        const engine::ModelRef blades =
+            model({{engine::PrimitiveMesh::Cube, {0, 0, 0}, {0, 30, 0}, {10, 0.08f, 0.4f}, 0},
+                   {engine::PrimitiveMesh::Cube, {0, 0, 0}, {0, 120, 0}, {10, 0.08f, 0.4f}, 0}});
+        engine::SceneObject& heli =
+            place("Helicopter", body, {0, 25, 20}, glm::vec3(1), {paint(0.9f, 0.55f, 0.1f), glass()});
+        place("Rotor", blades, {0, 1.8f, 0}, glm::vec3(1), {paint(0.2f, 0.2f, 0.2f)},
+              engine::PrimitiveMesh::Cube, &heli)
             .addComponent<Spin>();
     }
 
     // Six rows of `columns` stacks, three high.
     void containers(glm::vec3 corner, int columns) {
-        const engine::MaterialRef colours[] = {paint(0.9f, 0.32f, 0), paint(0.01f, 0.47f, 0.74f), paint(0.2f, 0.55f, 0.25f), paint(0.7f, 0.1f, 0.1f)};
+        const engine::MaterialRef colours[] = {paint(0.9f, 0.32f, 0), paint(0.01f, 0.47f, 0.74f),
+                                               paint(0.2f, 0.55f, 0.25f), paint(0.7f, 0.1f, 0.1f)};
         for (int row = 0; row < 6; ++row)
             for (int col = 0; col < columns; ++col)
                 for (int level = 0; level < 3; ++level)
-                    place("Container", {}, corner + glm::vec3(col * 7.0f, 1.3f + level * 2.6f, row * 3.0f), {6, 2.5f, 2.5f},
-                          {colours[(row + col + level) % 4]});
+                    place("Container", {}, corner + glm::vec3(col * 7.0f, 1.3f + level * 2.6f, row * 3.0f),
+                          {6, 2.5f, 2.5f}, {colours[(row + col + level) % 4]});
     }
 
     void crane(glm::vec3 at) {
         const engine::MaterialRef yellow = paint(0.98f, 0.75f, 0.18f);
         for (float x : {-4.0f, 4.0f})
-            for (float z : {-4.0f, 4.0f}) place("CraneLeg", {}, at + glm::vec3(x, 15, z), {1, 30, 1}, {yellow});
+            for (float z : {-4.0f, 4.0f})
+                place("CraneLeg", {}, at + glm::vec3(x, 15, z), {1, 30, 1}, {yellow});
         place("CraneBoom", {}, at + glm::vec3(0, 31, 15), {2, 2, 50}, {yellow});
     }
 
     void ship(glm::vec3 at, engine::MaterialRef livery) {
-        engine::SceneObject& hull = place("Ship", model({{engine::PrimitiveMesh::Cube, {0, 3, 0}, {0, 0, 0}, {14, 6, 60}, 0},
-                                                         {engine::PrimitiveMesh::Cube, {0, 9, -20}, {0, 0, 0}, {12, 6, 10}, 1},
-                                                         {engine::PrimitiveMesh::Cylinder, {0, 14, -24}, {0, 0, 0}, {2, 3, 2}, 2}}),
-                                          at, glm::vec3(1), {std::move(livery), paint(0.95f, 0.95f, 0.95f), paint(0.15f, 0.15f, 0.15f)});
+        engine::SceneObject& hull = place(
+            "Ship",
+            model({{engine::PrimitiveMesh::Cube, {0, 3, 0}, {0, 0, 0}, {14, 6, 60}, 0},
+                   {engine::PrimitiveMesh::Cube, {0, 9, -20}, {0, 0, 0}, {12, 6, 10}, 1},
+                   {engine::PrimitiveMesh::Cylinder, {0, 14, -24}, {0, 0, 0}, {2, 3, 2}, 2}}),
+            at, glm::vec3(1), {std::move(livery), paint(0.95f, 0.95f, 0.95f), paint(0.15f, 0.15f, 0.15f)});
         hull.transform().setEulerAngles({0, 90, 0});
     }
 
@@ -326,11 +351,13 @@ private:
         static const int wheels[2] = {0, 1};
         for (int i = 0; i < 60; ++i)
             for (int w = 0; w < 2; ++w)
-                marks.addMark(&wheels[w], {-1.0f + 2.0f * w + std::sin(i * 0.2f), 0.02f, -40.0f + i * 0.8f}, {0, 1, 0}, 0.8f);
+                marks.addMark(&wheels[w], {-1.0f + 2.0f * w + std::sin(i * 0.2f), 0.02f, -40.0f + i * 0.8f},
+                              {0, 1, 0}, 0.8f);
         player_ = &o;
     }
 
-    engine::SceneObject& element(engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    engine::SceneObject& element(engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
+                                 glm::vec2 size) {
         engine::SceneObject& o = scene_.createObject("Element", &parent);
         auto& r = o.addComponent<engine::RectTransform>();
         r.setAnchors(anchor);
@@ -348,7 +375,9 @@ private:
         scaler.setMatchWidthOrHeight(0.5f);
         const char* labels[] = {"Accelerate", "Brake", "Left", "Right", "Horn", "Reset"};
         for (int i = 0; i < 6; ++i) {
-            engine::SceneObject& button = element(canvas, {i < 2 ? 1.0f : 0.0f, 0}, {i < 2 ? -130.0f - 200.0f * i : 130.0f + 200.0f * (i - 2), 120}, {170, 170});
+            engine::SceneObject& button =
+                element(canvas, {i < 2 ? 1.0f : 0.0f, 0},
+                        {i < 2 ? -130.0f - 200.0f * i : 130.0f + 200.0f * (i - 2), 120}, {170, 170});
             button.addComponent<engine::Image>().setColor({0.12f, 0.31f, 0.66f, 0.85f});
             auto& text = element(button, {0.5f, 0.5f}, {0, 0}, {170, 60}).addComponent<engine::Text>();
             text.setText(labels[i]);
@@ -393,7 +422,9 @@ int meshRenderers(engine::Engine& engine) {
 std::chrono::duration<double> processorTime() {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return std::chrono::duration<double>(seconds(use.ru_utime) + seconds(use.ru_stime));
 }
 
@@ -410,8 +441,8 @@ struct Timing {
 // Frames of game update then drawing and the swap, the drawing waited for; the warm-up frames are
 // not counted. The last frame is drawn once more unswapped, so a screenshot reads what it shows.
 template <typename Update>
-Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, engine::Renderer& renderer, const Options& o,
-               Update update) {
+Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, engine::Renderer& renderer,
+               const Options& o, Update update) {
     const glm::ivec2 size = window.size();
     if (auto* screen = engine.service<engine::ScreenModel>()) screen->setSize(glm::vec2(size));
     for (int i = 0; i < o.warmup; ++i) {
@@ -441,10 +472,11 @@ Timing measure(engine::Engine& engine, testing_support::HiddenWindow& window, en
 }
 
 void report(const char* what, const std::string& name, engine::Engine& engine, const Timing& t) {
-    std::printf("render: %s %s, %zu objects, %d mesh renderers: %.1f fps, %.2f ms a frame, the game's update %.1f%% "
-                "and rendering %.1f%% of it; %.2f ms of processor time a frame over all threads\n",
-                what, name.c_str(), engine.scene().objectCount(), meshRenderers(engine), t.fps(),
-                1000.0 / t.fps(), 100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()), t.processorMs());
+    std::printf(
+        "render: %s %s, %zu objects, %d mesh renderers: %.1f fps, %.2f ms a frame, the game's update %.1f%% "
+        "and rendering %.1f%% of it; %.2f ms of processor time a frame over all threads\n",
+        what, name.c_str(), engine.scene().objectCount(), meshRenderers(engine), t.fps(), 1000.0 / t.fps(),
+        100.0 * t.updateShare(), 100.0 * (1.0 - t.updateShare()), t.processorMs());
 }
 
 // The device settings the run asked for.
@@ -475,8 +507,8 @@ struct Run {
 
 // The frames with the run's settings, then again with shadows off when they were on.
 template <typename Update>
-Run measureBoth(std::string name, engine::Engine& engine, testing_support::HiddenWindow& window, engine::Renderer& renderer,
-                const Options& o, Update update) {
+Run measureBoth(std::string name, engine::Engine& engine, testing_support::HiddenWindow& window,
+                engine::Renderer& renderer, const Options& o, Update update) {
     Run r{std::move(name), measure(engine, window, renderer, o, update), {}};
     auto* device = engine.service<engine::GraphicsDevice>();
     if (!o.shadows || !device) return r;
@@ -530,8 +562,9 @@ int runRenderBench(int argc, char** argv) {
         return kSkippedExit;
     }
     const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::printf("render: %dx%d, %d frames on %s; graphics memory %d MB as the driver tells (-1: it does not)\n",
-                window.size().x, window.size().y, o.frames, gl ? gl : "?", renderer.graphicsMemoryMB());
+    std::printf(
+        "render: %dx%d, %d frames on %s; graphics memory %d MB as the driver tells (-1: it does not)\n",
+        window.size().x, window.size().y, o.frames, gl ? gl : "?", renderer.graphicsMemoryMB());
 
     // The bench's own harbour.
     std::vector<Run> runs;
@@ -540,14 +573,16 @@ int runRenderBench(int argc, char** argv) {
     fixture.provide(std::make_shared<engine::GraphicsDevice>());
     applyLooks(fixture, o);
     FixtureHarbour(fixture.scene()).build();
-    runs.push_back(measureBoth("bench harbour", fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); }));
+    runs.push_back(
+        measureBoth("bench harbour", fixture, window, renderer, o, [&] { fixture.frame(1.0 / 60.0); }));
     report("bench", "harbour", fixture, runs.back().timing);
     screenshot(window, o.fixtureScreenshot);
 
     // Every shipped scene (or the one asked for).
     runner::SessionOptions options;
     options.contentRoot = o.content;
-    options.dataDir = std::filesystem::temp_directory_path() / ("portside-render-bench-" + std::to_string(::getpid()));
+    options.dataDir =
+        std::filesystem::temp_directory_path() / ("portside-render-bench-" + std::to_string(::getpid()));
     runner::GameSession session(options);
     std::string error;
     if (!session.start(error)) {
@@ -556,9 +591,11 @@ int runRenderBench(int argc, char** argv) {
         return 1;
     }
     std::vector<std::string> scenes;
-    if (!o.scene.empty()) scenes.push_back(o.scene);
+    if (!o.scene.empty())
+        scenes.push_back(o.scene);
     else
-        for (const engine::BuildEntry& entry : session.engine().scenes().buildList()) scenes.push_back(entry.name);
+        for (const engine::BuildEntry& entry : session.engine().scenes().buildList())
+            scenes.push_back(entry.name);
     applyLooks(session.engine(), o);
     for (const std::string& name : scenes) {
         if (!session.engine().scenes().loadNow(name)) {
@@ -572,10 +609,11 @@ int runRenderBench(int argc, char** argv) {
     }
     std::filesystem::remove_all(options.dataDir);
 
-    const Run& slowest = *std::min_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.timing.fps() < b.timing.fps(); });
+    const Run& slowest = *std::min_element(
+        runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.timing.fps() < b.timing.fps(); });
     const std::string prefix = o.twoCores ? "two cores " : "";
-    std::printf("render: %sshadows %s, samples a pixel %d; the headline is the slowest: the %s\n", prefix.c_str(),
-                o.shadows ? "on" : "off", o.samples, slowest.name.c_str());
+    std::printf("render: %sshadows %s, samples a pixel %d; the headline is the slowest: the %s\n",
+                prefix.c_str(), o.shadows ? "on" : "off", o.samples, slowest.name.c_str());
     const int status = printFigure("render", (prefix + "fps").c_str(), slowest.timing.fps());
     for (const Run& r : runs) printFigure("render", (prefix + r.name + " fps").c_str(), r.timing.fps());
     if (o.shadows) {
@@ -583,7 +621,8 @@ int runRenderBench(int argc, char** argv) {
             return a.unshadowed.fps() < b.unshadowed.fps();
         });
         printFigure("render", (prefix + "shadows off fps").c_str(), slowestOff.unshadowed.fps());
-        for (const Run& r : runs) printFigure("render", (prefix + r.name + " shadows off fps").c_str(), r.unshadowed.fps());
+        for (const Run& r : runs)
+            printFigure("render", (prefix + r.name + " shadows off fps").c_str(), r.unshadowed.fps());
     }
     printFigure("render", (prefix + "processor ms a frame").c_str(), slowest.timing.processorMs());
     if (status != 0 || o.twoCores) return status;
@@ -595,7 +634,8 @@ int runRenderBench(int argc, char** argv) {
 #else
 
 int runRenderBench(int, char**) {
-    std::fprintf(stderr, "render: skipped: this build has no renderer (configure with -DPORTSIDE_WINDOW=ON)\n");
+    std::fprintf(stderr,
+                 "render: skipped: this build has no renderer (configure with -DPORTSIDE_WINDOW=ON)\n");
     return kSkippedExit;
 }
 

@@ -124,7 +124,8 @@ private:
 struct Contenders {
     explicit Contenders(const std::filesystem::path& root)
         : oursFolder(root / "ours"), durableFolder(root / "durable"), renameFolder(root / "rename") {
-        for (const auto* folder : {&oursFolder, &durableFolder, &renameFolder}) std::filesystem::create_directories(*folder);
+        for (const auto* folder : {&oursFolder, &durableFolder, &renameFolder})
+            std::filesystem::create_directories(*folder);
         store = engine::PersistentStore::open(oursFolder / "store.db", log);
         durable = std::make_unique<PreferencesFile>(durableFolder / "prefs.txt", true);
         rename = std::make_unique<PreferencesFile>(renameFolder / "prefs.txt", false);
@@ -144,16 +145,25 @@ struct Method {
 
 std::vector<Method> methodsOf(Contenders& c) {
     return {
-        {"store setInt + commit", [&c](const std::string& k, int v) { c.store->setInt(k, v); c.store->commit(); }, {}},
-        {"temp + fsync + rename + fsync folder", [&c](const std::string& k, int v) { c.durable->setInt(k, v); }, {}},
+        {"store setInt + commit",
+         [&c](const std::string& k, int v) {
+             c.store->setInt(k, v);
+             c.store->commit();
+         },
+         {}},
+        {"temp + fsync + rename + fsync folder",
+         [&c](const std::string& k, int v) { c.durable->setInt(k, v); },
+         {}},
         {"temp + fsync + rename", [&c](const std::string& k, int v) { c.rename->setInt(k, v); }, {}},
     };
 }
 
 // Every method writes the same keys and values; `keyOf` picks the key of the n-th write.
-void runInTurns(std::vector<Method>& methods, const Options& options, const std::function<std::string(int)>& keyOf) {
+void runInTurns(std::vector<Method>& methods, const Options& options,
+                const std::function<std::string(int)>& keyOf) {
     for (auto& method : methods)
-        for (int i = 0; i < options.block; ++i) method.write(keyOf(-1 - i), i);  // warm up: WAL and inodes allocated
+        for (int i = 0; i < options.block; ++i)
+            method.write(keyOf(-1 - i), i);  // warm up: WAL and inodes allocated
     int written = 0;
     for (int block = 0; written < options.iterations; ++block, written += options.block) {
         // Who goes first turns each block, so none always writes right after another's fsync.
@@ -190,7 +200,8 @@ CaseResult runCase(const char* title, const std::filesystem::path& root, const O
     Contenders contenders(root);
     std::vector<Method> methods = methodsOf(contenders);
     runInTurns(methods, options, keyOf);
-    std::printf("%s, %d writes each in blocks of %d (block medians):\n", title, options.iterations, options.block);
+    std::printf("%s, %d writes each in blocks of %d (block medians):\n", title, options.iterations,
+                options.block);
     for (const auto& method : methods)
         std::printf("  %-40s %12.0f ns/write\n", method.name, median(method.blockNanoseconds));
     return {ratio(methods[0], methods[1]), ratio(methods[0], methods[2])};
@@ -203,8 +214,8 @@ int runStoreBench(int argc, char** argv) {
         const auto options = parse(argc, argv);
         ScratchFolder scratch(options.dir.empty() ? std::filesystem::temp_directory_path() : options.dir);
         std::printf("store bench in %s\n", scratch.path().c_str());
-        const CaseResult oneKey = runCase("one key", scratch.path() / "one-key", options,
-                                          [](int) { return std::string("XP"); });
+        const CaseResult oneKey =
+            runCase("one key", scratch.path() / "one-key", options, [](int) { return std::string("XP"); });
         const CaseResult manyKeys = runCase("a new key every write", scratch.path() / "many-keys", options,
                                             [](int n) { return "Level" + std::to_string(n) + ".stars"; });
         int failed = printFigure("store", "ours/durable-rename", oneKey.oursOverDurable);

@@ -13,8 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenSystem.h"
 
-#include <cstdint>  // tweeny's header needs it first with g++ 12
 #include <tweeny/tweeny.h>
+#include <cstdint>  // tweeny's header needs it first with g++ 12
 
 #include <algorithm>
 #include <chrono>
@@ -38,9 +38,13 @@ constexpr float kTolerance = 1e-4f;
 // holds keeps that rounding (1.5e-5) below the tolerance without changing its work.
 constexpr std::uint16_t kTweenyTicks = 65535;
 
-float durationOf(int i) { return 0.5f + 0.001f * static_cast<float>(i % 1000); }
+float durationOf(int i) {
+    return 0.5f + 0.001f * static_cast<float>(i % 1000);
+}
 
-double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double secondsOf(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 class Ours {
 public:
@@ -68,7 +72,8 @@ public:
     Tweeny() : values_(kTweens, 0.0f) {
         tweens_.reserve(kTweens);
         for (int i = 0; i < kTweens; ++i) {
-            tweens_.push_back(tweeny::from(0.0f).to(1.0f).during(kTweenyTicks).via(tweeny::easing::quadraticInOut));
+            tweens_.push_back(
+                tweeny::from(0.0f).to(1.0f).during(kTweenyTicks).via(tweeny::easing::quadraticInOut));
             steps_.push_back(kFrameSeconds / durationOf(i));
         }
     }
@@ -105,7 +110,8 @@ double median(std::vector<double> v) {
 // A loop's end and the next one's start are the same moment, so at the seam one side may read 1
 // and the other 0.
 bool sameLoopPoint(float a, float b) {
-    return std::fabs(a - b) <= kTolerance || (std::min(a, b) <= kTolerance && std::max(a, b) >= 1.0f - kTolerance);
+    return std::fabs(a - b) <= kTolerance ||
+           (std::min(a, b) <= kTolerance && std::max(a, b) >= 1.0f - kTolerance);
 }
 
 // Tweens whose values differ by more than the tolerance.
@@ -135,8 +141,8 @@ bool runRound(Samples& samples) {
         samples.ratios.push_back(o / t);
     }
     if (const int wrong = mismatches(ours, theirs); wrong > 0) {
-        std::fprintf(stderr, "tweens: %d of %d values differ from tweeny's by more than %g after %d frames\n", wrong,
-                     kTweens, static_cast<double>(kTolerance), kFrames);
+        std::fprintf(stderr, "tweens: %d of %d values differ from tweeny's by more than %g after %d frames\n",
+                     wrong, kTweens, static_cast<double>(kTolerance), kFrames);
         return false;
     }
     return true;
@@ -157,9 +163,9 @@ int runTweenBench(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r)
         if (!runRound(samples)) return 1;
     const double perTween = 1e9 / (static_cast<double>(kTweens) * kBlockFrames);
-    std::printf("tweens: %d endless InOutQuad floats, %d rounds of %d frames in blocks of %d\n", kTweens, rounds, kFrames,
-                kBlockFrames);
-    std::printf("ours: %.2f ns/tween, tweeny: %.2f ns/tween (block medians)\n", median(samples.ours) * perTween,
-                median(samples.theirs) * perTween);
+    std::printf("tweens: %d endless InOutQuad floats, %d rounds of %d frames in blocks of %d\n", kTweens,
+                rounds, kFrames, kBlockFrames);
+    std::printf("ours: %.2f ns/tween, tweeny: %.2f ns/tween (block medians)\n",
+                median(samples.ours) * perTween, median(samples.theirs) * perTween);
     return printFigure("tweens", "ours/tweeny", median(samples.ratios));
 }

@@ -14,14 +14,9 @@ struct Area {
 };
 
 const Area kAreas[] = {
-    {"core", runCoreBench},
-    {"store", runStoreBench},
-    {"load", runLoadBench},
-    {"physics", runPhysicsBench},
-    {"tweens", runTweenBench},
-    {"frame", runFrameBench},
-    {"radar", runRadarBench},
-    {"render", runRenderBench},
+    {"core", runCoreBench},       {"store", runStoreBench},   {"load", runLoadBench},
+    {"physics", runPhysicsBench}, {"tweens", runTweenBench},  {"frame", runFrameBench},
+    {"radar", runRadarBench},     {"render", runRenderBench},
 };
 
 // Every area in turn, each in a process of its own; their output goes to standard error and the
@@ -47,7 +42,9 @@ int runAll(int argc, char** argv) {
 }
 
 void usage() {
-    std::fprintf(stderr, "usage: portside-bench AREA [--quick] [flags of the area]\n       portside-bench all [--quick]\nareas:");
+    std::fprintf(stderr,
+                 "usage: portside-bench AREA [--quick] [flags of the area]\n       portside-bench all "
+                 "[--quick]\nareas:");
     for (const Area& a : kAreas) std::fprintf(stderr, " %s", a.name);
     std::fprintf(stderr, "\n");
 }

@@ -7,11 +7,11 @@
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/vehicle/VehicleTypes.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/GuiPass.h"
 #include "engine/ui/ScreenModel.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/vehicle/VehicleTypes.h"
 
 namespace engine {
 

@@ -3,25 +3,25 @@
 #include "app/runner/ScriptProbe.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/content/AssetLibrary.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Scene.h"
-#include "engine/content/AssetLibrary.h"
 #include "engine/graphics/GraphicsDevice.h"
+#include "engine/input/FocusKeys.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
-#include "engine/input/FocusKeys.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/physics/PhysicsLimits.h"
-#include "engine/services/SimulatedAdNetwork.h"
-#include "engine/ui/UiFocus.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/services/ExecutorPump.h"
 #include "engine/services/MainLoopExecutor.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/store/StoreCommit.h"
 #include "engine/ui/GuiPass.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/vehicle/VehicleDefinitions.h"
 #include "game/GameTypes.h"
 #include "game/ads/CustomAnalytics.h"
@@ -32,7 +32,8 @@
 
 namespace runner {
 
-GameSession::GameSession(const SessionOptions& options) : GameSession(options, SessionBackends::headless(options.frameTime)) {}
+GameSession::GameSession(const SessionOptions& options)
+    : GameSession(options, SessionBackends::headless(options.frameTime)) {}
 
 GameSession::GameSession(SessionOptions options, SessionBackends backends) : options_(std::move(options)) {
     engine::registerEngineTypes(types_);
@@ -53,7 +54,8 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
     auto notice = [console = options_.logToConsole](const std::string& line) {
         if (!console) std::cerr << "portside: " << line << std::endl;
     };
-    store_ = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::open(data / "store.db", log, notice));
+    store_ = std::shared_ptr<engine::PersistentStore>(
+        engine::PersistentStore::open(data / "store.db", log, notice));
     engine_->provide(store_);
     engine::StoreCommit::install(*engine_, *store_);
 
@@ -63,7 +65,9 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
 
     analytics_ = std::make_shared<engine::AnalyticsSink>(data);
     analytics_->addListener([this](const nlohmann::json& e) {
-        emit({{"type", "event"}, {"name", e.value("event", "")}, {"params", e.value("params", nlohmann::json::object())}});
+        emit({{"type", "event"},
+              {"name", e.value("event", "")},
+              {"params", e.value("params", nlohmann::json::object())}});
     });
     engine_->provide(analytics_);
 
@@ -86,10 +90,12 @@ GameSession::GameSession(SessionOptions options, SessionBackends backends) : opt
     engine::PhysicsLimits::install(loader_->codec());
     engine::VehicleDefinitions::addLimits(loader_->codec());
     for (const std::string& type : engine::AssetLibrary::assetTypes()) {
-        loader_->addAssetDecoder(type, [assets, type](const nlohmann::json& value, void* field, std::string& error) {
-            return assets->decode(type, value, field, error);
-        });
-        loader_->codec().addAssetEncoder(type, [assets, type](const void* field) { return assets->encode(type, field); });
+        loader_->addAssetDecoder(
+            type, [assets, type](const nlohmann::json& value, void* field, std::string& error) {
+                return assets->decode(type, value, field, error);
+            });
+        loader_->codec().addAssetEncoder(
+            type, [assets, type](const void* field) { return assets->encode(type, field); });
     }
 
     // Pictures drawn by name are sized from the library's textures.
@@ -129,12 +135,16 @@ void GameSession::wireAds(std::shared_ptr<engine::AdNetwork> network, engine::Ex
     simulatedAds_ = dynamic_cast<engine::SimulatedAdNetwork*>(ads_.get());
     if (simulatedAds_) {
         simulatedAds_->onRequest = [this](const engine::AdRequest& r) {
-            emit({{"type", "ad-request"}, {"adUnit", r.adUnit}, {"keywords", r.keywords}, {"extras", r.extras}});
+            emit({{"type", "ad-request"},
+                  {"adUnit", r.adUnit},
+                  {"keywords", r.keywords},
+                  {"extras", r.extras}});
         };
         // A paced network raises, on its own thread, every answer due by now, so each run sees it
         // in the same frame.
         if (simulatedAds_->paced())
-            pump.setBeforeRun([this] { simulatedAds_->deliverUntil(engine_->time().realtimeSinceStartup()); });
+            pump.setBeforeRun(
+                [this] { simulatedAds_->deliverUntil(engine_->time().realtimeSinceStartup()); });
     }
     engine_->provide<engine::AdNetwork>(ads_);
 }
@@ -168,7 +178,8 @@ bool GameSession::startContent(std::string& error) {
     if (!vehicles) return false;
     engine_->provide(std::make_shared<engine::VehicleDefinitions>(std::move(*vehicles)));
     // The game's name for the camera the screen shows.
-    if (auto* graphics = engine_->service<engine::GraphicsDevice>()) graphics->setMainCameraTag(Tags::kMainCamera);
+    if (auto* graphics = engine_->service<engine::GraphicsDevice>())
+        graphics->setMainCameraTag(Tags::kMainCamera);
     if (engine_->scenes().buildList().empty()) {
         error = "the build list is empty";
         return false;
@@ -192,14 +203,18 @@ void GameSession::frame() {
 
 void GameSession::giveKey(std::string_view name, bool down) {
     if (inputSource_ && inputSource_->giveKey(name, down)) return;
-    if (down) input_->keyDown(name);
-    else input_->keyUp(name);
+    if (down)
+        input_->keyDown(name);
+    else
+        input_->keyUp(name);
 }
 
 void GameSession::givePointer(glm::vec2 screen, bool down) {
     if (inputSource_ && inputSource_->givePointer(screen, down)) return;
-    if (down) input_->pointerDown(screen.x, screen.y);
-    else input_->pointerUp(screen.x, screen.y);
+    if (down)
+        input_->pointerDown(screen.x, screen.y);
+    else
+        input_->pointerUp(screen.x, screen.y);
 }
 
 void GameSession::onEvent(std::function<void(const nlohmann::json&)> listener) {

@@ -10,9 +10,9 @@
 #include "engine/input/Joystick.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
-#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -70,7 +70,9 @@ json rounded(const json& v) {
     return v;
 }
 
-std::string show(const json& v) { return v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump(); }
+std::string show(const json& v) {
+    return v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump();
+}
 
 }  // namespace
 
@@ -102,12 +104,18 @@ bool compareValues(const json& found, CompareOp op, const std::string& expected)
         order = text.compare(expected) < 0 ? -1 : (text == expected ? 0 : 1);
     }
     switch (op) {
-        case CompareOp::Eq: return order == 0;
-        case CompareOp::Ne: return order != 0;
-        case CompareOp::Lt: return order < 0;
-        case CompareOp::Le: return order <= 0;
-        case CompareOp::Gt: return order > 0;
-        case CompareOp::Ge: return order >= 0;
+        case CompareOp::Eq:
+            return order == 0;
+        case CompareOp::Ne:
+            return order != 0;
+        case CompareOp::Lt:
+            return order < 0;
+        case CompareOp::Le:
+            return order <= 0;
+        case CompareOp::Gt:
+            return order > 0;
+        case CompareOp::Ge:
+            return order >= 0;
     }
     return false;
 }
@@ -125,8 +133,8 @@ int ScenarioRunner::run(const ScenarioScript& script) {
             o = bad(e.what());
         }
         if (o.code == kPassed) continue;
-        err_ << "line " << cmd.line << ": " << cmd.source << "\n  " << (o.code == kExpectFailed ? "failed: " : "error: ")
-             << o.message << "\n";
+        err_ << "line " << cmd.line << ": " << cmd.source << "\n  "
+             << (o.code == kExpectFailed ? "failed: " : "error: ") << o.message << "\n";
         return o.code;
     }
     return kPassed;
@@ -151,7 +159,9 @@ Outcome ScenarioRunner::runFrames(long long frames) {
     return {};
 }
 
-Outcome ScenarioRunner::frames(const ScriptCommand& cmd) { return runFrames(std::stoll(cmd.args[0].text)); }
+Outcome ScenarioRunner::frames(const ScriptCommand& cmd) {
+    return runFrames(std::stoll(cmd.args[0].text));
+}
 
 Outcome ScenarioRunner::seconds(const ScriptCommand& cmd) {
     const double frames = std::ceil(std::stod(cmd.args[0].text) / session_.options().frameTime - 1e-9);
@@ -212,11 +222,14 @@ Outcome ScenarioRunner::print(const ScriptCommand& cmd) {
     if (t.value || t.field || !t.property.empty()) {
         if (auto o = readValue(t, v); o.code) return o;
     } else if (engine::Component* component = t.asComponent()) {
-        v = {{"object", component->object().path()}, {"type", component->type().name}, {"enabled", component->enabled()}};
+        v = {{"object", component->object().path()},
+             {"type", component->type().name},
+             {"enabled", component->enabled()}};
     } else if (engine::SceneObject* object = t.asObject()) {
         v = object->path();
     }
-    out_ << cmd.args[0].text << " = " << rounded(v).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+    out_ << cmd.args[0].text << " = " << rounded(v).dump(-1, ' ', false, json::error_handler_t::replace)
+         << "\n";
     return {};
 }
 
@@ -245,7 +258,8 @@ Outcome ScenarioRunner::call(const ScriptCommand& cmd) {
         const Token& tok = cmd.args[2];
         const json v = scalarOf(tok);
         switch (op->arg) {
-            case engine::ArgKind::None: return bad("'" + opName + "' takes no argument");
+            case engine::ArgKind::None:
+                return bad("'" + opName + "' takes no argument");
             case engine::ArgKind::Int:
                 if (!v.is_number_integer()) return bad("'" + opName + "' takes a whole number");
                 arg = v.get<int>();
@@ -258,7 +272,9 @@ Outcome ScenarioRunner::call(const ScriptCommand& cmd) {
                 if (!v.is_boolean()) return bad("'" + opName + "' takes true or false");
                 arg = v.get<bool>();
                 break;
-            case engine::ArgKind::String: arg = tok.text; break;
+            case engine::ArgKind::String:
+                arg = tok.text;
+                break;
             case engine::ArgKind::Object: {
                 Target ref;
                 if (auto o = resolve(tok.text, ref); o.code) return o;
@@ -300,7 +316,8 @@ Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
 Outcome ScenarioRunner::click(const ScriptCommand& cmd) {
     engine::SceneObject* object = nullptr;
     if (auto o = objectOf(cmd.args[0].text, object); o.code) return o;
-    if (!object->getComponent<engine::RectTransform>()) return bad("'" + cmd.args[0].text + "' is not laid out on a canvas");
+    if (!object->getComponent<engine::RectTransform>())
+        return bad("'" + cmd.args[0].text + "' is not laid out on a canvas");
     // Where it is drawn; whatever is on top there takes the click, as under a player's mouse.
     const glm::vec2 at = controlCentre(*object);
     session_.givePointer(at, true);
@@ -326,7 +343,8 @@ Outcome ScenarioRunner::setValue(const ScriptCommand& cmd) {
     }
     if (!t.property.empty()) {
         if (t.index >= 0) return bad("set a whole property, not one element: '" + cmd.args[0].text + "'");
-        if (!Selector::writeProperty(*t.object, t.property, v)) return bad("'" + cmd.args[0].text + "' cannot take " + show(v));
+        if (!Selector::writeProperty(*t.object, t.property, v))
+            return bad("'" + cmd.args[0].text + "' cannot take " + show(v));
         return {};
     }
     if (!t.field) return bad("'" + cmd.args[0].text + "' names no field");
@@ -345,7 +363,8 @@ Outcome ScenarioRunner::setValue(const ScriptCommand& cmd) {
     const engine::FieldCodec& codec = session_.loader().codec();
     const bool written = !t.members.empty() ? codec.writePath(*t.component, t.path(), v, resolver, error)
                          : t.index >= 0
-                             ? codec.writeElement(*t.component, *t.field, static_cast<std::size_t>(t.index), v, resolver, error)
+                             ? codec.writeElement(*t.component, *t.field, static_cast<std::size_t>(t.index),
+                                                  v, resolver, error)
                              : codec.writeField(*t.component, *t.field, v, resolver, error);
     if (!written) return bad(error);
     return {};
@@ -376,11 +395,16 @@ Outcome ScenarioRunner::physicsEvent(const ScriptCommand& cmd) {
         if (!c || !c->isActiveAndEnabled()) continue;
         // A reaction that fails is a log line, as in the physics world, not a failed script.
         engine::runReaction(*c, moment, [&] {
-            if (kind == "enter") c->onTriggerEnter(*collider);
-            else if (kind == "stay") c->onTriggerStay(*collider);
-            else if (kind == "exit") c->onTriggerExit(*collider);
-            else if (kind == "start") c->onContactStart(contact);
-            else if (kind == "end") c->onContactEnd(contact);
+            if (kind == "enter")
+                c->onTriggerEnter(*collider);
+            else if (kind == "stay")
+                c->onTriggerStay(*collider);
+            else if (kind == "exit")
+                c->onTriggerExit(*collider);
+            else if (kind == "start")
+                c->onContactStart(contact);
+            else if (kind == "end")
+                c->onContactEnd(contact);
         });
     }
     return {};
@@ -411,7 +435,8 @@ Outcome ScenarioRunner::readValue(const Target& t, json& value) {
     if (!t.property.empty()) {
         value = Selector::readProperty(*t.object, t.property);
         if (t.index >= 0) {
-            if (!value.is_array() || static_cast<std::size_t>(t.index) >= value.size()) return bad("has no element " + std::to_string(t.index));
+            if (!value.is_array() || static_cast<std::size_t>(t.index) >= value.size())
+                return bad("has no element " + std::to_string(t.index));
             value = json(value[static_cast<std::size_t>(t.index)]);
         }
         return {};
@@ -452,7 +477,9 @@ Outcome ScenarioRunner::expectPref(const ScriptCommand& cmd) {
     } else if (auto v = store.findString(a[1].text)) {
         found = *v;
     }
-    if (!found) return failed("key \"" + a[1].text + "\" holds no " + form.substr(5) + (store.hasKey(a[1].text) ? "" : " (absent)"));
+    if (!found)
+        return failed("key \"" + a[1].text + "\" holds no " + form.substr(5) +
+                      (store.hasKey(a[1].text) ? "" : " (absent)"));
     return compare(*found, a[2], a[3]);
 }
 
@@ -488,7 +515,8 @@ Outcome ScenarioRunner::expectEnabled(const ScriptCommand& cmd) {
     engine::Component* component = t.asComponent();
     if (!component) return bad("'" + a[1].text + "' names no component");
     const bool want = a[2].text == "true";
-    if (component->enabled() != want) return failed(std::string("enabled is ") + (component->enabled() ? "true" : "false"));
+    if (component->enabled() != want)
+        return failed(std::string("enabled is ") + (component->enabled() ? "true" : "false"));
     return {};
 }
 
@@ -509,7 +537,8 @@ Outcome ScenarioRunner::expectScene(const ScriptCommand& cmd) {
     auto& scenes = session_.engine().scenes();
     const std::string name = scenes.currentName();
     const std::string index = std::to_string(scenes.currentIndex());
-    if (cmd.args[1].text != name && cmd.args[1].text != index) return failed("the scene is '" + name + "' (" + index + ")");
+    if (cmd.args[1].text != name && cmd.args[1].text != index)
+        return failed("the scene is '" + name + "' (" + index + ")");
     return {};
 }
 
@@ -520,7 +549,8 @@ Outcome ScenarioRunner::expectTimescale(const ScriptCommand& cmd) {
 Outcome ScenarioRunner::expectEvent(const ScriptCommand& cmd) {
     const std::string& name = cmd.args[1].text;
     const bool seen = session_.analytics().sent(name) > 0;
-    if (seen != (cmd.args[0].text == "event")) return failed("event " + name + (seen ? " was sent" : " was not sent"));
+    if (seen != (cmd.args[0].text == "event"))
+        return failed("event " + name + (seen ? " was sent" : " was not sent"));
     return {};
 }
 
@@ -530,8 +560,9 @@ Outcome ScenarioRunner::expectLog(const ScriptCommand& cmd) {
     const bool seen = log.contains(text);
     // Only recent lines are kept: an absence among them proves nothing once older ones went.
     if (!seen && cmd.args[0].text == "no-log" && log.dropped() > 0)
-        return failed("cannot tell whether a log line containing \"" + text + "\" was written: only the last " +
-                      std::to_string(engine::Log::kKeptLines) + " lines are kept");
+        return failed("cannot tell whether a log line containing \"" + text +
+                      "\" was written: only the last " + std::to_string(engine::Log::kKeptLines) +
+                      " lines are kept");
     if (seen != (cmd.args[0].text == "log"))
         return failed("a log line containing \"" + text + (seen ? "\" was written" : "\" was not written"));
     return {};
@@ -580,13 +611,18 @@ json ScenarioRunner::state() const {
     state["GameConstants"] = constants;
     json prefs = json::object();
     for (const auto& key : session_.store().keys()) {
-        if (auto i = session_.store().findInt(key)) prefs[key] = *i;
-        else if (auto f = session_.store().findFloat(key)) prefs[key] = *f;
-        else if (auto s = session_.store().findString(key)) prefs[key] = *s;
+        if (auto i = session_.store().findInt(key))
+            prefs[key] = *i;
+        else if (auto f = session_.store().findFloat(key))
+            prefs[key] = *f;
+        else if (auto s = session_.store().findString(key))
+            prefs[key] = *s;
     }
     state["prefs"] = prefs;
     auto objectJson = [this](engine::SceneObject& o) {
-        json j{{"path", o.path()}, {"active", o.activeSelf()}, {"shown", o.activeInHierarchy()},
+        json j{{"path", o.path()},
+               {"active", o.activeSelf()},
+               {"shown", o.activeInHierarchy()},
                {"position", Selector::readProperty(o, "position")},
                {"eulerAngles", Selector::readProperty(o, "eulerAngles")}};
         if (!o.tag().empty()) j["tag"] = o.tag();

@@ -19,14 +19,16 @@ using A = ScenarioActions;
 std::optional<double> adLatency(const std::string& text) {
     char* end = nullptr;
     const double seconds = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !(seconds >= 0.0 && seconds <= 60.0)) return std::nullopt;
+    if (text.empty() || end != text.c_str() + text.size() || !(seconds >= 0.0 && seconds <= 60.0))
+        return std::nullopt;
     return seconds;
 }
 
 std::string checkAds(const std::vector<Token>& args) {
     const std::string& sub = args[0].text;
     if (sub == "fill") {
-        if (args.size() != 2 || (args[1].text != "on" && args[1].text != "off")) return "usage: ads fill on|off";
+        if (args.size() != 2 || (args[1].text != "on" && args[1].text != "off"))
+            return "usage: ads fill on|off";
     } else if (sub == "latency") {
         if (args.size() != 2 || !adLatency(args[1].text)) return "usage: ads latency SECONDS (0 to 60)";
     } else if (args.size() != 1) {
@@ -38,28 +40,80 @@ std::string checkAds(const std::vector<Token>& args) {
 const std::vector<CommandRow> kCommands{
     {"scene", {Arg::Any}, 0, "scene NAME-or-INDEX          load that scene now", &A::loadScene},
     {"frames", {Arg::Count}, 0, "frames N                     run N frames (0 to 1000000)", &A::frames},
-    {"seconds", {Arg::Seconds}, 0, "seconds S                    run frames until S seconds of real time have passed", &A::seconds},
-    {"call", {Arg::Any, Arg::Word, Arg::Any}, 1, "call SELECTOR OPERATION [ARG]  call a public operation, as a binding would", &A::call},
-    {"press", {Arg::Any}, 0, "press SEL                    click that control directly, whatever is on top of it", &A::pointer},
+    {"seconds",
+     {Arg::Seconds},
+     0,
+     "seconds S                    run frames until S seconds of real time have passed",
+     &A::seconds},
+    {"call",
+     {Arg::Any, Arg::Word, Arg::Any},
+     1,
+     "call SELECTOR OPERATION [ARG]  call a public operation, as a binding would",
+     &A::call},
+    {"press",
+     {Arg::Any},
+     0,
+     "press SEL                    click that control directly, whatever is on top of it",
+     &A::pointer},
     {"down", {Arg::Any}, 0, "down SEL                     pointer down on that object", &A::pointer},
     {"up", {Arg::Any}, 0, "up SEL                       pointer up on that object", &A::pointer},
-    {"click", {Arg::Any}, 0, "click SEL                    mouse down where SEL is drawn, one frame, mouse up", &A::click},
-    {"key-down", {Arg::Word}, 0, "key-down KEY                 hold a key (escape, m, w, a, s, d, space, up, ...)", &A::key},
+    {"click",
+     {Arg::Any},
+     0,
+     "click SEL                    mouse down where SEL is drawn, one frame, mouse up",
+     &A::click},
+    {"key-down",
+     {Arg::Word},
+     0,
+     "key-down KEY                 hold a key (escape, m, w, a, s, d, space, up, ...)",
+     &A::key},
     {"key-up", {Arg::Word}, 0, "key-up KEY                   release a key", &A::key},
     {"key", {Arg::Word}, 0, "key KEY                      hold a key for one frame", &A::key},
-    {"stick", {Arg::Any, Arg::Number, Arg::Number}, 0, "stick SEL X Y                deflect the on-screen joystick on that object", &A::stick},
-    {"activate", {Arg::Any, Arg::Bool}, 0, "activate SEL true|false      activate or deactivate an object", &A::activate},
-    {"set", {Arg::Any, Arg::Any}, 0, "set SELECTOR.FIELD VALUE     set a field or a process-wide value", &A::setValue},
+    {"stick",
+     {Arg::Any, Arg::Number, Arg::Number},
+     0,
+     "stick SEL X Y                deflect the on-screen joystick on that object",
+     &A::stick},
+    {"activate",
+     {Arg::Any, Arg::Bool},
+     0,
+     "activate SEL true|false      activate or deactivate an object",
+     &A::activate},
+    {"set",
+     {Arg::Any, Arg::Any},
+     0,
+     "set SELECTOR.FIELD VALUE     set a field or a process-wide value",
+     &A::setValue},
     {"pref-int", {Arg::Any, Arg::Int}, 0, "pref-int KEY V               write the store", &A::writePref},
     {"pref-float", {Arg::Any, Arg::Number}, 0, "pref-float KEY V             write the store", &A::writePref},
     {"pref-string", {Arg::Any, Arg::Any}, 0, "pref-string KEY V            write the store", &A::writePref},
     {"pref-delete", {Arg::Any}, 0, "pref-delete KEY              delete a key", &A::writePref},
-    {"trigger", {Arg::Word, Arg::Any, Arg::Any}, 0, "trigger enter|stay|exit A B   report B's collider to A's trigger volume", &A::physicsEvent, {"enter", "stay", "exit"}},
-    {"contact", {Arg::Word, Arg::Any, Arg::Any}, 0, "contact start|end A B        report a contact of A with B", &A::physicsEvent, {"start", "end"}},
-    {"ads", {Arg::Word, Arg::Word}, 1, "ads fill on|off | ads latency S | ads reward | ads close   drive the ad network", &A::ads, {"fill", "latency", "reward", "close"}, checkAds},
+    {"trigger",
+     {Arg::Word, Arg::Any, Arg::Any},
+     0,
+     "trigger enter|stay|exit A B   report B's collider to A's trigger volume",
+     &A::physicsEvent,
+     {"enter", "stay", "exit"}},
+    {"contact",
+     {Arg::Word, Arg::Any, Arg::Any},
+     0,
+     "contact start|end A B        report a contact of A with B",
+     &A::physicsEvent,
+     {"start", "end"}},
+    {"ads",
+     {Arg::Word, Arg::Word},
+     1,
+     "ads fill on|off | ads latency S | ads reward | ads close   drive the ad network",
+     &A::ads,
+     {"fill", "latency", "reward", "close"},
+     checkAds},
     {"dump", {}, 0, "dump                         print the whole state as JSON", &A::dump},
     {"echo", {Arg::Any}, 0, "echo TEXT                    print a line", &A::echo},
-    {"print", {Arg::Any}, 0, "print SELECTOR               print a value, an object's path, or a component's switch", &A::print},
+    {"print",
+     {Arg::Any},
+     0,
+     "print SELECTOR               print a value, an object's path, or a component's switch",
+     &A::print},
 };
 
 const std::vector<CommandRow> kExpectForms{
@@ -69,8 +123,16 @@ const std::vector<CommandRow> kExpectForms{
     {"pref-absent", {Arg::Any}, 0, "expect pref-absent KEY", &A::expectPrefAbsent},
     {"field", {Arg::Any, Arg::Op, Arg::Any}, 0, "expect field SELECTOR.FIELD OP V", &A::expectField},
     {"active", {Arg::Any, Arg::Bool}, 0, "expect active SEL true|false   (own flag)", &A::expectActive},
-    {"shown", {Arg::Any, Arg::Bool}, 0, "expect shown SEL true|false    (active in the hierarchy)", &A::expectActive},
-    {"enabled", {Arg::Any, Arg::Bool}, 0, "expect enabled SEL true|false  (a component's own switch)", &A::expectEnabled},
+    {"shown",
+     {Arg::Any, Arg::Bool},
+     0,
+     "expect shown SEL true|false    (active in the hierarchy)",
+     &A::expectActive},
+    {"enabled",
+     {Arg::Any, Arg::Bool},
+     0,
+     "expect enabled SEL true|false  (a component's own switch)",
+     &A::expectEnabled},
     {"text", {Arg::Any, Arg::Op, Arg::Any}, 0, "expect text SEL OP \"...\"", &A::expectText},
     {"scene", {Arg::Any}, 0, "expect scene NAME-or-INDEX", &A::expectScene},
     {"timescale", {Arg::Op, Arg::Number}, 0, "expect timescale OP V", &A::expectTimescale},
@@ -81,14 +143,19 @@ const std::vector<CommandRow> kExpectForms{
     {"url", {Arg::Any}, 0, "expect url \"...\"             (an address opened)", &A::expectUrl},
     {"vibrations", {Arg::Op, Arg::Int}, 0, "expect vibrations OP N", &A::expectVibrations},
     {"ad-requests", {Arg::Op, Arg::Int}, 0, "expect ad-requests OP N", &A::expectAdRequests},
-    {"ad-extra", {Arg::Any, Arg::Any}, 0, "expect ad-extra KEY V         (on the latest ad request)", &A::expectAdExtra},
+    {"ad-extra",
+     {Arg::Any, Arg::Any},
+     0,
+     "expect ad-extra KEY V         (on the latest ad request)",
+     &A::expectAdExtra},
     {"no-ad-extra", {Arg::Any}, 0, "expect no-ad-extra KEY", &A::expectAdExtra},
 };
 
 std::vector<const CommandRow*> byName(const std::vector<CommandRow>& table) {
     std::vector<const CommandRow*> sorted;
     for (const auto& row : table) sorted.push_back(&row);
-    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return std::string_view(a->name) < b->name; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](auto* a, auto* b) { return std::string_view(a->name) < b->name; });
     return sorted;
 }
 
@@ -119,24 +186,35 @@ bool isCount(const std::string& s) {
     return ec == std::errc() && p == s.data() + s.size() && v >= 0 && v <= ScenarioScript::kMaxFrames;
 }
 
-bool isSeconds(const std::string& s) { return isNumber(s) && std::stod(s) >= 0.0; }
+bool isSeconds(const std::string& s) {
+    return isNumber(s) && std::stod(s) >= 0.0;
+}
 
 std::string checkArg(Arg kind, const Token& t) {
     switch (kind) {
-        case Arg::Any: return {};
-        case Arg::Int: return isInt(t.text) ? std::string() : "expected a whole number, found '" + t.text + "'";
+        case Arg::Any:
+            return {};
+        case Arg::Int:
+            return isInt(t.text) ? std::string() : "expected a whole number, found '" + t.text + "'";
         case Arg::Number:
-            return isNumber(t.text) ? std::string() : "expected a number that fits a 32-bit float, found '" + t.text + "'";
+            return isNumber(t.text) ? std::string()
+                                    : "expected a number that fits a 32-bit float, found '" + t.text + "'";
         case Arg::Count:
-            return isCount(t.text) ? std::string()
-                                   : "expected a whole number of frames from 0 to " +
-                                         std::to_string(ScenarioScript::kMaxFrames) + ", found '" + t.text + "'";
+            return isCount(t.text)
+                       ? std::string()
+                       : "expected a whole number of frames from 0 to " +
+                             std::to_string(ScenarioScript::kMaxFrames) + ", found '" + t.text + "'";
         case Arg::Seconds:
-            return isSeconds(t.text) ? std::string() : "expected a number of seconds from 0, found '" + t.text + "'";
+            return isSeconds(t.text) ? std::string()
+                                     : "expected a number of seconds from 0, found '" + t.text + "'";
         case Arg::Bool:
-            return t.text == "true" || t.text == "false" ? std::string() : "expected true or false, found '" + t.text + "'";
-        case Arg::Op: return parseCompareOp(t.text) ? std::string() : "expected one of == != < <= > >=, found '" + t.text + "'";
-        case Arg::Word: return t.quoted || t.text.empty() ? "expected a word, found '" + t.text + "'" : std::string();
+            return t.text == "true" || t.text == "false" ? std::string()
+                                                         : "expected true or false, found '" + t.text + "'";
+        case Arg::Op:
+            return parseCompareOp(t.text) ? std::string()
+                                          : "expected one of == != < <= > >=, found '" + t.text + "'";
+        case Arg::Word:
+            return t.quoted || t.text.empty() ? "expected a word, found '" + t.text + "'" : std::string();
     }
     return {};
 }
@@ -199,12 +277,18 @@ std::optional<CompareOp> parseCompareOp(std::string_view text) {
 
 const char* compareOpText(CompareOp op) {
     switch (op) {
-        case CompareOp::Eq: return "==";
-        case CompareOp::Ne: return "!=";
-        case CompareOp::Lt: return "<";
-        case CompareOp::Le: return "<=";
-        case CompareOp::Gt: return ">";
-        case CompareOp::Ge: return ">=";
+        case CompareOp::Eq:
+            return "==";
+        case CompareOp::Ne:
+            return "!=";
+        case CompareOp::Lt:
+            return "<";
+        case CompareOp::Le:
+            return "<=";
+        case CompareOp::Gt:
+            return ">";
+        case CompareOp::Ge:
+            return ">=";
     }
     return "?";
 }
@@ -238,7 +322,8 @@ std::optional<std::vector<Token>> tokenize(std::string_view line, std::string& e
                 return std::nullopt;
             }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text.push_back(line[i++]);
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                t.text.push_back(line[i++]);
         }
         tokens.push_back(std::move(t));
     }
@@ -277,9 +362,13 @@ std::optional<ScenarioScript> ScenarioScript::parse(std::string_view text, Parse
     return script;
 }
 
-const std::vector<CommandRow>& ScenarioScript::commandTable() { return kCommands; }
+const std::vector<CommandRow>& ScenarioScript::commandTable() {
+    return kCommands;
+}
 
-const std::vector<CommandRow>& ScenarioScript::expectTable() { return kExpectForms; }
+const std::vector<CommandRow>& ScenarioScript::expectTable() {
+    return kExpectForms;
+}
 
 std::string ScenarioScript::help() {
     std::ostringstream out;

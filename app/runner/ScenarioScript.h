@@ -38,10 +38,10 @@ const char* compareOpText(CompareOp op);
 // How an argument is checked when the script is read.
 enum class Arg {
     Any,
-    Int,     // a 32-bit whole number
-    Number,  // a number that fits a 32-bit float
-    Count,   // a whole number of frames from 0 to ScenarioScript::kMaxFrames
-    Seconds, // a number of seconds from 0
+    Int,      // a 32-bit whole number
+    Number,   // a number that fits a 32-bit float
+    Count,    // a whole number of frames from 0 to ScenarioScript::kMaxFrames
+    Seconds,  // a number of seconds from 0
     Bool,
     Op,
     Word,

@@ -6,11 +6,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/services/AdNetwork.h"
-#include "engine/services/MainLoopExecutor.h"
-#include "game/ads/AdsController.h"
 #include "engine/services/AnalyticsError.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DeviceServices.h"
+#include "engine/services/MainLoopExecutor.h"
+#include "game/ads/AdsController.h"
 
 namespace runner {
 
@@ -74,7 +74,9 @@ void ScriptProbe::sendEvent(const std::string& name) {
     }
 }
 
-void ScriptProbe::logLine(const std::string& text) { log().info("{}", text); }
+void ScriptProbe::logLine(const std::string& text) {
+    log().info("{}", text);
+}
 
 void ScriptProbe::requestAd(const std::string& extra) {
     auto* ads = engine().service<engine::AdNetwork>();
@@ -91,7 +93,8 @@ void ScriptProbe::requestAd(const std::string& extra) {
     events.closed = [count] { count(&ScriptProbe::adCloses); };
     ads->rewardedVideo().setEvents(std::move(events));
     engine::AdRequest request;
-    if (const auto eq = extra.find('='); eq != std::string::npos) request.extras[extra.substr(0, eq)] = extra.substr(eq + 1);
+    if (const auto eq = extra.find('='); eq != std::string::npos)
+        request.extras[extra.substr(0, eq)] = extra.substr(eq + 1);
     ads->rewardedVideo().load(request, "probe");
 }
 

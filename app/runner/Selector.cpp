@@ -58,7 +58,8 @@ engine::SceneObject* Target::asObject() const {
         const engine::FieldInfo* leaf = nullptr;
         void* address = singleValue(*this, leaf);
         if (!address) return nullptr;
-        if (leaf->kind == engine::FieldKind::ObjectRef) return static_cast<engine::SceneObject*>(leaf->getRef(address));
+        if (leaf->kind == engine::FieldKind::ObjectRef)
+            return static_cast<engine::SceneObject*>(leaf->getRef(address));
         if (leaf->kind == engine::FieldKind::ComponentRef) {
             auto* c = static_cast<engine::Component*>(leaf->getRef(address));
             return c ? &c->object() : nullptr;
@@ -105,7 +106,8 @@ bool Selector::resolve(std::string_view text, Target& target, std::string& error
             engine::Component* c = target.asComponent();
             engine::SceneObject* o = target.asObject();
             if (!o) {
-                error = "'" + std::string(text) + "': the reference before '" + std::string(segment) + "' is empty";
+                error = "'" + std::string(text) + "': the reference before '" + std::string(segment) +
+                        "' is empty";
                 return false;
             }
             target = Target{};
@@ -120,10 +122,12 @@ bool Selector::resolve(std::string_view text, Target& target, std::string& error
     return true;
 }
 
-bool Selector::resolveBase(std::string_view text, Target& target, std::string_view& rest, std::string& error) const {
+bool Selector::resolveBase(std::string_view text, Target& target, std::string_view& rest,
+                           std::string& error) const {
     if (text.starts_with("/")) {
         // Object names may hold dots: take the longest prefix that names an object.
-        for (std::size_t cut = text.size(); cut != std::string_view::npos && cut > 0; cut = text.rfind('.', cut - 1)) {
+        for (std::size_t cut = text.size(); cut != std::string_view::npos && cut > 0;
+             cut = text.rfind('.', cut - 1)) {
             if (engine::SceneObject* o = engine_.findPath(text.substr(0, cut))) {
                 target.object = o;
                 rest = text.substr(cut);
@@ -173,7 +177,8 @@ bool splitIndex(std::string_view segment, std::string_view& name, int& index, st
     name = segment;
     index = -1;
     if (const auto open = segment.find('['); open != std::string_view::npos) {
-        if (!segment.ends_with("]") || !parseIndex(segment.substr(open + 1, segment.size() - open - 2), index)) {
+        if (!segment.ends_with("]") ||
+            !parseIndex(segment.substr(open + 1, segment.size() - open - 2), index)) {
             error = "bad index in '" + std::string(segment) + "'";
             return false;
         }
@@ -258,7 +263,8 @@ bool Selector::resolveField(std::string_view segment, Target& target, std::strin
         error = "field '" + std::string(name) + "' is not an array";
         return false;
     }
-    if (index >= 0 && static_cast<std::size_t>(index) >= field->arraySize(field->address(*target.component))) {
+    if (index >= 0 &&
+        static_cast<std::size_t>(index) >= field->arraySize(field->address(*target.component))) {
         error = "index " + std::to_string(index) + " is past the end of '" + std::string(name) + "'";
         return false;
     }
@@ -269,15 +275,18 @@ bool Selector::resolveField(std::string_view segment, Target& target, std::strin
 
 namespace {
 
-const char* const kProperties[] = {"position", "localPosition", "eulerAngles", "localEulerAngles", "localScale",
-                                   "name", "tag", "screenRect"};
+const char* const kProperties[] = {"position",   "localPosition", "eulerAngles", "localEulerAngles",
+                                   "localScale", "name",          "tag",         "screenRect"};
 
-nlohmann::json vec(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json vec(const glm::vec3& v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
 
 // Finite, within a float, and what the physics can take for a position or a scale.
 bool toVec(std::string_view property, const nlohmann::json& j, glm::vec3& out) {
     std::string why;
-    return engine::FieldCodec::decodeVec3(j, out, why) && engine::SceneLoader::transformFits(property, out, why);
+    return engine::FieldCodec::decodeVec3(j, out, why) &&
+           engine::SceneLoader::transformFits(property, out, why);
 }
 
 }  // namespace
@@ -312,17 +321,25 @@ bool Selector::writeProperty(engine::SceneObject& o, std::string_view p, const n
     glm::vec3 v{0.0f};
     if (p == "name" || p == "tag") {
         if (!value.is_string()) return false;
-        if (p == "name") o.setName(value.get<std::string>());
-        else o.setTag(value.get<std::string>());
+        if (p == "name")
+            o.setName(value.get<std::string>());
+        else
+            o.setTag(value.get<std::string>());
         return true;
     }
     if (!toVec(p, value, v)) return false;
-    if (p == "position") t.setPosition(v);
-    else if (p == "localPosition") t.setLocalPosition(v);
-    else if (p == "eulerAngles") t.setEulerAngles(v);
-    else if (p == "localEulerAngles") t.setLocalEulerAngles(v);
-    else if (p == "localScale") t.setLocalScale(v);
-    else return false;
+    if (p == "position")
+        t.setPosition(v);
+    else if (p == "localPosition")
+        t.setLocalPosition(v);
+    else if (p == "eulerAngles")
+        t.setEulerAngles(v);
+    else if (p == "localEulerAngles")
+        t.setLocalEulerAngles(v);
+    else if (p == "localScale")
+        t.setLocalScale(v);
+    else
+        return false;
     return true;
 }
 

@@ -52,14 +52,16 @@ struct Target {
 //   GameConstants.FIELD   a process-wide value
 class Selector {
 public:
-    Selector(engine::Engine& engine, const engine::ProcessValues& values) : engine_(engine), values_(values) {}
+    Selector(engine::Engine& engine, const engine::ProcessValues& values)
+        : engine_(engine), values_(values) {}
 
     // False with a message when it names nothing.
     bool resolve(std::string_view text, Target& target, std::string& error) const;
 
     static nlohmann::json readProperty(const engine::SceneObject& object, std::string_view property);
     // False when the property cannot take that value.
-    static bool writeProperty(engine::SceneObject& object, std::string_view property, const nlohmann::json& value);
+    static bool writeProperty(engine::SceneObject& object, std::string_view property,
+                              const nlohmann::json& value);
     static bool isProperty(std::string_view name);
 
 private:

@@ -6,7 +6,9 @@
 
 namespace window {
 
-bool ClearRenderer::init(std::string&) { return true; }
+bool ClearRenderer::init(std::string&) {
+    return true;
+}
 
 void ClearRenderer::drawFrame(engine::Engine& engine, int width, int height) {
     const engine::Camera* camera = engine::Camera::findMain(engine);

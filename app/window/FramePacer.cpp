@@ -4,11 +4,14 @@
 
 namespace window {
 
-FramePacer::FramePacer(double hertz) : last_(std::chrono::steady_clock::now()) { setRate(hertz); }
+FramePacer::FramePacer(double hertz) : last_(std::chrono::steady_clock::now()) {
+    setRate(hertz);
+}
 
 void FramePacer::setRate(double hertz) {
     if (!(hertz >= 1.0 && hertz <= 1000.0)) hertz = 60.0;
-    interval_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / hertz));
+    interval_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / hertz));
 }
 
 void FramePacer::wait() {

@@ -10,7 +10,9 @@ constexpr Uint16 kRumbleStrength = 0xC000;
 constexpr Uint32 kRumbleMilliseconds = 400;
 }  // namespace
 
-Gamepads::Gamepads() { ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+Gamepads::Gamepads() {
+    ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
 
 Gamepads::~Gamepads() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
@@ -29,7 +31,8 @@ void Gamepads::open(int deviceIndex) {
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) return;
     int slot = 0;
-    while (std::any_of(pads_.begin(), pads_.end(), [&](const auto& p) { return p.second.slot == slot; })) ++slot;
+    while (std::any_of(pads_.begin(), pads_.end(), [&](const auto& p) { return p.second.slot == slot; }))
+        ++slot;
     pads_[instance] = Pad{controller, slot};
 }
 
@@ -46,7 +49,8 @@ int Gamepads::slotOf(SDL_JoystickID instance) const {
 }
 
 void Gamepads::rumble() {
-    for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad.controller, kRumbleStrength, kRumbleStrength, kRumbleMilliseconds);
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerRumble(pad.controller, kRumbleStrength, kRumbleStrength, kRumbleMilliseconds);
 }
 
 }  // namespace window

@@ -14,7 +14,9 @@ namespace {
 constexpr float kAxisPress = 0.5f;
 constexpr float kAxisRelease = 0.35f;
 
-float axisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
+float axisValue(Sint16 raw) {
+    return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -30,22 +32,31 @@ void InputTranslator::setViewport(glm::vec2 windowSize, glm::vec2 drawableSize) 
 KeyBindings::Action InputTranslator::translate(const SDL_Event& event, engine::InputMapper& input) {
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: return key(event.key, input);
+        case SDL_KEYUP:
+            return key(event.key, input);
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: mouseButton(event.button, input); break;
+        case SDL_MOUSEBUTTONUP:
+            mouseButton(event.button, input);
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                const glm::vec2 p = toPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                const glm::vec2 p =
+                    toPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
                 input.pointerMove(p.x, p.y, 0);
             }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: finger(event.tfinger, input); break;
+        case SDL_FINGERMOTION:
+            finger(event.tfinger, input);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: return padButton(event.cbutton, input);
-        case SDL_CONTROLLERAXISMOTION: return padAxis(event.caxis, input);
-        default: break;
+        case SDL_CONTROLLERBUTTONUP:
+            return padButton(event.cbutton, input);
+        case SDL_CONTROLLERAXISMOTION:
+            return padAxis(event.caxis, input);
+        default:
+            break;
     }
     return KeyBindings::Action::None;
 }
@@ -69,8 +80,10 @@ KeyBindings::Action InputTranslator::key(const SDL_KeyboardEvent& e, engine::Inp
 void InputTranslator::mouseButton(const SDL_MouseButtonEvent& e, engine::InputMapper& input) {
     if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
     const glm::vec2 p = toPixels(static_cast<float>(e.x), static_cast<float>(e.y));
-    if (e.type == SDL_MOUSEBUTTONDOWN) input.pointerDown(p.x, p.y, 0);
-    else input.pointerUp(p.x, p.y, 0);
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+        input.pointerDown(p.x, p.y, 0);
+    else
+        input.pointerUp(p.x, p.y, 0);
 }
 
 void InputTranslator::finger(const SDL_TouchFingerEvent& e, engine::InputMapper& input) {
@@ -78,7 +91,8 @@ void InputTranslator::finger(const SDL_TouchFingerEvent& e, engine::InputMapper&
     if (e.type == SDL_FINGERDOWN && it == fingers_.end()) {
         // The lowest pointer id no finger holds: the first finger is the primary pointer.
         int id = 0;
-        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; }))
+            ++id;
         it = fingers_.emplace(e.fingerId, id).first;
     }
     if (it == fingers_.end()) return;
@@ -91,7 +105,8 @@ void InputTranslator::finger(const SDL_TouchFingerEvent& e, engine::InputMapper&
     if (e.type == SDL_FINGERUP) fingers_.erase(it);
 }
 
-KeyBindings::Action InputTranslator::padButton(const SDL_ControllerButtonEvent& e, engine::InputMapper& input) {
+KeyBindings::Action InputTranslator::padButton(const SDL_ControllerButtonEvent& e,
+                                               engine::InputMapper& input) {
     const int pad = slotOf_(e.which);
     const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
     const int control = bindings_.controlForButton(static_cast<SDL_GameControllerButton>(e.button));
@@ -103,34 +118,43 @@ KeyBindings::Action InputTranslator::padAxis(const SDL_ControllerAxisEvent& e, e
     const int pad = slotOf_(e.which);
     const auto axis = static_cast<SDL_GameControllerAxis>(e.axis);
     const float v = axisValue(e.value);
-    if (const KeyBindings::Stick* stick = bindings_.stickFor(axis)) input.gamepadAxis(stick->axis, v, pad, stick->invert);
+    if (const KeyBindings::Stick* stick = bindings_.stickFor(axis))
+        input.gamepadAxis(stick->axis, v, pad, stick->invert);
     KeyBindings::Action action = KeyBindings::Action::None;
     for (const auto& [in, control] : bindings_.axisInputs()) {
         if (in.axis != axis) continue;
-        const std::string id = "pad " + std::to_string(pad) + " axis " + std::to_string(axis) + (in.direction < 0 ? "-" : "+");
+        const std::string id =
+            "pad " + std::to_string(pad) + " axis " + std::to_string(axis) + (in.direction < 0 ? "-" : "+");
         const float pushed = v * static_cast<float>(in.direction);
         const bool was = pushedAxes_.contains(id);
         const bool now = was ? pushed > kAxisRelease : pushed > kAxisPress;
         if (now == was) continue;
-        if (now) pushedAxes_.insert(id);
-        else pushedAxes_.erase(id);
+        if (now)
+            pushedAxes_.insert(id);
+        else
+            pushedAxes_.erase(id);
         const KeyBindings::Action a = source(control, id, now, input);
         if (a != KeyBindings::Action::None) action = a;
     }
     return action;
 }
 
-KeyBindings::Action InputTranslator::source(int control, const std::string& id, bool down, engine::InputMapper& input) {
+KeyBindings::Action InputTranslator::source(int control, const std::string& id, bool down,
+                                            engine::InputMapper& input) {
     std::set<std::string>& holders = held_.at(static_cast<std::size_t>(control));
     const bool wasHeld = !holders.empty();
-    if (down) holders.insert(id);
-    else holders.erase(id);
+    if (down)
+        holders.insert(id);
+    else
+        holders.erase(id);
     const bool isHeld = !holders.empty();
     if (wasHeld == isHeld) return KeyBindings::Action::None;
     const KeyBindings::Control& c = bindings_.controls().at(static_cast<std::size_t>(control));
     if (c.action != KeyBindings::Action::None) return isHeld ? c.action : KeyBindings::Action::None;
-    if (isHeld) input.keyDown(c.key);
-    else input.keyUp(c.key);
+    if (isHeld)
+        input.keyDown(c.key);
+    else
+        input.keyUp(c.key);
     return KeyBindings::Action::None;
 }
 

@@ -51,10 +51,10 @@ private:
     std::function<int(SDL_JoystickID)> slotOf_;
     glm::vec2 scale_{1.0f};
     glm::vec2 drawable_{1.0f};
-    std::vector<std::set<std::string>> held_;      // per control, the sources holding it
-    std::set<std::string> pushedAxes_;             // axis inputs past their threshold
-    std::set<std::string> passedKeys_;             // unbound keys held, by game name
-    std::map<SDL_FingerID, int> fingers_;          // finger -> pointer id
+    std::vector<std::set<std::string>> held_;  // per control, the sources holding it
+    std::set<std::string> pushedAxes_;         // axis inputs past their threshold
+    std::set<std::string> passedKeys_;         // unbound keys held, by game name
+    std::map<SDL_FingerID, int> fingers_;      // finger -> pointer id
 };
 
 }  // namespace window

@@ -96,7 +96,8 @@ std::string readList(const json& doc, const char* field, std::vector<T>& out, Re
 
 std::string readStick(const json& j, KeyBindings::Stick& stick) {
     stick.name = j.is_object() ? textOf(j, "name") : "";
-    if (!j.is_object() || !j.contains("axis") || !j["axis"].is_number_integer() || textOf(j, "gamepad").empty())
+    if (!j.is_object() || !j.contains("axis") || !j["axis"].is_number_integer() ||
+        textOf(j, "gamepad").empty())
         return "needs an axis number and a gamepad axis name";
     stick.axis = j["axis"].get<int>();
     stick.gamepad = textOf(j, "gamepad");
@@ -108,9 +109,11 @@ std::string readStick(const json& j, KeyBindings::Stick& stick) {
 }
 
 // An axis: two controls that press game keys, and a stick if it names one.
-std::string readAxis(const json& j, KeyBindings::Axis& axis, const std::vector<KeyBindings::Control>& controls,
+std::string readAxis(const json& j, KeyBindings::Axis& axis,
+                     const std::vector<KeyBindings::Control>& controls,
                      const std::vector<KeyBindings::Stick>& sticks) {
-    if (j.is_object()) axis = {textOf(j, "name"), textOf(j, "negative"), textOf(j, "positive"), textOf(j, "stick")};
+    if (j.is_object())
+        axis = {textOf(j, "name"), textOf(j, "negative"), textOf(j, "positive"), textOf(j, "stick")};
     if (axis.name.empty() || axis.negative.empty() || axis.positive.empty())
         return "needs a name and its negative and positive controls";
     for (const std::string& side : {axis.negative, axis.positive}) {
@@ -118,7 +121,8 @@ std::string readAxis(const json& j, KeyBindings::Axis& axis, const std::vector<K
         if (!c) return "no control named '" + excerpt(side) + "'";
         if (c->key.empty()) return "'" + excerpt(side) + "' presses no game key";
     }
-    if (!axis.stick.empty() && !named(sticks, axis.stick)) return "no stick named '" + excerpt(axis.stick) + "'";
+    if (!axis.stick.empty() && !named(sticks, axis.stick))
+        return "no stick named '" + excerpt(axis.stick) + "'";
     return {};
 }
 
@@ -172,14 +176,16 @@ bool KeyBindings::readDefaults(const json& doc, const std::string& origin, std::
     std::vector<Control> controls;
     std::vector<Stick> sticks;
     std::vector<Axis> axes;
-    std::string problem = !doc.is_object() ? "not a JSON object"
-                          : !doc.contains("controls")            ? "controls: expected a list"
-                                                                 : "";
+    std::string problem = !doc.is_object()            ? "not a JSON object"
+                          : !doc.contains("controls") ? "controls: expected a list"
+                                                      : "";
     if (problem.empty())
-        problem = readList(doc, "controls", controls, [this](const json& j, Control& c) { return readControl(j, c); });
+        problem = readList(doc, "controls", controls,
+                           [this](const json& j, Control& c) { return readControl(j, c); });
     if (problem.empty()) problem = readList(doc, "sticks", sticks, readStick);
     if (problem.empty())
-        problem = readList(doc, "axes", axes, [&](const json& j, Axis& a) { return readAxis(j, a, controls, sticks); });
+        problem = readList(doc, "axes", axes,
+                           [&](const json& j, Axis& a) { return readAxis(j, a, controls, sticks); });
     if (!problem.empty()) {
         error = origin + ": " + problem;
         return false;
@@ -196,16 +202,21 @@ std::string KeyBindings::readControl(const json& j, Control& control) const {
     if (!j.is_object() || textOf(j, "name").empty()) return "each needs a name";
     control.name = textOf(j, "name");
     const std::string action = textOf(j, "action");
-    if (action == "fullscreen") control.action = Action::Fullscreen;
-    else if (action == "screenshot") control.action = Action::Screenshot;
-    else if (!action.empty()) return "no action named '" + excerpt(action) + "'";
+    if (action == "fullscreen")
+        control.action = Action::Fullscreen;
+    else if (action == "screenshot")
+        control.action = Action::Screenshot;
+    else if (!action.empty())
+        return "no action named '" + excerpt(action) + "'";
     if (control.action == Action::None) {
         control.key = engine::Input::normalizeKeyName(textOf(j, "key"));
         if (control.key.empty()) return "needs the game key it presses";
     }
     std::string problem;
-    if (!stringList(j, "keyboard", control.keyboard, problem) || !stringList(j, "gamepad", control.gamepad, problem) ||
-        !stringList(j, "presses", control.presses, problem) || !stringList(j, "holds", control.holds, problem) || !validKeys(control.keyboard, problem) ||
+    if (!stringList(j, "keyboard", control.keyboard, problem) ||
+        !stringList(j, "gamepad", control.gamepad, problem) ||
+        !stringList(j, "presses", control.presses, problem) ||
+        !stringList(j, "holds", control.holds, problem) || !validKeys(control.keyboard, problem) ||
         !validPad(control.gamepad, problem))
         return problem;
     return {};
@@ -213,7 +224,8 @@ std::string KeyBindings::readControl(const json& j, Control& control) const {
 
 void KeyBindings::loadOverrides(const std::filesystem::path& file, std::vector<std::string>& problems) {
     std::error_code ignored;
-    if (std::filesystem::symlink_status(file, ignored).type() == std::filesystem::file_type::not_found) return;
+    if (std::filesystem::symlink_status(file, ignored).type() == std::filesystem::file_type::not_found)
+        return;
     json doc;
     std::string error;
     if (!readJsonFile(file, doc, error)) {
@@ -223,7 +235,8 @@ void KeyBindings::loadOverrides(const std::filesystem::path& file, std::vector<s
     applyOverrideEntries(doc, file.string(), problems);
 }
 
-void KeyBindings::applyOverrides(const std::string& text, const std::string& origin, std::vector<std::string>& problems) {
+void KeyBindings::applyOverrides(const std::string& text, const std::string& origin,
+                                 std::vector<std::string>& problems) {
     json doc;
     std::string error;
     if (!engine::ContentFile::parseJson(text, origin, doc, error)) {
@@ -233,7 +246,8 @@ void KeyBindings::applyOverrides(const std::string& text, const std::string& ori
     applyOverrideEntries(doc, origin, problems);
 }
 
-void KeyBindings::applyOverrideEntries(const json& doc, const std::string& origin, std::vector<std::string>& problems) {
+void KeyBindings::applyOverrideEntries(const json& doc, const std::string& origin,
+                                       std::vector<std::string>& problems) {
     if (!doc.is_object()) {
         problems.push_back(origin + ": not a JSON object of controls; the default bindings stay");
         return;
@@ -243,7 +257,8 @@ void KeyBindings::applyOverrideEntries(const json& doc, const std::string& origi
         // Named, not bound: a lambda cannot capture a structured binding in C++20 with clang 14.
         const std::string& name = item.key();
         const json& entry = item.value();
-        auto it = std::find_if(controls_.begin(), controls_.end(), [&](const Control& c) { return c.name == name; });
+        auto it = std::find_if(controls_.begin(), controls_.end(),
+                               [&](const Control& c) { return c.name == name; });
         const auto refuse = [&](const std::string& why) {
             problems.push_back(origin + ": " + excerpt(name) + ": " + why + "; its default binding stays");
         };
@@ -257,13 +272,15 @@ void KeyBindings::applyOverrideEntries(const json& doc, const std::string& origi
         }
         Control changed = *it;
         std::string problem;
-        const bool known = std::all_of(entry.items().begin(), entry.items().end(),
-                                       [](const auto& field) { return field.key() == "keyboard" || field.key() == "gamepad"; });
+        const bool known = std::all_of(entry.items().begin(), entry.items().end(), [](const auto& field) {
+            return field.key() == "keyboard" || field.key() == "gamepad";
+        });
         if (!known) {
             refuse("only keyboard and gamepad can be changed");
             continue;
         }
-        if (!stringList(entry, "keyboard", changed.keyboard, problem) || !stringList(entry, "gamepad", changed.gamepad, problem) ||
+        if (!stringList(entry, "keyboard", changed.keyboard, problem) ||
+            !stringList(entry, "gamepad", changed.gamepad, problem) ||
             !validKeys(changed.keyboard, problem) || !validPad(changed.gamepad, problem)) {
             refuse(problem);
             continue;
@@ -272,9 +289,10 @@ void KeyBindings::applyOverrideEntries(const json& doc, const std::string& origi
         for (Control& other : controls_) {
             if (&other == &*it) continue;
             std::erase_if(other.keyboard, [&](const std::string& k) {
-                return std::any_of(changed.keyboard.begin(), changed.keyboard.end(), [&](const std::string& mine) {
-                    return SDL_GetKeyFromName(mine.c_str()) == SDL_GetKeyFromName(k.c_str());
-                });
+                return std::any_of(
+                    changed.keyboard.begin(), changed.keyboard.end(), [&](const std::string& mine) {
+                        return SDL_GetKeyFromName(mine.c_str()) == SDL_GetKeyFromName(k.c_str());
+                    });
             });
             std::erase_if(other.gamepad, [&](const std::string& g) {
                 return std::find(changed.gamepad.begin(), changed.gamepad.end(), g) != changed.gamepad.end();
@@ -297,13 +315,17 @@ void KeyBindings::index() {
         for (const std::string& g : controls_[i].gamepad) {
             const std::optional<PadInput> in = parsePadInput(g);
             if (!in) continue;
-            if (in->button != SDL_CONTROLLER_BUTTON_INVALID) byButton_[in->button] = at;
-            else axisInputs_.emplace_back(*in, at);
+            if (in->button != SDL_CONTROLLER_BUTTON_INVALID)
+                byButton_[in->button] = at;
+            else
+                axisInputs_.emplace_back(*in, at);
         }
     }
 }
 
-const KeyBindings::Control* KeyBindings::control(const std::string& name) const { return named(controls_, name); }
+const KeyBindings::Control* KeyBindings::control(const std::string& name) const {
+    return named(controls_, name);
+}
 
 void KeyBindings::setUpAxes(engine::Input& input) const {
     for (const Axis& a : axes_) {
@@ -334,7 +356,8 @@ const KeyBindings::Stick* KeyBindings::stickFor(SDL_GameControllerAxis axis) con
 }
 
 bool KeyBindings::isControlKey(const std::string& gameKey) const {
-    return std::any_of(controls_.begin(), controls_.end(), [&](const Control& c) { return !c.key.empty() && c.key == gameKey; });
+    return std::any_of(controls_.begin(), controls_.end(),
+                       [&](const Control& c) { return !c.key.empty() && c.key == gameKey; });
 }
 
 std::string KeyBindings::describe() const {
@@ -342,17 +365,17 @@ std::string KeyBindings::describe() const {
     for (const std::string& s : sources_) out += "# " + s + "\n";
     out += padded("control", 14) + padded("game key", 14) + padded("keyboard", 22) + "gamepad\n";
     for (const Control& c : controls_) {
-        const std::string key = c.action == Action::Fullscreen ? "(fullscreen)"
-                              : c.action == Action::Screenshot ? "(screenshot)"
-                                                               : c.key;
+        const std::string key = c.action == Action::Fullscreen   ? "(fullscreen)"
+                                : c.action == Action::Screenshot ? "(screenshot)"
+                                                                 : c.key;
         out += padded(c.name, 14) + padded(key, 14) + padded(joined(c.keyboard), 22) + joined(c.gamepad);
         if (!c.presses.empty()) out += "   taps " + joined(c.presses);
         if (!c.holds.empty()) out += "   holds " + joined(c.holds);
         out += "\n";
     }
     for (const Stick& s : sticks_)
-        out += padded(s.name, 14) + padded("axis " + std::to_string(s.axis), 14) + padded("-", 22) + s.gamepad +
-               (s.invert ? " (inverted)" : "") + "\n";
+        out += padded(s.name, 14) + padded("axis " + std::to_string(s.axis), 14) + padded("-", 22) +
+               s.gamepad + (s.invert ? " (inverted)" : "") + "\n";
     for (const Axis& a : axes_)
         out += "axis " + a.name + ": " + a.negative + " (" + keyOf(a.negative) + ") to " + a.positive + " (" +
                keyOf(a.positive) + ")" + (a.stick.empty() ? "" : ", or the " + a.stick + " stick") + "\n";

@@ -63,8 +63,10 @@ public:
     // is wrong is reported as one line in `problems` and its control keeps what it had; a file that
     // does not parse is one line and changes nothing. A missing file is no problem.
     void loadOverrides(const std::filesystem::path& file, std::vector<std::string>& problems);
-    void applyOverrides(const std::string& text, const std::string& origin, std::vector<std::string>& problems);
-    void applyOverrideEntries(const nlohmann::json& doc, const std::string& origin, std::vector<std::string>& problems);
+    void applyOverrides(const std::string& text, const std::string& origin,
+                        std::vector<std::string>& problems);
+    void applyOverrideEntries(const nlohmann::json& doc, const std::string& origin,
+                              std::vector<std::string>& problems);
 
     const std::vector<Control>& controls() const { return controls_; }
     const std::vector<Stick>& sticks() const { return sticks_; }

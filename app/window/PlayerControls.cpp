@@ -41,10 +41,13 @@ void PlayerControls::holdButtons() {
         if (!down && !up) continue;
         for (const std::string& path : c.holds) {
             engine::SceneObject* object = engine_.findPath(path);
-            engine::Button* button = object && object->activeInHierarchy() ? object->getComponent<engine::Button>() : nullptr;
+            engine::Button* button =
+                object && object->activeInHierarchy() ? object->getComponent<engine::Button>() : nullptr;
             if (!button) continue;
-            if (down) button->press();
-            else button->release();
+            if (down)
+                button->press();
+            else
+                button->release();
         }
     }
 }
@@ -54,7 +57,8 @@ bool PlayerControls::tapFirstShown(const std::string& control) {
     if (!c) return false;
     for (const std::string& path : c->presses) {
         engine::SceneObject* object = engine_.findPath(path);
-        engine::Button* button = object && object->activeInHierarchy() ? object->getComponent<engine::Button>() : nullptr;
+        engine::Button* button =
+            object && object->activeInHierarchy() ? object->getComponent<engine::Button>() : nullptr;
         if (!button || !button->isInteractable()) continue;
         button->press();
         button->release();

@@ -24,7 +24,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool PngFile::write(const std::filesystem::path& path, const Image& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+        image.rgba.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
         error = "no picture to save";
         return false;
     }
@@ -52,13 +53,15 @@ bool PngFile::write(const std::filesystem::path& path, const Image& image, std::
     const bool written = png_image_write_to_stdio(&png, file.get(), 0, image.rgba.data(), 0, nullptr) != 0;
     const bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed) {
-        error = "cannot write " + path.string() + ": " + (written ? std::generic_category().message(errno) : png.message);
+        error = "cannot write " + path.string() + ": " +
+                (written ? std::generic_category().message(errno) : png.message);
         ::unlink(temp.c_str());
         return false;
     }
     // Looked at again just before: it may have been put there while the picture was written.
     if (!replaceable(path, error) || ::rename(temp.c_str(), path.c_str()) != 0) {
-        if (error.empty()) error = "cannot write " + path.string() + ": " + std::generic_category().message(errno);
+        if (error.empty())
+            error = "cannot write " + path.string() + ": " + std::generic_category().message(errno);
         ::unlink(temp.c_str());
         return false;
     }
@@ -73,13 +76,14 @@ bool PngFile::replaceable(const std::filesystem::path& path, std::string& error)
         return false;
     }
     if (S_ISREG(info.st_mode)) return true;
-    const char* kind = S_ISLNK(info.st_mode)                             ? "a link"
-                       : S_ISFIFO(info.st_mode)                          ? "a FIFO"
+    const char* kind = S_ISLNK(info.st_mode)                            ? "a link"
+                       : S_ISFIFO(info.st_mode)                         ? "a FIFO"
                        : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                       : S_ISDIR(info.st_mode)                           ? "a folder"
-                       : S_ISSOCK(info.st_mode)                          ? "a socket"
-                                                                         : "not a regular file";
-    error = path.string() + " is " + kind + "; a screenshot is written only to a new file or over a regular one";
+                       : S_ISDIR(info.st_mode)                          ? "a folder"
+                       : S_ISSOCK(info.st_mode)                         ? "a socket"
+                                                                        : "not a regular file";
+    error =
+        path.string() + " is " + kind + "; a screenshot is written only to a new file or over a regular one";
     return false;
 }
 

@@ -35,7 +35,8 @@ std::filesystem::path Screenshot::freshName(const std::filesystem::path& folder)
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string base = std::string("shot-") + stamp;
     std::filesystem::path path = folder / (base + ".png");
-    for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (base + "-" + std::to_string(n) + ".png");
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = folder / (base + "-" + std::to_string(n) + ".png");
     return path;
 }
 

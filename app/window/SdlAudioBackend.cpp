@@ -13,7 +13,8 @@ constexpr int kRate = 48000;
 constexpr Uint16 kBufferFrames = 1024;
 }  // namespace
 
-SdlAudioBackend::SdlAudioBackend(std::filesystem::path contentRoot) : contentRoot_(std::move(contentRoot)), mix_(kRate) {}
+SdlAudioBackend::SdlAudioBackend(std::filesystem::path contentRoot)
+    : contentRoot_(std::move(contentRoot)), mix_(kRate) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (device_) SDL_CloseAudioDevice(device_);

@@ -8,7 +8,8 @@
 
 namespace window {
 
-SdlEventPump::SdlEventPump(Window& window, const KeyBindings& bindings) : window_(window), translator_(bindings) {
+SdlEventPump::SdlEventPump(Window& window, const KeyBindings& bindings)
+    : window_(window), translator_(bindings) {
     translator_.setPadSlots([this](SDL_JoystickID id) { return gamepads_.slotOf(id); });
 }
 
@@ -36,7 +37,8 @@ bool SdlEventPump::giveKey(std::string_view name, bool down) {
 }
 
 bool SdlEventPump::givePointer(glm::vec2 screen, bool down) {
-    const glm::vec2 units = screen * glm::vec2(window_.windowSize()) / glm::max(glm::vec2(window_.drawableSize()), glm::vec2(1.0f));
+    const glm::vec2 units = screen * glm::vec2(window_.windowSize()) /
+                            glm::max(glm::vec2(window_.drawableSize()), glm::vec2(1.0f));
     const auto x = static_cast<Sint32>(std::lround(units.x));
     const auto y = static_cast<Sint32>(std::lround(units.y));
     // As a mouse does: it moves there, then the button changes.

@@ -6,10 +6,13 @@
 namespace window {
 
 namespace {
-float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float finiteOr(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 }  // namespace
 
-void VoiceMix::play(engine::VoiceId id, std::shared_ptr<const ClipSamples> clip, const engine::VoiceStart& start) {
+void VoiceMix::play(engine::VoiceId id, std::shared_ptr<const ClipSamples> clip,
+                    const engine::VoiceStart& start) {
     Voice v;
     v.clip = std::move(clip);
     v.volume = v.gain = std::clamp(finiteOr(start.volume, 0.0f), 0.0f, 1.0f);
@@ -24,17 +27,21 @@ void VoiceMix::pause(engine::VoiceId id, bool paused) {
 }
 
 void VoiceMix::setVolume(engine::VoiceId id, float volume) {
-    if (auto it = voices_.find(id); it != voices_.end()) it->second.volume = std::clamp(finiteOr(volume, 0.0f), 0.0f, 1.0f);
+    if (auto it = voices_.find(id); it != voices_.end())
+        it->second.volume = std::clamp(finiteOr(volume, 0.0f), 0.0f, 1.0f);
 }
 
 void VoiceMix::setPitch(engine::VoiceId id, float pitch) {
-    if (auto it = voices_.find(id); it != voices_.end()) it->second.pitch = std::max(finiteOr(pitch, 1.0f), 0.0f);
+    if (auto it = voices_.find(id); it != voices_.end())
+        it->second.pitch = std::max(finiteOr(pitch, 1.0f), 0.0f);
 }
 
 void VoiceMix::mix(float* out, int frames) {
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (mixVoice(it->second, out, frames)) ++it;
-        else it = voices_.erase(it);
+        if (mixVoice(it->second, out, frames))
+            ++it;
+        else
+            it = voices_.erase(it);
     }
 }
 

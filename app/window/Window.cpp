@@ -59,8 +59,12 @@ void Window::toggleFullscreen() {
     if (SDL_SetWindowFullscreen(window_, next) == 0) fullscreen_ = !fullscreen_;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
-unsigned Window::id() const { return SDL_GetWindowID(window_); }
+unsigned Window::id() const {
+    return SDL_GetWindowID(window_);
+}
 
 }  // namespace window

@@ -40,7 +40,8 @@ std::filesystem::path dataFolderOf(const runner::SessionOptions& options) {
 
 }  // namespace
 
-WindowGame::WindowGame(Run run, std::ostream& out, std::ostream& err) : run_(std::move(run)), out_(out), err_(err) {}
+WindowGame::WindowGame(Run run, std::ostream& out, std::ostream& err)
+    : run_(std::move(run)), out_(out), err_(err) {}
 
 WindowGame::~WindowGame() {
     // The session's scenes still talk to the sound and the systems on their way out.
@@ -50,13 +51,15 @@ WindowGame::~WindowGame() {
 std::filesystem::path WindowGame::bindingsFile(const std::filesystem::path& contentRoot) {
     std::filesystem::path own = contentRoot / "input" / "bindings.json";
     std::error_code ignored;
-    if (std::filesystem::symlink_status(own, ignored).type() != std::filesystem::file_type::not_found) return own;
+    if (std::filesystem::symlink_status(own, ignored).type() != std::filesystem::file_type::not_found)
+        return own;
     return std::filesystem::path(PORTSIDE_SOURCE_DIR) / "content" / "input" / "bindings.json";
 }
 
 bool WindowGame::loadBindings(const std::filesystem::path& dataFolder, std::string& error) {
     const std::filesystem::path file = bindingsFile(run_.session.contentRoot);
-    const std::filesystem::path shipped = std::filesystem::path(PORTSIDE_SOURCE_DIR) / "content" / "input" / "bindings.json";
+    const std::filesystem::path shipped =
+        std::filesystem::path(PORTSIDE_SOURCE_DIR) / "content" / "input" / "bindings.json";
     if (!bindings_.loadDefaults(file, error)) {
         if (file == shipped) return false;
         err_ << "portside: " << error << "; the game's own bindings are used\n";
@@ -91,13 +94,17 @@ int WindowGame::printKeys(const runner::SessionOptions& session, std::ostream& o
 
 runner::SessionBackends WindowGame::makeBackends() {
     runner::SessionBackends set;
-    if (run_.window.fixedFrameTime > 0.0) set.clock = std::make_unique<engine::ManualClock>(run_.window.fixedFrameTime);
-    else set.clock = std::make_unique<engine::SteadyClock>();
+    if (run_.window.fixedFrameTime > 0.0)
+        set.clock = std::make_unique<engine::ManualClock>(run_.window.fixedFrameTime);
+    else
+        set.clock = std::make_unique<engine::SteadyClock>();
     set.input = pump_;
     auto ads = std::make_shared<engine::SimulatedAdNetwork>();
     // A fixed frame time makes a run repeatable; the network's answers then keep to its frames.
-    if (run_.window.fixedFrameTime > 0.0) ads->usePacedClock();
-    else ads->setLatency(kAdLatencySeconds);
+    if (run_.window.fixedFrameTime > 0.0)
+        ads->usePacedClock();
+    else
+        ads->setLatency(kAdLatencySeconds);
     set.ads = ads;
     set.opener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     set.rumble = [pump = pump_] { pump->gamepads().rumble(); };
@@ -183,9 +190,11 @@ int WindowGame::play() {
         const int code = scenario.run(*run_.script);
         if (code != 0) return code;
     } else {
-        for (int n = 0; !window_.closeRequested() && (run_.window.frames < 0 || n < run_.window.frames); ++n) {
+        for (int n = 0; !window_.closeRequested() && (run_.window.frames < 0 || n < run_.window.frames);
+             ++n) {
             const bool last = run_.window.frames >= 0 && n + 1 == run_.window.frames;
-            if (last && !run_.window.screenshot.empty()) presenter_->requestScreenshot(run_.window.screenshot);
+            if (last && !run_.window.screenshot.empty())
+                presenter_->requestScreenshot(run_.window.screenshot);
             session_->frame();
         }
     }

@@ -10,7 +10,9 @@ namespace window {
 WindowPresenter::WindowPresenter(engine::Engine& engine, Window& window, FrameRenderer& renderer)
     : engine_(engine), window_(window), renderer_(renderer) {}
 
-void WindowPresenter::requestScreenshot(std::filesystem::path path) { pending_.push_back(std::move(path)); }
+void WindowPresenter::requestScreenshot(std::filesystem::path path) {
+    pending_.push_back(std::move(path));
+}
 
 std::optional<std::string> WindowPresenter::screenshotOutcome(const std::filesystem::path& path) const {
     for (const auto& [saved, outcome] : lastSaved_)
@@ -19,7 +21,8 @@ std::optional<std::string> WindowPresenter::screenshotOutcome(const std::filesys
 }
 
 void WindowPresenter::beginFrame() {
-    if (auto* screen = engine_.service<engine::ScreenModel>()) screen->setSize(glm::vec2(window_.drawableSize()));
+    if (auto* screen = engine_.service<engine::ScreenModel>())
+        screen->setSize(glm::vec2(window_.drawableSize()));
 }
 
 void WindowPresenter::endGui() {

@@ -25,7 +25,8 @@ public:
     bool screenshotPending() const { return !pending_.empty(); }
     int screenshotsSaved() const { return saved_; }
     int screenshotsFailed() const { return failed_; }
-    // What became of a shot at this path in the last frame that saved any: nothing, "" when saved, else why not.
+    // What became of a shot at this path in the last frame that saved any: nothing, "" when saved, else why
+    // not.
     std::optional<std::string> screenshotOutcome(const std::filesystem::path& path) const;
 
     void beginFrame() override;

@@ -19,7 +19,8 @@ void Animation::describe(TypeBuilder<Animation>& t) {
 }
 
 void Animation::addClip(AnimationClipRef clip) {
-    if (clip && std::find(clips_.begin(), clips_.end(), clip) == clips_.end()) clips_.push_back(std::move(clip));
+    if (clip && std::find(clips_.begin(), clips_.end(), clip) == clips_.end())
+        clips_.push_back(std::move(clip));
 }
 
 // The clip lists are scene data and may change; states follow them by clip.
@@ -55,7 +56,8 @@ void Animation::play() {
 bool Animation::play(std::string_view name) {
     State* target = state(name);
     if (!target) {
-        log().warn("The animation state {} could not be played because it couldn't be found ({})", name, object().path());
+        log().warn("The animation state {} could not be played because it couldn't be found ({})", name,
+                   object().path());
         return false;
     }
     for (State& s : states_) halt(s);
@@ -70,7 +72,8 @@ bool Animation::crossFade(std::string_view name, float fadeLength) {
     if (fadeLength <= 0.0f) return play(name);
     State* target = state(name);
     if (!target) {
-        log().warn("The animation state {} could not be played because it couldn't be found ({})", name, object().path());
+        log().warn("The animation state {} could not be played because it couldn't be found ({})", name,
+                   object().path());
         return false;
     }
     const float speed = 1.0f / fadeLength;
@@ -126,7 +129,9 @@ void Animation::onActivate() {
     if (playAutomatically_) play();
 }
 
-void Animation::onFrame() { advance(engine().time().deltaTime()); }
+void Animation::onFrame() {
+    advance(engine().time().deltaTime());
+}
 
 void Animation::advance(float seconds) {
     std::vector<PoseBlender::Layer> layers;
@@ -135,7 +140,8 @@ void Animation::advance(float seconds) {
         s.time += seconds;
         if (s.fadeSpeed > 0.0f) {
             const float step = s.fadeSpeed * seconds;
-            s.weight = s.weight < s.target ? std::min(s.target, s.weight + step) : std::max(s.target, s.weight - step);
+            s.weight = s.weight < s.target ? std::min(s.target, s.weight + step)
+                                           : std::max(s.target, s.weight - step);
         }
         layers.push_back({s.clip.get(), s.time, s.weight});
         if ((s.target == 0.0f && s.weight <= 0.0f) || s.clip->finished(s.time)) s.playing = false;

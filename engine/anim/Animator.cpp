@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Animator::describe(TypeBuilder<Animator>& t) { t.name("Animator").field("controller", &Animator::controller_); }
+void Animator::describe(TypeBuilder<Animator>& t) {
+    t.name("Animator").field("controller", &Animator::controller_);
+}
 
 void Animator::setController(AnimatorControllerRef controller) {
     controller_ = std::move(controller);
@@ -59,7 +61,9 @@ void Animator::followTransitions() {
     }
 }
 
-void Animator::onActivate() { resetFromController(); }
+void Animator::onActivate() {
+    resetFromController();
+}
 
 void Animator::onFrame() {
     resetFromController();

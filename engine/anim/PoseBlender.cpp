@@ -29,9 +29,15 @@ void PoseBlender::apply(SceneObject& root, const std::vector<Layer>& layers) {
         const glm::vec3 v = sum.value / sum.weight;
         Transform& tr = key.first->transform();
         switch (key.second) {
-            case AnimatedProperty::LocalPosition: tr.setLocalPosition(v); break;
-            case AnimatedProperty::LocalEulerAngles: tr.setLocalEulerAngles(v); break;
-            case AnimatedProperty::LocalScale: tr.setLocalScale(v); break;
+            case AnimatedProperty::LocalPosition:
+                tr.setLocalPosition(v);
+                break;
+            case AnimatedProperty::LocalEulerAngles:
+                tr.setLocalEulerAngles(v);
+                break;
+            case AnimatedProperty::LocalScale:
+                tr.setLocalScale(v);
+                break;
         }
     }
 }

@@ -12,10 +12,14 @@ namespace {
 float oscillator(Waveform waveform, float phase) {
     const float frac = phase - std::floor(phase);
     switch (waveform) {
-        case Waveform::Sine: return std::sin(2.0f * std::numbers::pi_v<float> * frac);
-        case Waveform::Square: return frac < 0.5f ? 1.0f : -1.0f;
-        case Waveform::Triangle: return 1.0f - 4.0f * std::abs(frac - 0.5f);
-        case Waveform::Sawtooth: return 2.0f * frac - 1.0f;
+        case Waveform::Sine:
+            return std::sin(2.0f * std::numbers::pi_v<float> * frac);
+        case Waveform::Square:
+            return frac < 0.5f ? 1.0f : -1.0f;
+        case Waveform::Triangle:
+            return 1.0f - 4.0f * std::abs(frac - 0.5f);
+        case Waveform::Sawtooth:
+            return 2.0f * frac - 1.0f;
         case Waveform::Noise: {
             // Hash of the cycle index, so the same clip always sounds the same.
             auto n = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(phase * 8.0f)));

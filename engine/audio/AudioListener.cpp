@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void AudioListener::describe(TypeBuilder<AudioListener>& t) { t.name("AudioListener"); }
+void AudioListener::describe(TypeBuilder<AudioListener>& t) {
+    t.name("AudioListener");
+}
 
 void AudioListener::onActivate() {
     if (AudioMixer* m = mixer()) m->addListener(*this);
@@ -15,6 +17,8 @@ void AudioListener::onDeactivate() {
     if (AudioMixer* m = mixer()) m->removeListener(*this);
 }
 
-AudioMixer* AudioListener::mixer() const { return engine().service<AudioMixer>(); }
+AudioMixer* AudioListener::mixer() const {
+    return engine().service<AudioMixer>();
+}
 
 }  // namespace engine

@@ -27,9 +27,8 @@ void AudioMixer::setMasterVolume(float volume) {
 }
 
 bool AudioMixer::listening() const {
-    return std::any_of(listeners_.begin(), listeners_.end(), [](const Ref<AudioListener>& l) {
-        return l && l->isActiveAndEnabled();
-    });
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [](const Ref<AudioListener>& l) { return l && l->isActiveAndEnabled(); });
 }
 
 float AudioMixer::effectiveVolume(const AudioSource& source) const {

@@ -33,10 +33,18 @@ void AudioSource::setClip(AudioClipRef clip) {
 }
 
 // Scene data may hold any number; reads are what the backend would accept.
-float AudioSource::volume() const { return std::isfinite(volume_) ? std::clamp(volume_, 0.0f, 1.0f) : 0.0f; }
-void AudioSource::setVolume(float volume) { volume_ = volume; }
-float AudioSource::pitch() const { return std::isfinite(pitch_) ? std::clamp(pitch_, 0.0f, kMaxPitch) : 1.0f; }
-void AudioSource::setPitch(float pitch) { pitch_ = pitch; }
+float AudioSource::volume() const {
+    return std::isfinite(volume_) ? std::clamp(volume_, 0.0f, 1.0f) : 0.0f;
+}
+void AudioSource::setVolume(float volume) {
+    volume_ = volume;
+}
+float AudioSource::pitch() const {
+    return std::isfinite(pitch_) ? std::clamp(pitch_, 0.0f, kMaxPitch) : 1.0f;
+}
+void AudioSource::setPitch(float pitch) {
+    pitch_ = pitch;
+}
 
 void AudioSource::play() {
     if (!isActiveAndEnabled()) {
@@ -87,7 +95,9 @@ void AudioSource::onDeactivate() {
     if (AudioMixer* m = mixer()) m->removeSource(*this);
 }
 
-AudioMixer* AudioSource::mixer() const { return engine().service<AudioMixer>(); }
+AudioMixer* AudioSource::mixer() const {
+    return engine().service<AudioMixer>();
+}
 
 void AudioSource::advance(float seconds) {
     const float length = clip_ ? clip_->length : 0.0f;

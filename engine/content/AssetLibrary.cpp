@@ -29,9 +29,12 @@ bool within(std::string& error, std::string_view where, bool ok) {
     return ok;
 }
 
-const char* kindOf(const json& j) { return j.type_name(); }
+const char* kindOf(const json& j) {
+    return j.type_name();
+}
 
-bool onlyKeys(const json& j, std::initializer_list<std::string_view> allowed, std::string_view what, std::string& error) {
+bool onlyKeys(const json& j, std::initializer_list<std::string_view> allowed, std::string_view what,
+              std::string& error) {
     for (const auto& [key, value] : j.items()) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
             return fail(error, fmt::format("unknown key '{}' in {}", key, what));
@@ -48,7 +51,8 @@ bool readFloat(const json& j, float& out, std::string& error) {
 }
 
 bool readInt(const json& j, int& out, std::string& error) {
-    if (!j.is_number_integer()) return fail(error, fmt::format("expected a whole number, found {}", kindOf(j)));
+    if (!j.is_number_integer())
+        return fail(error, fmt::format("expected a whole number, found {}", kindOf(j)));
     out = j.get<int>();
     return true;
 }
@@ -103,11 +107,13 @@ bool readVec4(const json& j, glm::vec4& out, std::string& error) {
 bool readColor(const json& j, Color& out, std::string& error) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return fail(error, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            return fail(error, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         if (!Color::fromHex(s, out)) return fail(error, fmt::format("'{}' is not a hex colour", s));
         return true;
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return fail(error, "expected a colour [r, g, b] or [r, g, b, a]");
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        return fail(error, "expected a colour [r, g, b] or [r, g, b, a]");
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i)
         if (!readFloat(j[i], c[i], error)) return false;
@@ -116,7 +122,8 @@ bool readColor(const json& j, Color& out, std::string& error) {
 }
 
 template <typename E>
-bool readEnum(const json& j, E& out, std::initializer_list<std::pair<std::string_view, E>> values, std::string& error) {
+bool readEnum(const json& j, E& out, std::initializer_list<std::pair<std::string_view, E>> values,
+              std::string& error) {
     if (!j.is_string()) return fail(error, fmt::format("expected a name, found {}", kindOf(j)));
     const std::string s = j.get<std::string>();
     std::string known;
@@ -149,9 +156,12 @@ bool parse(const AssetLibrary& lib, const json& j, Texture& t, std::string& e) {
            optional(j, "pattern", e,
                     [&](const json& v) {
                         return readEnum(v, t.pattern,
-                                        {{"Solid", TexturePattern::Solid}, {"Stripes", TexturePattern::Stripes},
-                                         {"Band", TexturePattern::Band}, {"Checker", TexturePattern::Checker},
-                                         {"Diagonal", TexturePattern::Diagonal}, {"Grid", TexturePattern::Grid},
+                                        {{"Solid", TexturePattern::Solid},
+                                         {"Stripes", TexturePattern::Stripes},
+                                         {"Band", TexturePattern::Band},
+                                         {"Checker", TexturePattern::Checker},
+                                         {"Diagonal", TexturePattern::Diagonal},
+                                         {"Grid", TexturePattern::Grid},
                                          {"Lanes", TexturePattern::Lanes}},
                                         e);
                     }) &&
@@ -175,18 +185,19 @@ bool parse(const AssetLibrary& lib, const json& j, Material& m, std::string& e) 
     std::string shader = m.shader();
     Color color = m.color();
     TextureRef texture = m.mainTexture();
-    const bool ok = optional(j, "shader", e, [&](const json& v) { return readString(v, shader, e); }) &&
-                    optional(j, "color", e, [&](const json& v) { return readColor(v, color, e); }) &&
-                    optional(j, "mainTexture", e, [&](const json& v) { return resolve(lib, v, texture, e); }) &&
-                    optional(j, "floats", e, [&](const json& v) {
-                        if (!v.is_object()) return fail(e, "expected an object of named numbers");
-                        for (const auto& [key, number] : v.items()) {
-                            float f = 0.0f;
-                            if (!within(e, key, readFloat(number, f, e))) return false;
-                            m.setFloat(key, f);
-                        }
-                        return true;
-                    });
+    const bool ok =
+        optional(j, "shader", e, [&](const json& v) { return readString(v, shader, e); }) &&
+        optional(j, "color", e, [&](const json& v) { return readColor(v, color, e); }) &&
+        optional(j, "mainTexture", e, [&](const json& v) { return resolve(lib, v, texture, e); }) &&
+        optional(j, "floats", e, [&](const json& v) {
+            if (!v.is_object()) return fail(e, "expected an object of named numbers");
+            for (const auto& [key, number] : v.items()) {
+                float f = 0.0f;
+                if (!within(e, key, readFloat(number, f, e))) return false;
+                m.setFloat(key, f);
+            }
+            return true;
+        });
     if (!ok) return false;
     m.setShader(shader);
     m.setColor(color);
@@ -200,9 +211,12 @@ bool parsePart(const json& j, ModelPart& p, std::string& e) {
            optional(j, "mesh", e,
                     [&](const json& v) {
                         return readEnum(v, p.mesh,
-                                        {{"Cube", PrimitiveMesh::Cube}, {"Sphere", PrimitiveMesh::Sphere},
-                                         {"Cylinder", PrimitiveMesh::Cylinder}, {"Capsule", PrimitiveMesh::Capsule},
-                                         {"Plane", PrimitiveMesh::Plane}, {"Quad", PrimitiveMesh::Quad}},
+                                        {{"Cube", PrimitiveMesh::Cube},
+                                         {"Sphere", PrimitiveMesh::Sphere},
+                                         {"Cylinder", PrimitiveMesh::Cylinder},
+                                         {"Capsule", PrimitiveMesh::Capsule},
+                                         {"Plane", PrimitiveMesh::Plane},
+                                         {"Quad", PrimitiveMesh::Quad}},
                                         e);
                     }) &&
            optional(j, "offset", e, [&](const json& v) { return readVec3(v, p.offset, e); }) &&
@@ -224,14 +238,17 @@ bool parse(const AssetLibrary&, const json& j, Model& m, std::string& e) {
 }
 
 bool parse(const AssetLibrary& lib, const json& j, AudioClip& c, std::string& e) {
-    return onlyKeys(j, {"length", "file", "waveform", "frequency", "amplitude", "attack", "release"}, "AudioClip", e) &&
+    return onlyKeys(j, {"length", "file", "waveform", "frequency", "amplitude", "attack", "release"},
+                    "AudioClip", e) &&
            optional(j, "length", e, [&](const json& v) { return readFloat(v, c.length, e); }) &&
            optional(j, "file", e, [&](const json& v) { return readPath(lib, v, c.file, e); }) &&
            optional(j, "waveform", e,
                     [&](const json& v) {
                         return readEnum(v, c.waveform,
-                                        {{"Sine", Waveform::Sine}, {"Square", Waveform::Square},
-                                         {"Triangle", Waveform::Triangle}, {"Sawtooth", Waveform::Sawtooth},
+                                        {{"Sine", Waveform::Sine},
+                                         {"Square", Waveform::Square},
+                                         {"Triangle", Waveform::Triangle},
+                                         {"Sawtooth", Waveform::Sawtooth},
                                          {"Noise", Waveform::Noise}},
                                         e);
                     }) &&
@@ -279,8 +296,10 @@ bool parse(const AssetLibrary&, const json& j, AnimationClip& c, std::string& e)
            optional(j, "wrapMode", e,
                     [&](const json& v) {
                         return readEnum(v, c.wrapMode,
-                                        {{"Once", WrapMode::Once}, {"Loop", WrapMode::Loop},
-                                         {"PingPong", WrapMode::PingPong}, {"ClampForever", WrapMode::ClampForever}},
+                                        {{"Once", WrapMode::Once},
+                                         {"Loop", WrapMode::Loop},
+                                         {"PingPong", WrapMode::PingPong},
+                                         {"ClampForever", WrapMode::ClampForever}},
                                         e);
                     }) &&
            optional(j, "tracks", e, [&](const json& v) {
@@ -321,7 +340,8 @@ bool checkController(const AnimatorController& c, std::string& e) {
             return within(e, where, fail(e, fmt::format("'from' names no state: '{}'", t.from)));
         if (!c.state(t.to)) return within(e, where, fail(e, fmt::format("'to' names no state: '{}'", t.to)));
         if (!c.parameters.contains(t.parameter))
-            return within(e, where, fail(e, fmt::format("'parameter' names no parameter: '{}'", t.parameter)));
+            return within(e, where,
+                          fail(e, fmt::format("'parameter' names no parameter: '{}'", t.parameter)));
     }
     return true;
 }
@@ -362,20 +382,26 @@ bool parse(const AssetLibrary& lib, const json& j, AnimatorController& c, std::s
     return ok && checkController(c, e);
 }
 
-void setName(Material& m, const std::string& name) { m.setName(name); }
+void setName(Material& m, const std::string& name) {
+    m.setName(name);
+}
 template <typename T>
 void setName(T& asset, const std::string& name) {
     asset.name = name;
 }
-std::string nameOf(const Material& m) { return m.name(); }
+std::string nameOf(const Material& m) {
+    return m.name();
+}
 template <typename T>
 std::string nameOf(const T& asset) {
     return asset.name;
 }
 
 template <typename T>
-bool buildAsset(const AssetLibrary& lib, const json& j, const std::string& name, AssetHandle<T>& out, std::string& e) {
-    if (!j.is_object()) return fail(e, fmt::format("expected a {} object, found {}", T::kAssetType, kindOf(j)));
+bool buildAsset(const AssetLibrary& lib, const json& j, const std::string& name, AssetHandle<T>& out,
+                std::string& e) {
+    if (!j.is_object())
+        return fail(e, fmt::format("expected a {} object, found {}", T::kAssetType, kindOf(j)));
     auto asset = std::make_shared<T>();
     setName(*asset, name);
     if (!parse(lib, j, *asset, e)) return false;
@@ -392,7 +418,8 @@ bool resolve(const AssetLibrary& lib, const json& j, AssetHandle<T>& out, std::s
     if (j.is_string()) {
         const std::string name = j.get<std::string>();
         AssetHandle<T> found = lib.find<T>(name);
-        if (!found) return fail(error, fmt::format("{} '{}' is not in the asset library", T::kAssetType, name));
+        if (!found)
+            return fail(error, fmt::format("{} '{}' is not in the asset library", T::kAssetType, name));
         out = std::move(found);
         return true;
     }
@@ -416,7 +443,8 @@ bool loadSection(AssetLibrary& lib, const json& document, std::string_view secti
     if (!it->is_object()) return fail(error, fmt::format("{}: expected an object of named assets", section));
     for (const auto& [name, body] : it->items()) {
         const std::string where = fmt::format("{}.{}", section, name);
-        if (lib.find<T>(name)) return fail(error, fmt::format("{}: {} '{}' is defined twice", where, T::kAssetType, name));
+        if (lib.find<T>(name))
+            return fail(error, fmt::format("{}: {} '{}' is defined twice", where, T::kAssetType, name));
         AssetHandle<T> asset;
         if (!within(error, where, buildAsset(lib, body, name, asset, error))) return false;
         lib.add(name, std::move(asset));
@@ -424,8 +452,8 @@ bool loadSection(AssetLibrary& lib, const json& document, std::string_view secti
     return true;
 }
 
-constexpr std::string_view kSections[] = {"textures",       "sprites",        "materials",          "models",
-                                          "audioClips",     "animationClips", "animatorControllers"};
+constexpr std::string_view kSections[] = {"textures",   "sprites",        "materials",          "models",
+                                          "audioClips", "animationClips", "animatorControllers"};
 
 }  // namespace
 
@@ -434,7 +462,8 @@ bool AssetLibrary::loadFile(const std::filesystem::path& file, std::string& erro
     json document;
     if (!ContentFile::readJson(file.parent_path(), file.filename().string(), document, error)) return false;
     if (!load(document, error)) {
-        error = fmt::format("{}: {}", ContentFile::label(file.parent_path(), file.filename().string()), error);
+        error =
+            fmt::format("{}: {}", ContentFile::label(file.parent_path(), file.filename().string()), error);
         return false;
     }
     return true;
@@ -468,11 +497,21 @@ bool AssetLibrary::decodeInto(const json& value, void* field, std::string& error
     return true;
 }
 
-bool AssetLibrary::decodeMaterial(const json& v, void* f, std::string& e) const { return decodeInto<Material>(v, f, e); }
-bool AssetLibrary::decodeTexture(const json& v, void* f, std::string& e) const { return decodeInto<Texture>(v, f, e); }
-bool AssetLibrary::decodeSprite(const json& v, void* f, std::string& e) const { return decodeInto<Sprite>(v, f, e); }
-bool AssetLibrary::decodeModel(const json& v, void* f, std::string& e) const { return decodeInto<Model>(v, f, e); }
-bool AssetLibrary::decodeAudioClip(const json& v, void* f, std::string& e) const { return decodeInto<AudioClip>(v, f, e); }
+bool AssetLibrary::decodeMaterial(const json& v, void* f, std::string& e) const {
+    return decodeInto<Material>(v, f, e);
+}
+bool AssetLibrary::decodeTexture(const json& v, void* f, std::string& e) const {
+    return decodeInto<Texture>(v, f, e);
+}
+bool AssetLibrary::decodeSprite(const json& v, void* f, std::string& e) const {
+    return decodeInto<Sprite>(v, f, e);
+}
+bool AssetLibrary::decodeModel(const json& v, void* f, std::string& e) const {
+    return decodeInto<Model>(v, f, e);
+}
+bool AssetLibrary::decodeAudioClip(const json& v, void* f, std::string& e) const {
+    return decodeInto<AudioClip>(v, f, e);
+}
 bool AssetLibrary::decodeAnimationClip(const json& v, void* f, std::string& e) const {
     return decodeInto<AnimationClip>(v, f, e);
 }
@@ -513,8 +552,9 @@ json AssetLibrary::encode(std::string_view type, const void* field) const {
 }
 
 std::vector<std::string> AssetLibrary::assetTypes() {
-    return {Texture::kAssetType,   Sprite::kAssetType,        Material::kAssetType,          Model::kAssetType,
-            AudioClip::kAssetType, AnimationClip::kAssetType, AnimatorController::kAssetType};
+    return {
+        Texture::kAssetType,   Sprite::kAssetType,        Material::kAssetType,          Model::kAssetType,
+        AudioClip::kAssetType, AnimationClip::kAssetType, AnimatorController::kAssetType};
 }
 
 }  // namespace engine

@@ -54,7 +54,9 @@ public:
     ModelRef model(std::string_view name) const { return find<Model>(name); }
     AudioClipRef audioClip(std::string_view name) const { return find<AudioClip>(name); }
     AnimationClipRef animationClip(std::string_view name) const { return find<AnimationClip>(name); }
-    AnimatorControllerRef animatorController(std::string_view name) const { return find<AnimatorController>(name); }
+    AnimatorControllerRef animatorController(std::string_view name) const {
+        return find<AnimatorController>(name);
+    }
 
     // Decoders the content loader calls with a field's address (of the matching handle type).
     // On failure the field is left as it was and `error` says why.
@@ -66,7 +68,8 @@ public:
     bool decodeAnimationClip(const nlohmann::json& value, void* field, std::string& error) const;
     bool decodeAnimatorController(const nlohmann::json& value, void* field, std::string& error) const;
     // By the asset type name of a field (FieldInfo::assetType).
-    bool decode(std::string_view assetType, const nlohmann::json& value, void* field, std::string& error) const;
+    bool decode(std::string_view assetType, const nlohmann::json& value, void* field,
+                std::string& error) const;
     // For dumps: the library name of the field's asset, {"inline": its own name} for one defined
     // in place, null when empty.
     nlohmann::json encode(std::string_view assetType, const void* field) const;

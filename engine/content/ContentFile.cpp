@@ -54,7 +54,9 @@ bool inside(const fs::path& path, const fs::path& folder) {
 bool readRegular(const fs::path& path, const std::string& label, std::string& text, std::string& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = label + (errno == ENOENT ? ": no such file" : ": cannot be read (" + std::generic_category().message(errno) + ")");
+        error =
+            label + (errno == ENOENT ? ": no such file"
+                                     : ": cannot be read (" + std::generic_category().message(errno) + ")");
         return false;
     }
     struct stat info {};
@@ -117,7 +119,8 @@ bool ContentFile::staysInside(const fs::path& root, std::string_view relative, s
     if (!safeRelative(relative, why)) return false;
     std::error_code error;
     const auto folder = fs::weakly_canonical(root, error);
-    const auto target = error ? fs::path() : fs::weakly_canonical(root / fs::path(std::string(relative)), error);
+    const auto target =
+        error ? fs::path() : fs::weakly_canonical(root / fs::path(std::string(relative)), error);
     if (error || !inside(target, folder)) {
         why = "leads out of the content folder through a link";
         return false;
@@ -163,7 +166,8 @@ bool ContentFile::parseJson(std::string_view text, const std::string& label, jso
         if (bracket != std::string_view::npos) what.remove_prefix(bracket + 2);
         // The library quotes the token it stopped at, which may be a whole string of the file.
         constexpr std::size_t kMaxMessage = 200;
-        error = label + ": " + std::string(what.substr(0, kMaxMessage)) + (what.size() > kMaxMessage ? "..." : "");
+        error = label + ": " + std::string(what.substr(0, kMaxMessage)) +
+                (what.size() > kMaxMessage ? "..." : "");
         return false;
     }
     return true;

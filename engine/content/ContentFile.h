@@ -26,7 +26,8 @@ public:
     static bool readJson(const std::filesystem::path& root, std::string_view relative, nlohmann::json& out,
                          std::string& error);
     // The size, nesting and value checks, then the parse; `label` names the text in messages.
-    static bool parseJson(std::string_view text, const std::string& label, nlohmann::json& out, std::string& error);
+    static bool parseJson(std::string_view text, const std::string& label, nlohmann::json& out,
+                          std::string& error);
 
     // A path written in a content file: relative, without "..", and (when root is given and the
     // path leads through links) still inside root once links are followed. False with why.

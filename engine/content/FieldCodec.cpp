@@ -203,8 +203,13 @@ class ValueDecoder {
 public:
     ValueDecoder(const TypeRegistry& types, const FieldInfo& field, const ObjectResolver& resolver,
                  const Decoders& decoders, const FieldLimit* limit, Problem& problem)
-        : types_(types), field_(field), resolver_(resolver), decoders_(decoders),
-          hasDecoder_(decoders.find(field.assetType) != decoders.end()), limit_(limit), problem_(problem) {}
+        : types_(types),
+          field_(field),
+          resolver_(resolver),
+          decoders_(decoders),
+          hasDecoder_(decoders.find(field.assetType) != decoders.end()),
+          limit_(limit),
+          problem_(problem) {}
 
     // Decodes the whole field (every element of an array, each checked before the array changes)
     // and stores it at `address`.
@@ -223,7 +228,8 @@ public:
         field_.arrayResize(address, values.size());
         for (std::size_t i = 0; i < values.size(); ++i) {
             problem_.where = where + "[" + std::to_string(i) + "]";
-            if (!commit(field_, field_.arrayElement(address, i), values[i], decoders_, problem_)) return false;
+            if (!commit(field_, field_.arrayElement(address, i), values[i], decoders_, problem_))
+                return false;
         }
         problem_.where = where;
         return true;
@@ -260,8 +266,8 @@ public:
                 int e = 0;
                 if (!toEnum(v, field_.enumInfo, e, what)) return false;
                 if (e < field_.enumMin || e > field_.enumMax) {
-                    what = std::to_string(e) + " does not fit this enum (" + std::to_string(field_.enumMin) + " to " +
-                           std::to_string(field_.enumMax) + ")";
+                    what = std::to_string(e) + " does not fit this enum (" + std::to_string(field_.enumMin) +
+                           " to " + std::to_string(field_.enumMax) + ")";
                     return false;
                 }
                 out = e;
@@ -307,9 +313,11 @@ private:
 
     // {"member": value, ...}: members left out keep the record type's defaults.
     bool record(const json& v, const RecordType& type, std::shared_ptr<void>& out) {
-        if (!v.is_object()) return fail("expected an object of " + type.name + " members, found " + FieldCodec::describe(v));
+        if (!v.is_object())
+            return fail("expected an object of " + type.name + " members, found " + FieldCodec::describe(v));
         for (const auto& item : v.items())
-            if (!type.findField(item.key())) return fail("unknown member " + FieldCodec::quote(item.key()) + " of " + type.name);
+            if (!type.findField(item.key()))
+                return fail("unknown member " + FieldCodec::quote(item.key()) + " of " + type.name);
         out = type.create();
         const std::string where = problem_.where;
         for (const FieldInfo& m : type.fields) {
@@ -349,7 +357,8 @@ private:
         for (std::size_t i = 0; i < n; ++i) {
             const auto part = static_cast<double>(parts[i]);
             if (part < limit_->min || part > limit_->max) {
-                return fail(FieldCodec::describe(v) + " is outside " + fmt::format("{}..{}", limit_->min, limit_->max) + (n > 1 ? " in a part" : ""));
+                return fail(FieldCodec::describe(v) + " is outside " +
+                            fmt::format("{}..{}", limit_->min, limit_->max) + (n > 1 ? " in a part" : ""));
             }
         }
         return true;
@@ -774,8 +783,8 @@ void FieldCodec::addLimit(std::string_view typeName, std::string_view fieldName,
                                    field->kind == FieldKind::Vec2 || field->kind == FieldKind::Vec3 ||
                                    field->kind == FieldKind::Vec4);
     if (!numeric) {
-        throw std::invalid_argument("no number field " + std::string(typeName) + "." + std::string(fieldName) +
-                                    " to limit");
+        throw std::invalid_argument("no number field " + std::string(typeName) + "." +
+                                    std::string(fieldName) + " to limit");
     }
     limits_[field] = {min, max};
 }

@@ -257,8 +257,9 @@ private:
             return fail(scope, where, slot + R"(: a component needs "type": "Type")");
         const ComponentType* type = types_.find(typeName->get_ref<const std::string&>());
         if (!type)
-            return fail(scope, where,
-                        "unknown component type " + FieldCodec::quote(typeName->get_ref<const std::string&>()));
+            return fail(
+                scope, where,
+                "unknown component type " + FieldCodec::quote(typeName->get_ref<const std::string&>()));
         if (!type->create) return fail(scope, where, type->name + " cannot be made from scene data");
         bool enabled = true;
         if (!flag(c, "enabled", enabled, scope, where)) return false;
@@ -382,7 +383,8 @@ private:
             std::string_view sub = path == o.end() ? std::string_view() : path->get_ref<const std::string&>();
             while (!sub.empty() && sub.front() == '/') sub.remove_prefix(1);
             SceneObject* target = root.find(sub);
-            if (!target) return fail(scope, where, slot + ": no object " + FieldCodec::quote(sub) + " in the prefab");
+            if (!target)
+                return fail(scope, where, slot + ": no object " + FieldCodec::quote(sub) + " in the prefab");
             std::string what;
             Component* c = codec_.componentOn(*target, type->get_ref<const std::string&>(), what);
             if (!c) return fail(scope, target->path(), slot + ": " + what);
@@ -471,7 +473,8 @@ bool SceneLoader::transformFits(std::string_view part, const glm::vec3& value, s
     const float most = scale ? kMaxScale : kMaxCoordinate;
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(value[i]) > most) {
-            why = fmt::format("[{}, {}, {}] is outside -{}..{} in a part", value.x, value.y, value.z, most, most);
+            why = fmt::format("[{}, {}, {}] is outside -{}..{} in a part", value.x, value.y, value.z, most,
+                              most);
             return false;
         }
     }
@@ -519,7 +522,8 @@ bool SceneLoader::loadBuildList(std::vector<BuildEntry>& entries, std::string& e
 bool SceneLoader::build(Scene& scene, const BuildEntry& entry, std::string& error) const {
     std::string why;
     if (!ContentFile::safeRelative(entry.file, why)) {
-        error = "scene " + FieldCodec::quote(entry.name) + ": file " + FieldCodec::quote(entry.file) + " " + why;
+        error =
+            "scene " + FieldCodec::quote(entry.name) + ": file " + FieldCodec::quote(entry.file) + " " + why;
         return false;
     }
     if (scene.awake()) {
@@ -528,7 +532,8 @@ bool SceneLoader::build(Scene& scene, const BuildEntry& entry, std::string& erro
     }
     json document;
     if (!ContentFile::readJson(root_, entry.file, document, error)) return false;
-    return buildDocument(types_, codec_, root_, scene, document, ContentFile::label(root_, entry.file), error);
+    return buildDocument(types_, codec_, root_, scene, document, ContentFile::label(root_, entry.file),
+                         error);
 }
 
 bool SceneLoader::buildFromText(Scene& scene, std::string_view text, std::string_view fileLabelText,

@@ -22,7 +22,7 @@ class SceneLoader {
 public:
     static constexpr std::size_t kMaxFileBytes = ContentFile::kMaxBytes;
     static constexpr int kMaxDepth = ContentFile::kMaxDepth;  // JSON nesting of one file
-    static constexpr std::size_t kMaxObjects = 200000;  // per scene, prefab instances included
+    static constexpr std::size_t kMaxObjects = 200000;        // per scene, prefab instances included
     static constexpr int kMaxPrefabNesting = 16;
     // Beyond these the physics loses all precision or overflows: coordinates of positions, and
     // scales of either sign.

@@ -10,11 +10,21 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->engine(); }
-Log& Component::log() const { return engine().log(); }
-Time& Component::time() const { return engine().time(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+Log& Component::log() const {
+    return engine().log();
+}
+Time& Component::time() const {
+    return engine().time();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -37,7 +47,9 @@ void Component::destroy() {
     scene().destroyRequested(*this);
 }
 
-void Component::refreshRunnable() { runnable_ = enabled_ && alive() && object_->activeInHierarchy(); }
+void Component::refreshRunnable() {
+    runnable_ = enabled_ && alive() && object_->activeInHierarchy();
+}
 
 void Component::deliverCreate() {
     if (created_) return;
@@ -65,16 +77,22 @@ SequenceId Component::startSequence(Task task) {
     return engine().sequences().start(*this, std::move(task));
 }
 
-void Component::stopSequence(SequenceId id) { engine().sequences().stop(id); }
+void Component::stopSequence(SequenceId id) {
+    engine().sequences().stop(id);
+}
 
-void Component::stopAllSequences() { engine().sequences().stopAll(*this); }
+void Component::stopAllSequences() {
+    engine().sequences().stopAll(*this);
+}
 
 void Component::invoke(std::string_view operation, float delaySeconds, OpArg arg) {
     if (!alive()) return;
     engine().delayedCalls().schedule(*this, std::string(operation), delaySeconds, std::move(arg));
 }
 
-void Component::cancelInvoke(std::string_view operation) { engine().delayedCalls().cancel(*this, operation); }
+void Component::cancelInvoke(std::string_view operation) {
+    engine().delayedCalls().cancel(*this, operation);
+}
 
 bool Component::isInvoking(std::string_view operation) const {
     return engine().delayedCalls().pending(*this, operation);

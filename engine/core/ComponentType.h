@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -50,7 +50,15 @@ struct OperationInfo {
 
 // What a field holds; arrays are std::vector of any of these.
 enum class FieldKind {
-    Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Enum,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Color,
+    Enum,
     ObjectRef,     // Ref<SceneObject>
     ComponentRef,  // Ref<T> of a component type
     Asset,         // a value type of another subsystem (material, sprite, texture, ...)
@@ -131,13 +139,34 @@ public:
 template <typename T, typename = void>
 struct FieldTraits;
 
-template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
-template <> struct FieldTraits<glm::vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
-template <> struct FieldTraits<glm::vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
-template <> struct FieldTraits<glm::vec4> { static constexpr FieldKind kind = FieldKind::Vec4; };
+template <>
+struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<glm::vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<glm::vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<glm::vec4> {
+    static constexpr FieldKind kind = FieldKind::Vec4;
+};
 
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
@@ -171,7 +200,8 @@ void describeMember(FieldInfo& info) {
     static_assert(!std::is_function_v<M>, "fields are data members");
     if constexpr (IsVector<M>::value) {
         using E = typename IsVector<M>::Element;
-        static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no element addresses; use std::vector<char>");
+        static_assert(!std::is_same_v<E, bool>,
+                      "std::vector<bool> has no element addresses; use std::vector<char>");
         info.isArray = true;
         info.arraySize = [](void* v) { return static_cast<M*>(v)->size(); };
         info.arrayResize = [](void* v, std::size_t n) { static_cast<M*>(v)->resize(n); };
@@ -185,11 +215,16 @@ void describeMember(FieldInfo& info) {
 template <typename A>
 ArgKind argKindOf() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
-    else return ArgKind::Object;
+    if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+        return ArgKind::String;
+    else
+        return ArgKind::Object;
 }
 
 template <typename A>
@@ -213,7 +248,8 @@ auto argAs(const OpArg& arg) {
         if (auto* r = std::get_if<Ref<SceneObject>>(&arg)) return r->get();
         return static_cast<SceneObject*>(nullptr);
     } else {
-        static_assert(std::is_same_v<D, Ref<SceneObject>>, "operations take int, float, bool, string or an object");
+        static_assert(std::is_same_v<D, Ref<SceneObject>>,
+                      "operations take int, float, bool, string or an object");
         if (auto* r = std::get_if<Ref<SceneObject>>(&arg)) return *r;
         return Ref<SceneObject>();
     }
@@ -246,8 +282,8 @@ public:
 
     // The member may be declared in a base of T (a plain struct of values shared with other types).
     template <typename M, typename B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& field(std::string fieldName, M B::*member, const EnumInfo* enumInfo = nullptr) {
+    requires std::is_base_of_v<B, T> TypeBuilder& field(std::string fieldName, M B::*member,
+                                                        const EnumInfo* enumInfo = nullptr) {
         FieldInfo info;
         info.name = std::move(fieldName);
         info.enumInfo = enumInfo;
@@ -265,9 +301,9 @@ public:
 
     template <typename A>
     TypeBuilder& op(std::string opName, void (T::*fn)(A)) {
-        type_.operations.push_back({std::move(opName), detail::argKindOf<A>(), [fn](Component& c, const OpArg& arg) {
-                                        (static_cast<T&>(c).*fn)(detail::argAs<A>(arg));
-                                    }});
+        type_.operations.push_back(
+            {std::move(opName), detail::argKindOf<A>(),
+             [fn](Component& c, const OpArg& arg) { (static_cast<T&>(c).*fn)(detail::argAs<A>(arg)); }});
         return *this;
     }
 
@@ -281,7 +317,8 @@ const RecordType& recordOf();
 // The declaration next to a record type:
 //   struct Shot {
 //       float length = 2;
-//       static void describe(engine::RecordBuilder<Shot>& r) { r.name("Shot").field("length", &Shot::length); }
+//       static void describe(engine::RecordBuilder<Shot>& r) { r.name("Shot").field("length", &Shot::length);
+//       }
 //   };
 template <typename R>
 class RecordBuilder {
@@ -309,7 +346,9 @@ private:
 };
 
 template <typename R>
-concept DescribedRecord = requires(RecordBuilder<R>& b) { R::describe(b); };
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+    R::describe(b);
+};
 
 template <typename R>
 const RecordType& recordOf() {
@@ -336,7 +375,9 @@ void detail::describeValue(FieldInfo& info) {
         info.recordType = [] { return &recordOf<M>(); };
     } else if constexpr (std::is_same_v<M, Ref<SceneObject>>) {
         info.kind = FieldKind::ObjectRef;
-        info.setRef = [](void* e, void* target) { static_cast<M*>(e)->reset(static_cast<SceneObject*>(target)); };
+        info.setRef = [](void* e, void* target) {
+            static_cast<M*>(e)->reset(static_cast<SceneObject*>(target));
+        };
         info.getRef = [](void* e) -> void* { return static_cast<M*>(e)->get(); };
     } else if constexpr (IsRef<M>::value) {
         using Target = typename IsRef<M>::Target;
@@ -344,7 +385,8 @@ void detail::describeValue(FieldInfo& info) {
         info.refType = [] { return &typeOf<Target>(); };
         // The loader hands a Component* of a checked type.
         info.setRef = [](void* e, void* target) {
-            static_cast<M*>(e)->reset(target ? static_cast<Target*>(static_cast<Component*>(target)) : nullptr);
+            static_cast<M*>(e)->reset(target ? static_cast<Target*>(static_cast<Component*>(target))
+                                             : nullptr);
         };
         info.getRef = [](void* e) -> void* {
             Target* t = static_cast<M*>(e)->get();
@@ -357,12 +399,15 @@ void detail::describeValue(FieldInfo& info) {
             info.readEnum = [](const void* e) {
                 return static_cast<int>(static_cast<Stored>(*static_cast<const M*>(e)));
             };
-            info.writeEnum = [](void* e, int v) { *static_cast<M*>(e) = static_cast<M>(static_cast<Stored>(v)); };
+            info.writeEnum = [](void* e, int v) {
+                *static_cast<M*>(e) = static_cast<M>(static_cast<Stored>(v));
+            };
             // Values travel as int, so the range is the part of int the stored type can hold.
-            info.enumMin = std::max<long long>(std::numeric_limits<Stored>::min(), std::numeric_limits<int>::min());
-            info.enumMax = static_cast<long long>(
-                std::min<unsigned long long>(static_cast<unsigned long long>(std::numeric_limits<Stored>::max()),
-                                             static_cast<unsigned long long>(std::numeric_limits<int>::max())));
+            info.enumMin =
+                std::max<long long>(std::numeric_limits<Stored>::min(), std::numeric_limits<int>::min());
+            info.enumMax = static_cast<long long>(std::min<unsigned long long>(
+                static_cast<unsigned long long>(std::numeric_limits<Stored>::max()),
+                static_cast<unsigned long long>(std::numeric_limits<int>::max())));
         }
         info.kind = FieldTraits<M>::kind;
         if constexpr (FieldTraits<M>::kind == FieldKind::Asset) info.assetType = FieldTraits<M>::typeName();
@@ -381,9 +426,10 @@ template <typename T>
 const ComponentType& typeOf() {
     // instantiate copies every component of a template; a type that cannot be copied would go missing.
     constexpr bool kInstanceType = !std::is_abstract_v<T> && !std::is_same_v<T, Component>;
-    static_assert(!kInstanceType || std::is_copy_constructible_v<T>,
-                  "a component type must be copy-constructible (instantiate copies it); write a copy constructor "
-                  "that copies its settings and leaves out what it owns at run time");
+    static_assert(
+        !kInstanceType || std::is_copy_constructible_v<T>,
+        "a component type must be copy-constructible (instantiate copies it); write a copy constructor "
+        "that copies its settings and leaves out what it owns at run time");
     static const ComponentType type = [] {
         ComponentType t;
         t.cppType = typeid(T);
@@ -393,9 +439,11 @@ const ComponentType& typeOf() {
             t.create = [] { return std::unique_ptr<Component>(new T()); };
         }
         if constexpr (kInstanceType) {
-            t.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+            t.clone = [](const Component& c) {
+                return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+            };
         }
-        if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
             TypeBuilder<T> builder(t);
             T::describe(builder);
         }

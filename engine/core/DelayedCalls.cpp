@@ -23,7 +23,8 @@ void DelayedCalls::cancel(const Component& target, std::string_view operation) {
 
 bool DelayedCalls::pending(const Component& target, std::string_view operation) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.token->alive && c.target == &target && (operation.empty() || c.operation == operation);
+        return !c.cancelled && c.token->alive && c.target == &target &&
+               (operation.empty() || c.operation == operation);
     });
 }
 
@@ -41,7 +42,8 @@ void DelayedCalls::runDue() {
     }
     calls_ = std::move(later);
     // By due time; calls due at the same time in the order they were scheduled.
-    std::stable_sort(running_.begin(), running_.end(), [](const Call& a, const Call& b) { return a.dueAt < b.dueAt; });
+    std::stable_sort(running_.begin(), running_.end(),
+                     [](const Call& a, const Call& b) { return a.dueAt < b.dueAt; });
     for (std::size_t i = 0; i < running_.size(); ++i) {
         if (running_[i].cancelled || !running_[i].token->alive) continue;
         Call call = running_[i];

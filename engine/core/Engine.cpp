@@ -29,9 +29,13 @@ Engine::~Engine() {
     survivors_.reset();
 }
 
-void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+void Engine::setClock(std::unique_ptr<Clock> clock) {
+    clock_ = std::move(clock);
+}
 
-void Engine::frame() { frame(clock_->elapsed()); }
+void Engine::frame() {
+    frame(clock_->elapsed());
+}
 
 template <typename F>
 void Engine::forSystems(const char* moment, F&& step) {
@@ -96,7 +100,8 @@ SceneObject* Engine::findPath(std::string_view path) const {
 }
 
 void Engine::addSystem(EngineSystem& system, SystemSlot slot) {
-    const auto after = std::find_if(systems_.begin(), systems_.end(), [slot](const SlottedSystem& s) { return s.slot > slot; });
+    const auto after = std::find_if(systems_.begin(), systems_.end(),
+                                    [slot](const SlottedSystem& s) { return s.slot > slot; });
     systems_.insert(after, SlottedSystem{&system, slot});
 }
 

@@ -27,10 +27,10 @@ public:
     virtual ~EngineSystem() = default;
     virtual void beginFrame() {}   // step 0: before anything else in the frame
     virtual void frameUpdate() {}  // step 3: after the components' onFrame
-    virtual void render() {}            // the window build draws here
+    virtual void render() {}       // the window build draws here
     virtual void beginGui() {}
     virtual void endGui() {}
-    virtual void endFrame() {}          // after destruction and scene changes
+    virtual void endFrame() {}  // after destruction and scene changes
 };
 
 // Where real time comes from; the headless runner and tests use a fixed step.
@@ -75,9 +75,9 @@ enum class SystemSlot {
     Controls,        // the window's player controls and ad viewer, once the UI had its say
     Tweens,
     Gui,
-    Audio,           // voices follow what the frame started and stopped
-    StoreCommit,     // after every write of the frame
-    Presenter,       // the window shows the frame once the GUI pass has ended
+    Audio,        // voices follow what the frame started and stopped
+    StoreCommit,  // after every write of the frame
+    Presenter,    // the window shows the frame once the GUI pass has ended
     Other,
 };
 

@@ -21,8 +21,8 @@ std::size_t sequenceAt(std::string_view text, std::size_t i) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
     const unsigned char second = byte(i + 1);
     // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF4 && second >= 0x90)) {
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
         return 0;
     }
     return length;
@@ -92,13 +92,15 @@ std::size_t Log::dropped() const {
     return dropped_;
 }
 
-bool Log::contains(std::string_view text) const { return count(text) > 0; }
+bool Log::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 std::size_t Log::count(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(captured_.begin(), captured_.end(), [&](const std::string& l) {
-        return l.find(text) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(captured_.begin(), captured_.end(),
+                      [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 void Log::clear() {
@@ -107,7 +109,9 @@ void Log::clear() {
     dropped_ = 0;
 }
 
-void Log::setConsole(bool on) { toConsole_ = on; }
+void Log::setConsole(bool on) {
+    toConsole_ = on;
+}
 
 void Log::addListener(Listener listener) {
     std::lock_guard lock(mutex_);

@@ -13,7 +13,8 @@ MissingReference MissingReference::noComponent(std::string_view type, std::strin
 }
 
 MissingReference MissingReference::badIndex(long long index, std::size_t size) {
-    return MissingReference("index " + std::to_string(index) + " outside an array of " + std::to_string(size));
+    return MissingReference("index " + std::to_string(index) + " outside an array of " +
+                            std::to_string(size));
 }
 
 }  // namespace engine

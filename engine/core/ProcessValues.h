@@ -4,10 +4,10 @@
 
 #include <functional>
 #include <limits>
-#include <type_traits>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -33,24 +33,24 @@ public:
     template <typename T>
     void add(std::string name, T& variable) {
         restores_.push_back([&variable, initial = variable] { variable = initial; });
-        values_[std::move(name)] = {[&variable] { return nlohmann::json(variable); },
-                                    [&variable](const nlohmann::json& v) {
-                                        if constexpr (std::is_same_v<T, bool>) {
-                                            if (!v.is_boolean()) return false;
-                                        } else if constexpr (std::is_integral_v<T>) {
-                                            // Whole numbers that fit, so no conversion is undefined.
-                                            if (!v.is_number_integer()) return false;
-                                            const auto n = v.get<long long>();
-                                            if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max())
-                                                return false;
-                                        } else if constexpr (std::is_arithmetic_v<T>) {
-                                            if (!v.is_number()) return false;
-                                        } else {
-                                            if (!v.is_string()) return false;
-                                        }
-                                        variable = v.get<T>();
-                                        return true;
-                                    }};
+        values_[std::move(name)] = {
+            [&variable] { return nlohmann::json(variable); },
+            [&variable](const nlohmann::json& v) {
+                if constexpr (std::is_same_v<T, bool>) {
+                    if (!v.is_boolean()) return false;
+                } else if constexpr (std::is_integral_v<T>) {
+                    // Whole numbers that fit, so no conversion is undefined.
+                    if (!v.is_number_integer()) return false;
+                    const auto n = v.get<long long>();
+                    if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max()) return false;
+                } else if constexpr (std::is_arithmetic_v<T>) {
+                    if (!v.is_number()) return false;
+                } else {
+                    if (!v.is_string()) return false;
+                }
+                variable = v.get<T>();
+                return true;
+            }};
     }
     // A value that reads but cannot be set.
     template <typename T>

@@ -18,10 +18,12 @@ void writeFailure(Log& log, const std::string& who, const std::exception_ptr& er
 
 }  // namespace
 
-void reportFailedReaction(const Component& component, std::string_view moment, const std::exception_ptr& error) noexcept {
+void reportFailedReaction(const Component& component, std::string_view moment,
+                          const std::exception_ptr& error) noexcept {
     try {
         writeFailure(component.log(),
-                     component.object().path() + " " + component.type().name + " " + std::string(moment), error);
+                     component.object().path() + " " + component.type().name + " " + std::string(moment),
+                     error);
     } catch (...) {
         // Out of memory while writing the line; the reaction has ended all the same.
     }

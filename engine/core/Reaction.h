@@ -8,7 +8,8 @@ namespace engine {
 class Component;
 
 // Writes the one log line of a reaction that ended by an error: object, component, moment, why.
-void reportFailedReaction(const Component& component, std::string_view moment, const std::exception_ptr& error) noexcept;
+void reportFailedReaction(const Component& component, std::string_view moment,
+                          const std::exception_ptr& error) noexcept;
 
 // Runs one reaction of game code (a hook, a trigger or contact report, a delayed call, a binding).
 // An error inside it (MissingReference above all) ends that reaction only, with the log line; the

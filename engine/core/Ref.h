@@ -43,8 +43,8 @@ public:
     Ref(T* target) { reset(target); }
     Ref(T& target) { reset(&target); }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : token_(other.token()), ptr_(other.rawPointer()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : token_(other.token()), ptr_(other.rawPointer()) {}
 
     // The target, or nullptr when empty.
     T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }

@@ -50,8 +50,8 @@ void runHook(Component& c, std::string_view moment, F&& hook) {
 
 using CopyMap = std::unordered_map<const void*, void*>;
 
-
-SceneObject& copySubtree(Scene& scene, const SceneObject& from, SceneObject* parent, bool active, CopyMap& map) {
+SceneObject& copySubtree(Scene& scene, const SceneObject& from, SceneObject* parent, bool active,
+                         CopyMap& map) {
     SceneObject& to = scene.createObject(from.name(), parent, active);
     map[&from] = &to;
     to.setTag(from.tag());
@@ -69,9 +69,11 @@ SceneObject& copySubtree(Scene& scene, const SceneObject& from, SceneObject* par
 void remapValue(const FieldInfo& f, void* value, const CopyMap& map);
 
 void remapRefsIn(const FieldInfo& f, void* field, const CopyMap& map) {
-    if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef && f.kind != FieldKind::Record) return;
+    if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef && f.kind != FieldKind::Record)
+        return;
     if (f.isArray) {
-        for (std::size_t i = 0, n = f.arraySize(field); i < n; ++i) remapValue(f, f.arrayElement(field, i), map);
+        for (std::size_t i = 0, n = f.arraySize(field); i < n; ++i)
+            remapValue(f, f.arrayElement(field, i), map);
     } else {
         remapValue(f, field, map);
     }
@@ -122,7 +124,9 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     return copy;
 }
 
-SceneObject* Scene::root(std::size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
+SceneObject* Scene::root(std::size_t index) const {
+    return index < roots_.size() ? roots_[index].get() : nullptr;
+}
 
 SceneObject* Scene::findRoot(std::string_view rootName) const {
     for (const auto& r : roots_)
@@ -192,7 +196,7 @@ void Scene::placeAmongSiblings(Siblings& siblings, std::size_t index) {
     constexpr std::uint64_t kGap = std::uint64_t{1} << 32;
     const std::uint64_t before = index > 0 ? siblings[index - 1]->siblingKey_ : 0;
     const std::uint64_t after = index + 1 < siblings.size() ? siblings[index + 1]->siblingKey_
-                                                             : std::numeric_limits<std::uint64_t>::max();
+                                                            : std::numeric_limits<std::uint64_t>::max();
     if (after - before >= 2) {
         siblings[index]->siblingKey_ = before + std::min(kGap, (after - before) / 2);
         return;
@@ -203,8 +207,9 @@ void Scene::placeAmongSiblings(Siblings& siblings, std::size_t index) {
 
 Scene::Siblings::iterator Scene::findAmongSiblings(Siblings& siblings, const SceneObject& object) {
     // Siblings are in key order, so this is a binary search, not a walk of a long list of roots.
-    auto it = std::lower_bound(siblings.begin(), siblings.end(), object.siblingKey_,
-                               [](const std::unique_ptr<SceneObject>& o, std::uint64_t key) { return o->siblingKey_ < key; });
+    auto it = std::lower_bound(
+        siblings.begin(), siblings.end(), object.siblingKey_,
+        [](const std::unique_ptr<SceneObject>& o, std::uint64_t key) { return o->siblingKey_ < key; });
     return it != siblings.end() && it->get() == &object ? it : siblings.end();
 }
 
@@ -235,8 +240,9 @@ void Scene::destroyAll(Scene* next) {
         flushDestroyed();
     }
     if (hasLiveRoot()) {
-        engine_.log().error("scene '{}': objects kept being made during its teardown; {} dropped without their last hooks",
-                            name_, roots_.size());
+        engine_.log().error(
+            "scene '{}': objects kept being made during its teardown; {} dropped without their last hooks",
+            name_, roots_.size());
     }
     if (next)
         for (SceneSystem* s : systemOrder_) s->handOver(*next);
@@ -244,7 +250,8 @@ void Scene::destroyAll(Scene* next) {
 }
 
 bool Scene::hasLiveRoot() const {
-    return std::any_of(roots_.begin(), roots_.end(), [](const std::unique_ptr<SceneObject>& r) { return r->alive(); });
+    return std::any_of(roots_.begin(), roots_.end(),
+                       [](const std::unique_ptr<SceneObject>& r) { return r->alive(); });
 }
 
 void Scene::componentAdded(Component& c) {
@@ -323,7 +330,8 @@ void Scene::runStarts() {
 
 void Scene::runPhysicsStep() {
     for (std::size_t i = 0; i < physicsSteps_.size(); ++i)
-        if (Component* c = physicsSteps_[i]; c && c->runnable_ && c->started_) runHook(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
+        if (Component* c = physicsSteps_[i]; c && c->runnable_ && c->started_)
+            runHook(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
 }
 
 void Scene::stepSystems(float seconds) {
@@ -332,17 +340,20 @@ void Scene::stepSystems(float seconds) {
 
 void Scene::runFrame() {
     for (std::size_t i = 0; i < frames_.size(); ++i)
-        if (Component* c = frames_[i]; c && c->runnable_ && c->started_) runHook(*c, "onFrame", [c] { c->onFrame(); });
+        if (Component* c = frames_[i]; c && c->runnable_ && c->started_)
+            runHook(*c, "onFrame", [c] { c->onFrame(); });
 }
 
 void Scene::runAfterFrame() {
     for (std::size_t i = 0; i < afterFrames_.size(); ++i)
-        if (Component* c = afterFrames_[i]; c && c->runnable_ && c->started_) runHook(*c, "onAfterFrame", [c] { c->onAfterFrame(); });
+        if (Component* c = afterFrames_[i]; c && c->runnable_ && c->started_)
+            runHook(*c, "onAfterFrame", [c] { c->onAfterFrame(); });
 }
 
 void Scene::runGui(GuiPass& gui) {
     for (std::size_t i = 0; i < guis_.size(); ++i)
-        if (Component* c = guis_[i]; c && c->runnable_ && c->started_) runHook(*c, "onGui", [c, &gui] { c->onGui(gui); });
+        if (Component* c = guis_[i]; c && c->runnable_ && c->started_)
+            runHook(*c, "onGui", [c, &gui] { c->onGui(gui); });
 }
 
 void Scene::teardown(SceneObject& object) {
@@ -502,7 +513,8 @@ void Scene::flushDestroyed() {
     }
 }
 
-void Scene::collectDestroyed(SceneObject& o, std::vector<SceneObject*>& objects, std::vector<Component*>& components) {
+void Scene::collectDestroyed(SceneObject& o, std::vector<SceneObject*>& objects,
+                             std::vector<Component*>& components) {
     if (!o.alive()) {
         objects.push_back(&o);
         return;

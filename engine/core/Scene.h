@@ -127,7 +127,8 @@ private:
     static Siblings::iterator findAmongSiblings(Siblings& siblings, const SceneObject& object);
     // Destroyed in hierarchy order; true when it walked the scene (many at once).
     bool takeDestroyed(std::vector<SceneObject*>& objects, std::vector<Component*>& components);
-    void collectDestroyed(SceneObject& o, std::vector<SceneObject*>& objects, std::vector<Component*>& components);
+    void collectDestroyed(SceneObject& o, std::vector<SceneObject*>& objects,
+                          std::vector<Component*>& components);
     void teardown(SceneObject& object);
     bool hasLiveRoot() const;
     void deliverDestroy(SceneObject& object);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void SceneManager::setBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
+void SceneManager::setBuildList(std::vector<BuildEntry> entries) {
+    buildList_ = std::move(entries);
+}
 
 const BuildEntry* SceneManager::find(std::string_view name) const {
     for (const auto& e : buildList_)
@@ -25,15 +27,21 @@ const BuildEntry* SceneManager::known(std::string_view name) const {
     return resolve(find(name), "'" + std::string(name) + "'");
 }
 
-const BuildEntry* SceneManager::known(int index) const { return resolve(find(index), std::to_string(index)); }
+const BuildEntry* SceneManager::known(int index) const {
+    return resolve(find(index), std::to_string(index));
+}
 
 const BuildEntry* SceneManager::resolve(const BuildEntry* entry, const std::string& what) const {
     if (!entry) engine_.log().warn("scene {} is not in the build list; staying in '{}'", what, currentName());
     return entry;
 }
 
-bool SceneManager::load(std::string_view name) { return requestAtFrameEnd(known(name)); }
-bool SceneManager::load(int index) { return requestAtFrameEnd(known(index)); }
+bool SceneManager::load(std::string_view name) {
+    return requestAtFrameEnd(known(name));
+}
+bool SceneManager::load(int index) {
+    return requestAtFrameEnd(known(index));
+}
 
 std::shared_ptr<const LoadProgress> SceneManager::loadInBackground(std::string_view name) {
     return requestInBackground(known(name));
@@ -42,8 +50,12 @@ std::shared_ptr<const LoadProgress> SceneManager::loadInBackground(int index) {
     return requestInBackground(known(index));
 }
 
-bool SceneManager::loadNow(std::string_view name) { return requestNow(known(name)); }
-bool SceneManager::loadNow(int index) { return requestNow(known(index)); }
+bool SceneManager::loadNow(std::string_view name) {
+    return requestNow(known(name));
+}
+bool SceneManager::loadNow(int index) {
+    return requestNow(known(index));
+}
 
 bool SceneManager::requestAtFrameEnd(const BuildEntry* entry) {
     if (!entry || closed_) return false;
@@ -66,15 +78,20 @@ bool SceneManager::requestNow(const BuildEntry* entry) {
     return swapWhileDue();
 }
 
-void SceneManager::request(const BuildEntry& entry, int frames, std::shared_ptr<LoadProgress> progress, bool atOnce) {
+void SceneManager::request(const BuildEntry& entry, int frames, std::shared_ptr<LoadProgress> progress,
+                           bool atOnce) {
     // The latest request wins; one it replaces never completes.
     if (pending_ && pending_->progress) pending_->progress->failed = true;
     pending_ = Pending{entry, frames, std::move(progress), atOnce};
 }
 
-const std::string& SceneManager::currentName() const { return engine_.scene().name(); }
+const std::string& SceneManager::currentName() const {
+    return engine_.scene().name();
+}
 
-int SceneManager::currentIndex() const { return engine_.scene().buildIndex(); }
+int SceneManager::currentIndex() const {
+    return engine_.scene().buildIndex();
+}
 
 void SceneManager::applyPending() {
     if (!pending_) return;
@@ -126,7 +143,8 @@ bool SceneManager::replace(const BuildEntry& entry) {
         error = e.what();
     }
     if (!built) {
-        engine_.log().error("scene '{}' could not be loaded: {}; staying in '{}'", entry.name, error, currentName());
+        engine_.log().error("scene '{}' could not be loaded: {}; staying in '{}'", entry.name, error,
+                            currentName());
         return false;
     }
     engine_.replaceScene(std::move(next));

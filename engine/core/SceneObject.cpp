@@ -15,7 +15,9 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-Engine& SceneObject::engine() const { return scene_->engine(); }
+Engine& SceneObject::engine() const {
+    return scene_->engine();
+}
 
 void SceneObject::setTag(std::string tag) {
     if (tag == tag_) return;
@@ -112,7 +114,8 @@ bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (newParent == parent_ || newParent == this) return;
     if (newParent && newParent->isDescendantOf(*this)) {
-        engine().log().warn("'{}' cannot become a child of its own descendant '{}'", path(), newParent->path());
+        engine().log().warn("'{}' cannot become a child of its own descendant '{}'", path(),
+                            newParent->path());
         return;
     }
     const glm::vec3 worldPosition = transform_.position();
@@ -153,7 +156,8 @@ void SceneObject::attachTo(SceneObject* newParent, std::size_t index) {
     parent_ = newParent;
     transform_.setParentRaw(&newParent->transform_);
     index = std::min(index, newParent->children_.size());
-    newParent->children_.insert(newParent->children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    newParent->children_.insert(newParent->children_.begin() + static_cast<std::ptrdiff_t>(index),
+                                std::move(self));
     Scene::placeAmongSiblings(newParent->children_, index);
 }
 
@@ -169,7 +173,9 @@ void SceneObject::setSceneRecursive(Scene& target) {
     for (auto& c : children_) c->setSceneRecursive(target);
 }
 
-SceneObject& SceneObject::createChild(std::string childName) { return scene_->createObject(std::move(childName), this); }
+SceneObject& SceneObject::createChild(std::string childName) {
+    return scene_->createObject(std::move(childName), this);
+}
 
 Component& SceneObject::addComponent(const ComponentType& type) {
     if (!type.create) {
@@ -223,6 +229,8 @@ void SceneObject::markSubtreeDestroyed() {
     for (auto& child : children_) child->markSubtreeDestroyed();
 }
 
-void SceneObject::keepAcrossLoads() { engine().keepAcrossLoads(*this); }
+void SceneObject::keepAcrossLoads() {
+    engine().keepAcrossLoads(*this);
+}
 
 }  // namespace engine

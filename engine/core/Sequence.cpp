@@ -8,7 +8,8 @@
 
 namespace engine {
 
-std::coroutine_handle<> Task::promise_type::Final::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<> Task::promise_type::Final::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     // A step that failed ends the whole sequence: the awaiting one does not go on.
     const bool failed = p.sequence && p.sequence->done;
@@ -47,7 +48,9 @@ void wait::Awaiter::await_suspend(Task::Handle h) const noexcept {
     if (kind == WaitKind::RealSeconds) s->wakeAt = t.realtimeSinceStartup() + seconds;
 }
 
-SequenceRunner::~SequenceRunner() { sequences_.clear(); }
+SequenceRunner::~SequenceRunner() {
+    sequences_.clear();
+}
 
 SequenceId SequenceRunner::start(Component& owner, Task task) {
     if (!task.valid()) return 0;
@@ -134,9 +137,8 @@ std::size_t SequenceRunner::running() const {
 }
 
 std::size_t SequenceRunner::runningFor(const Component& owner) const {
-    return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [&](const auto& s) {
-        return !s->done && s->owner == &owner;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        sequences_.begin(), sequences_.end(), [&](const auto& s) { return !s->done && s->owner == &owner; }));
 }
 
 }  // namespace engine

@@ -99,10 +99,16 @@ struct Awaiter {
 };
 
 // Seconds of game time (scaled by the time scale); 0 resumes next frame.
-inline Awaiter seconds(double s) { return {WaitKind::GameSeconds, s}; }
+inline Awaiter seconds(double s) {
+    return {WaitKind::GameSeconds, s};
+}
 // Seconds of real time, unaffected by the time scale.
-inline Awaiter realSeconds(double s) { return {WaitKind::RealSeconds, s}; }
-inline Awaiter nextFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline Awaiter realSeconds(double s) {
+    return {WaitKind::RealSeconds, s};
+}
+inline Awaiter nextFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
 
 }  // namespace wait
 

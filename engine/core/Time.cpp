@@ -29,12 +29,20 @@ int Time::advance(double realSeconds) {
     return steps;
 }
 
-void Time::setFixedDeltaTime(float seconds) { fixedDeltaTime_ = std::max(seconds, 0.0001f); }
+void Time::setFixedDeltaTime(float seconds) {
+    fixedDeltaTime_ = std::max(seconds, 0.0001f);
+}
 
-void Time::setTimeScale(float scale) { timeScale_ = std::max(scale, 0.0f); }
+void Time::setTimeScale(float scale) {
+    timeScale_ = std::max(scale, 0.0f);
+}
 
-void Time::setMaximumDeltaTime(float seconds) { maximumDeltaTime_ = std::max(seconds, 0.0001f); }
+void Time::setMaximumDeltaTime(float seconds) {
+    maximumDeltaTime_ = std::max(seconds, 0.0001f);
+}
 
-void Time::setMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = std::max(steps, 1); }
+void Time::setMaxStepsPerFrame(int steps) {
+    maxStepsPerFrame_ = std::max(steps, 1);
+}
 
 }  // namespace engine

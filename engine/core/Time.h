@@ -17,7 +17,7 @@ public:
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     void setFixedDeltaTime(float seconds);
 
-    double time() const { return gameTime_; }                   // game clock since start (scaled)
+    double time() const { return gameTime_; }                  // game clock since start (scaled)
     double realtimeSinceStartup() const { return realTime_; }  // never scaled
     std::uint64_t frameCount() const { return frameCount_; }
 

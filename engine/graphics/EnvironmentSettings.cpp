@@ -20,8 +20,12 @@ void EnvironmentSettings::describe(TypeBuilder<EnvironmentSettings>& t) {
         .field("fogEnd", &E::fogEnd);
 }
 
-void EnvironmentSettings::applyTo(Environment& e) const { static_cast<EnvironmentLook&>(e) = *this; }
+void EnvironmentSettings::applyTo(Environment& e) const {
+    static_cast<EnvironmentLook&>(e) = *this;
+}
 
-void EnvironmentSettings::onCreate() { applyTo(scene().system<Environment>()); }
+void EnvironmentSettings::onCreate() {
+    applyTo(scene().system<Environment>());
+}
 
 }  // namespace engine

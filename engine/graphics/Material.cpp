@@ -16,6 +16,8 @@ void Material::setFloat(std::string_view property, float value) {
     }
 }
 
-bool Material::hasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+bool Material::hasFloat(std::string_view property) const {
+    return floats_.find(property) != floats_.end();
+}
 
 }  // namespace engine

@@ -4,12 +4,18 @@ namespace engine {
 
 const char* primitiveMeshName(PrimitiveMesh mesh) {
     switch (mesh) {
-        case PrimitiveMesh::Cube: return "Cube";
-        case PrimitiveMesh::Sphere: return "Sphere";
-        case PrimitiveMesh::Cylinder: return "Cylinder";
-        case PrimitiveMesh::Capsule: return "Capsule";
-        case PrimitiveMesh::Plane: return "Plane";
-        case PrimitiveMesh::Quad: return "Quad";
+        case PrimitiveMesh::Cube:
+            return "Cube";
+        case PrimitiveMesh::Sphere:
+            return "Sphere";
+        case PrimitiveMesh::Cylinder:
+            return "Cylinder";
+        case PrimitiveMesh::Capsule:
+            return "Capsule";
+        case PrimitiveMesh::Plane:
+            return "Plane";
+        case PrimitiveMesh::Quad:
+            return "Quad";
     }
     return "Cube";
 }
@@ -33,7 +39,9 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
         .field("castShadows", &MeshRenderer::castShadows_);
 }
 
-MaterialRef MeshRenderer::sharedMaterial() const { return materials_.empty() ? MaterialRef() : materials_.front(); }
+MaterialRef MeshRenderer::sharedMaterial() const {
+    return materials_.empty() ? MaterialRef() : materials_.front();
+}
 
 void MeshRenderer::setSharedMaterial(MaterialRef material) {
     if (materials_.empty()) {

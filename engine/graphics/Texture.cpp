@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // How far a slab's shade strays from the base colour: enough to tell slabs apart at speed,
 // little enough to read as one surface.
@@ -16,7 +18,8 @@ constexpr float kSlabShade = 0.06f;
 
 // A fixed, well-mixed number per slab, so the same description always gives the same picture.
 float slabShade(int column, int row) {
-    std::uint32_t h = static_cast<std::uint32_t>(column) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(column) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -24,7 +27,9 @@ float slabShade(int column, int row) {
     return 1.0f + (unit * 2.0f - 1.0f) * kSlabShade;
 }
 
-Color shaded(const Color& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+Color shaded(const Color& c, float factor) {
+    return {c.r * factor, c.g * factor, c.b * factor, c.a};
+}
 
 Color gridTexel(const Texture& t, int x, int y, int w, int n) {
     const int cell = std::max(w / n, 2);
@@ -49,13 +54,24 @@ Color Texture::texel(int x, int y) const {
     const int n = std::max(stripes, 1);
     bool onStripe = false;
     switch (pattern) {
-        case TexturePattern::Solid: break;
-        case TexturePattern::Stripes: onStripe = (y * n * 2 / h) % 2 == 1; break;
-        case TexturePattern::Band: onStripe = y >= h * 2 / 5 && y < h * 3 / 5; break;
-        case TexturePattern::Checker: onStripe = ((x * n / w) + (y * n / h)) % 2 == 1; break;
-        case TexturePattern::Diagonal: onStripe = (((x + y) * n * 2) / (w + h)) % 2 == 1; break;
-        case TexturePattern::Grid: return gridTexel(*this, x, y, w, n);
-        case TexturePattern::Lanes: return lanesTexel(*this, x, y, w, h, n);
+        case TexturePattern::Solid:
+            break;
+        case TexturePattern::Stripes:
+            onStripe = (y * n * 2 / h) % 2 == 1;
+            break;
+        case TexturePattern::Band:
+            onStripe = y >= h * 2 / 5 && y < h * 3 / 5;
+            break;
+        case TexturePattern::Checker:
+            onStripe = ((x * n / w) + (y * n / h)) % 2 == 1;
+            break;
+        case TexturePattern::Diagonal:
+            onStripe = (((x + y) * n * 2) / (w + h)) % 2 == 1;
+            break;
+        case TexturePattern::Grid:
+            return gridTexel(*this, x, y, w, n);
+        case TexturePattern::Lanes:
+            return lanesTexel(*this, x, y, w, h, n);
     }
     return onStripe ? stripe : base;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Color.h"
 #include "engine/core/AssetHandle.h"
+#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <string>

@@ -17,9 +17,9 @@ struct Alias {
 };
 
 constexpr std::array kAliases{
-    Alias{"esc", "escape"},         Alias{"back", "escape"},         Alias{"enter", "return"},
-    Alias{"uparrow", "up"},         Alias{"downarrow", "down"},      Alias{"leftarrow", "left"},
-    Alias{"rightarrow", "right"},   Alias{"spacebar", "space"},      Alias{"lshift", "left shift"},
+    Alias{"esc", "escape"},         Alias{"back", "escape"},          Alias{"enter", "return"},
+    Alias{"uparrow", "up"},         Alias{"downarrow", "down"},       Alias{"leftarrow", "left"},
+    Alias{"rightarrow", "right"},   Alias{"spacebar", "space"},       Alias{"lshift", "left shift"},
     Alias{"rshift", "right shift"}, Alias{"leftshift", "left shift"}, Alias{"rightshift", "right shift"},
     Alias{"ac back", "escape"},
 };
@@ -150,7 +150,8 @@ float Input::padAxisWithDeadZone(int axis) const {
 
 float Input::axis(std::string_view name) const {
     if (const AxisSource* source = axisSource(name)) {
-        const float keys = (anyHeld(source->positive) ? 1.0f : 0.0f) - (anyHeld(source->negative) ? 1.0f : 0.0f);
+        const float keys =
+            (anyHeld(source->positive) ? 1.0f : 0.0f) - (anyHeld(source->negative) ? 1.0f : 0.0f);
         const float pad = padAxisWithDeadZone(source->gamepadAxis);
         return std::clamp(std::abs(pad) > std::abs(keys) ? pad : keys, -1.0f, 1.0f);
     }
@@ -186,7 +187,9 @@ void Input::queueGamepadAxis(int pad, int axis, float value) {
     queue_.emplace_back(AxisEvent{pad, axis, v});
 }
 
-void Input::queueGamepadButton(int pad, int button, bool down) { queue_.emplace_back(ButtonEvent{pad, button, down}); }
+void Input::queueGamepadButton(int pad, int button, bool down) {
+    queue_.emplace_back(ButtonEvent{pad, button, down});
+}
 
 void Input::addJoystick(Joystick& joystick) {
     std::erase_if(joysticks_, [](const Ref<Joystick>& j) { return !j; });
@@ -208,10 +211,14 @@ void Input::beginFrame() {
         std::string target = std::visit(
             [](const auto& ev) -> std::string {
                 using E = std::decay_t<decltype(ev)>;
-                if constexpr (std::is_same_v<E, KeyEvent>) return targetOf(ev.name, 'k');
-                else if constexpr (std::is_same_v<E, PointerEvent>) return targetOf(ev.id, 'p');
-                else if constexpr (std::is_same_v<E, ButtonEvent>) return targetOf(std::pair{ev.pad, ev.button}, 'b');
-                else return {};
+                if constexpr (std::is_same_v<E, KeyEvent>)
+                    return targetOf(ev.name, 'k');
+                else if constexpr (std::is_same_v<E, PointerEvent>)
+                    return targetOf(ev.id, 'p');
+                else if constexpr (std::is_same_v<E, ButtonEvent>)
+                    return targetOf(std::pair{ev.pad, ev.button}, 'b');
+                else
+                    return {};
             },
             e);
         if (!target.empty() && blocked.contains(target)) {
@@ -223,7 +230,8 @@ void Input::beginFrame() {
     }
     queue_ = std::move(waiting);
     pointerDelta_ = pendingDelta_;
-    std::erase_if(pointers_, [this](const Pointer& p) { return p.id != 0 && !p.held && p.upFrame != frame_; });
+    std::erase_if(pointers_,
+                  [this](const Pointer& p) { return p.id != 0 && !p.held && p.upFrame != frame_; });
     std::erase_if(joysticks_, [](const Ref<Joystick>& j) { return !j; });
     for (const Ref<Joystick>& j : joysticks_) j->track(*this);
 }

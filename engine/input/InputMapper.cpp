@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void InputMapper::keyDown(std::string_view key) { input_.queueKey(key, true); }
-void InputMapper::keyUp(std::string_view key) { input_.queueKey(key, false); }
+void InputMapper::keyDown(std::string_view key) {
+    input_.queueKey(key, true);
+}
+void InputMapper::keyUp(std::string_view key) {
+    input_.queueKey(key, false);
+}
 
 void InputMapper::pointerDown(float x, float y, int pointer) {
     input_.queuePointer(pointer, Input::PointerAction::Down, {x, y});
@@ -32,6 +36,8 @@ void InputMapper::gamepadAxis(int axis, float value, int pad, bool yDown) {
     input_.queueGamepadAxis(pad, axis, yDown ? -value : value);
 }
 
-void InputMapper::gamepadButton(int button, bool down, int pad) { input_.queueGamepadButton(pad, button, down); }
+void InputMapper::gamepadButton(int button, bool down, int pad) {
+    input_.queueGamepadButton(pad, button, down);
+}
 
 }  // namespace engine

@@ -10,7 +10,10 @@
 namespace engine {
 
 void Joystick::describe(TypeBuilder<Joystick>& t) {
-    t.name("Joystick").field("center", &Joystick::center_).field("radius", &Joystick::radius_).op("release", &Joystick::release);
+    t.name("Joystick")
+        .field("center", &Joystick::center_)
+        .field("radius", &Joystick::radius_)
+        .op("release", &Joystick::release);
 }
 
 void Joystick::setDeflection(float x, float y) {

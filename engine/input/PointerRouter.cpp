@@ -26,7 +26,8 @@ void PointerRouter::beginFrame() {
             t.ui->pointerUp(p.position);
         }
     }
-    std::erase_if(pointers_, [this](const auto& entry) { return !entry.second.held && !input_.pointer(entry.first); });
+    std::erase_if(pointers_,
+                  [this](const auto& entry) { return !entry.second.held && !input_.pointer(entry.first); });
 }
 
 }  // namespace engine

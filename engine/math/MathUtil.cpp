@@ -86,19 +86,27 @@ glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up) {
     const glm::vec3 f = forward / length;
     glm::vec3 right = glm::cross(up, f);
     const float rightLength = glm::length(right);
-    right = rightLength > kTinyLength * std::max(1.0f, glm::length(up)) ? right / rightLength
-                                                                         : fallbackRight(f);
+    right =
+        rightLength > kTinyLength * std::max(1.0f, glm::length(up)) ? right / rightLength : fallbackRight(f);
     const glm::vec3 trueUp = glm::cross(f, right);
     return glm::normalize(glm::quat_cast(glm::mat3(right, trueUp, f)));
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
-float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
-float lerp(float a, float b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
+float lerp(float a, float b, float t) {
+    return lerpUnclamped(a, b, clamp01(t));
+}
 
-glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * clamp01(t); }
+glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t) {
     t = clamp01(t);

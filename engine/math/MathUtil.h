@@ -17,7 +17,7 @@ glm::quat angleAxis(float degrees, const glm::vec3& axis);
 
 float lerp(float a, float b, float t);  // t clamped to [0, 1]
 float lerpUnclamped(float a, float b, float t);
-glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t);  // t clamped
+glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t);   // t clamped
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t);  // t clamped, shortest path
 float moveTowards(float current, float target, float maxDelta);
 glm::vec3 moveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta);

@@ -35,10 +35,13 @@ void Transform::setLocalRotation(const glm::quat& q) {
         return;
     }
     const float oneOverLength = 1.0f / length;
-    localRotation_ = glm::quat(q.w * oneOverLength, q.x * oneOverLength, q.y * oneOverLength, q.z * oneOverLength);
+    localRotation_ =
+        glm::quat(q.w * oneOverLength, q.x * oneOverLength, q.y * oneOverLength, q.z * oneOverLength);
 }
 
-glm::vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return math::toEuler(localRotation_);
+}
 
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     setLocalRotation(math::fromEuler(degrees));
@@ -49,8 +52,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(const glm::vec3& worldPosition) {
-    localPosition_ =
-        parent_ != nullptr ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+    localPosition_ = parent_ != nullptr ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
 }
 
 glm::quat Transform::rotation() const {
@@ -66,9 +68,13 @@ void Transform::setRotation(const glm::quat& worldRotation) {
     setLocalRotation(glm::inverse(parentRotation) * glm::normalize(worldRotation));
 }
 
-glm::vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return math::toEuler(rotation());
+}
 
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(math::fromEuler(degrees)); }
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(math::fromEuler(degrees));
+}
 
 // Exact for uniform scales; under a rotated, non-uniformly scaled parent the world matrix is skewed
 // and this keeps only the part along the own axes.
@@ -94,9 +100,15 @@ glm::mat4 Transform::worldToLocal() const {
     return parent_ != nullptr ? localInverse * parent_->worldToLocal() : localInverse;
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
     const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
@@ -109,7 +121,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
 }
 
 // Directions turn with the object but ignore scale.
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
     return glm::conjugate(rotation()) * world;

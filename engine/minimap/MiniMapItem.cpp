@@ -6,7 +6,9 @@
 
 namespace engine {
 
-MiniMapItem::~MiniMapItem() { leaveMap(); }
+MiniMapItem::~MiniMapItem() {
+    leaveMap();
+}
 
 void MiniMapItem::onActivate() {
     MiniMap* m = map ? map.get() : MiniMap::findIn(scene());
@@ -16,7 +18,9 @@ void MiniMapItem::onActivate() {
     m->items_.push_back(this);
 }
 
-void MiniMapItem::onDeactivate() { leaveMap(); }
+void MiniMapItem::onDeactivate() {
+    leaveMap();
+}
 
 void MiniMapItem::removeItem() {
     leaveMap();

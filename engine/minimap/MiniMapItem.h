@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 // A marker shown on a minimap while its object is active; `map` empty means the scene's first map.
 class MiniMapItem : public Component {
 public:

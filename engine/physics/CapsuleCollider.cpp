@@ -20,9 +20,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const glm::vec3& sc
     float r = 0.0f, half = 0.0f;
     scaled(scale, r, half);
     switch (direction) {
-    case Axis::X: return std::make_unique<btCapsuleShapeX>(r, half * 2.0f);
-    case Axis::Z: return std::make_unique<btCapsuleShapeZ>(r, half * 2.0f);
-    case Axis::Y: break;
+        case Axis::X:
+            return std::make_unique<btCapsuleShapeX>(r, half * 2.0f);
+        case Axis::Z:
+            return std::make_unique<btCapsuleShapeZ>(r, half * 2.0f);
+        case Axis::Y:
+            break;
     }
     return std::make_unique<btCapsuleShape>(r, half * 2.0f);
 }

@@ -24,7 +24,8 @@ ClosestRay::ClosestRay(const btVector3& from, const btVector3& to, const btColli
     // What the broadphase's ray walk needs, as Bullet's own world ray test sets it up.
     btVector3 dir = to - from;
     dir.normalize();
-    for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == 0.0f ? std::numeric_limits<float>::max() : 1.0f / dir[i];
+    for (int i = 0; i < 3; ++i)
+        m_rayDirectionInverse[i] = dir[i] == 0.0f ? std::numeric_limits<float>::max() : 1.0f / dir[i];
     m_signs[0] = m_rayDirectionInverse[0] < 0.0f;
     m_signs[1] = m_rayDirectionInverse[1] < 0.0f;
     m_signs[2] = m_rayDirectionInverse[2] < 0.0f;
@@ -82,8 +83,8 @@ void ClosestRay::testShape(const btCollisionObject& object) {
     PartHit hit(from_, to_);
     hit.m_closestHitFraction = fraction_;
     const btTransform start(btMatrix3x3::getIdentity(), from_), end(btMatrix3x3::getIdentity(), to_);
-    btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
-                                    object.getWorldTransform(), hit);
+    btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object),
+                                    object.getCollisionShape(), object.getWorldTransform(), hit);
     if (!hit.hasHit() || hit.m_closestHitFraction >= fraction_) return;
     fraction_ = hit.m_closestHitFraction;
     object_ = &object;

@@ -16,7 +16,7 @@ public:
     bool cast(btCollisionWorld& world);
 
     const btCollisionObject* object() const { return object_; }
-    int childIndex() const { return child_; }  // the compound child or triangle hit, -1 for a single shape
+    int childIndex() const { return child_; }     // the compound child or triangle hit, -1 for a single shape
     float fraction() const { return fraction_; }  // along the segment, 0 at its start
     btVector3 point() const { return from_.lerp(to_, fraction_); }
     const btVector3& normal() const { return normal_; }  // unit, in world axes

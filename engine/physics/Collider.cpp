@@ -10,13 +10,16 @@ namespace engine {
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
 
 Collider::~Collider() {
     if (PhysicsWorld* w = link_.world()) w->forgetCollider(*this);
 }
 
-void Collider::onActivate() { PhysicsWorld::of(scene()).addCollider(*this); }
+void Collider::onActivate() {
+    PhysicsWorld::of(scene()).addCollider(*this);
+}
 
 void Collider::onDeactivate() {
     if (PhysicsWorld* w = link_.world()) w->removeCollider(*this);
@@ -41,6 +44,8 @@ OverlapVolume Collider::worldVolume() const {
     return localVolume(t.lossyScale()).transformed(t.position(), t.rotation());
 }
 
-void Collider::worldBounds(glm::vec3& min, glm::vec3& max) const { worldVolume().bounds(min, max); }
+void Collider::worldBounds(glm::vec3& min, glm::vec3& max) const {
+    worldVolume().bounds(min, max);
+}
 
 }  // namespace engine

@@ -21,7 +21,10 @@ void rampTriangles(const glm::vec3& c, const glm::vec3& s, std::vector<glm::vec3
 
 void planeTriangles(const glm::vec3& c, const glm::vec3& s, std::vector<glm::vec3>& v, std::vector<int>& i) {
     const float hx = s.x * 0.5f, hz = s.z * 0.5f;
-    v = {{c.x - hx, c.y, c.z - hz}, {c.x + hx, c.y, c.z - hz}, {c.x - hx, c.y, c.z + hz}, {c.x + hx, c.y, c.z + hz}};
+    v = {{c.x - hx, c.y, c.z - hz},
+         {c.x + hx, c.y, c.z - hz},
+         {c.x - hx, c.y, c.z + hz},
+         {c.x + hx, c.y, c.z + hz}};
     i = {0, 2, 3, 0, 3, 1};
 }
 
@@ -37,10 +40,17 @@ void MeshCollider::shapeTriangles(std::vector<glm::vec3>& v, std::vector<int>& i
     i.clear();
     const glm::vec3 origin(0.0f);
     switch (primitive) {
-    case Primitive::Box: boxTriangles(origin, size * 0.5f, v, i); return;
-    case Primitive::Ramp: rampTriangles(origin, size, v, i); return;
-    case Primitive::Plane: planeTriangles(origin, size, v, i); return;
-    case Primitive::Custom: break;
+        case Primitive::Box:
+            boxTriangles(origin, size * 0.5f, v, i);
+            return;
+        case Primitive::Ramp:
+            rampTriangles(origin, size, v, i);
+            return;
+        case Primitive::Plane:
+            planeTriangles(origin, size, v, i);
+            return;
+        case Primitive::Custom:
+            break;
     }
     v = vertices;
     // Triangles naming a vertex that does not exist are left out rather than read out of range.

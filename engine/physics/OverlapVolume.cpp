@@ -125,7 +125,8 @@ bool boxBox(const OverlapVolume& p, const OverlapVolume& q) {
 
 }  // namespace
 
-OverlapVolume OverlapVolume::box(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents) {
+OverlapVolume OverlapVolume::box(const glm::vec3& center, const glm::quat& rotation,
+                                 const glm::vec3& halfExtents) {
     OverlapVolume v;
     v.kind = Kind::Box;
     v.center = center;

@@ -16,7 +16,8 @@ struct OverlapVolume {
     glm::vec3 a{0.0f}, b{0.0f};   // Capsule segment ends
     float radius = 0.0f;          // Capsule
 
-    static OverlapVolume box(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents);
+    static OverlapVolume box(const glm::vec3& center, const glm::quat& rotation,
+                             const glm::vec3& halfExtents);
     static OverlapVolume capsule(const glm::vec3& a, const glm::vec3& b, float radius);
 
     // This volume moved by a rotation (as a quaternion or a rotation matrix), then a translation.
@@ -61,7 +62,8 @@ inline void OverlapVolume::bounds(glm::vec3& min, glm::vec3& max) const {
         max = glm::max(a, b) + glm::vec3(radius);
         return;
     }
-    const glm::vec3 extent = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y + glm::abs(axes[2]) * halfExtents.z;
+    const glm::vec3 extent = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
+                             glm::abs(axes[2]) * halfExtents.z;
     min = center - extent;
     max = center + extent;
 }

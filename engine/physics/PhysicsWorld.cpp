@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/Reaction.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Reaction.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletNames.h"
@@ -20,16 +20,18 @@
 
 namespace engine {
 
-using bullet::toBt;
-using bullet::toGlm;
 using bullet::kBodyTag;
 using bullet::kCompoundTag;
 using bullet::kStaticTag;
 using bullet::name;
+using bullet::toBt;
+using bullet::toGlm;
 
 namespace {
 
-std::uint64_t idOf(const Collider& c) { return c.physicsLink().id(); }
+std::uint64_t idOf(const Collider& c) {
+    return c.physicsLink().id();
+}
 
 }  // namespace
 
@@ -49,7 +51,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     world_->setForceUpdateAllAabbs(false);
 }
 
-PhysicsWorld::~PhysicsWorld() { teardown(); }
+PhysicsWorld::~PhysicsWorld() {
+    teardown();
+}
 
 PhysicsWorld& PhysicsWorld::of(Scene& scene) {
     Engine& engine = scene.engine();
@@ -70,7 +74,8 @@ void PhysicsWorld::handOver(Scene& next) {
     auto survives = [&kept](const Component& c) { return &c.scene() == &kept; };
     std::vector<Rigidbody*> bodies;
     const std::vector<Rigidbody*>& all = table_->bodies();
-    std::copy_if(all.begin(), all.end(), std::back_inserter(bodies), [&](Rigidbody* b) { return survives(*b); });
+    std::copy_if(all.begin(), all.end(), std::back_inserter(bodies),
+                 [&](Rigidbody* b) { return survives(*b); });
     std::sort(bodies.begin(), bodies.end(),
               [](auto* a, auto* b) { return a->physicsLink().id() < b->physicsLink().id(); });
     // Ids are this world's; a survivor that is inactive now takes a fresh one wherever it comes back.
@@ -79,7 +84,8 @@ void PhysicsWorld::handOver(Scene& next) {
     });
     std::vector<Collider*> colliders;
     const std::vector<Collider*>& attached = table_->attached();
-    std::copy_if(attached.begin(), attached.end(), std::back_inserter(colliders), [&](Collider* c) { return survives(*c); });
+    std::copy_if(attached.begin(), attached.end(), std::back_inserter(colliders),
+                 [&](Collider* c) { return survives(*c); });
     if (bodies.empty() && colliders.empty()) return;
 
     std::vector<TriggerPass::Pair> overlaps;
@@ -116,7 +122,9 @@ void PhysicsWorld::handOver(Scene& next) {
     to.contactPass_.adopt(std::move(contacts));
 }
 
-glm::vec3 PhysicsWorld::gravity() const { return toGlm(world_->getGravity()); }
+glm::vec3 PhysicsWorld::gravity() const {
+    return toGlm(world_->getGravity());
+}
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     world_->setGravity(toBt(g));
@@ -133,11 +141,15 @@ void PhysicsWorld::addListener(PhysicsListener& l) {
     if (std::find(listeners_.begin(), listeners_.end(), &l) == listeners_.end()) listeners_.push_back(&l);
 }
 
-void PhysicsWorld::removeListener(PhysicsListener& l) { std::erase(listeners_, &l); }
+void PhysicsWorld::removeListener(PhysicsListener& l) {
+    std::erase(listeners_, &l);
+}
 
 // ---- registration -------------------------------------------------------------------------
 
-void PhysicsWorld::addCollider(Collider& c) { table_->addCollider(c); }
+void PhysicsWorld::addCollider(Collider& c) {
+    table_->addCollider(c);
+}
 
 void PhysicsWorld::removeCollider(Collider& c) {
     table_->removeCollider(c);
@@ -151,13 +163,21 @@ void PhysicsWorld::forgetCollider(Collider& c) {
     table_->forgetCollider(c);
 }
 
-void PhysicsWorld::colliderChanged(Collider& c) { table_->colliderChanged(c); }
+void PhysicsWorld::colliderChanged(Collider& c) {
+    table_->colliderChanged(c);
+}
 
-void PhysicsWorld::addBody(Rigidbody& b) { table_->addBody(b); }
+void PhysicsWorld::addBody(Rigidbody& b) {
+    table_->addBody(b);
+}
 
-void PhysicsWorld::removeBody(Rigidbody& b) { table_->removeBody(b); }
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    table_->removeBody(b);
+}
 
-void PhysicsWorld::forgetBody(Rigidbody& b) { removeBody(b); }
+void PhysicsWorld::forgetBody(Rigidbody& b) {
+    removeBody(b);
+}
 
 // ---- stepping ---------------------------------------------------------------------------------
 
@@ -214,7 +234,8 @@ void PhysicsWorld::dropPairsOf(const Collider& c, bool report) {
     const std::vector<TriggerPass::Pair> exits = triggerPass_.takePairsOf(c);
     const std::vector<ContactPass::Pair> ends = contactPass_.takePairsOf(c);
     if (!report) return;
-    for (const TriggerPass::Pair& p : exits) events_.trigger(TriggerPass::Event::Exit, *p.volume, *p.other, nullptr, nullptr);
+    for (const TriggerPass::Pair& p : exits)
+        events_.trigger(TriggerPass::Event::Exit, *p.volume, *p.other, nullptr, nullptr);
     for (const ContactPass::Pair& p : ends) events_.contact(false, p);
     events_.deliver();
 }

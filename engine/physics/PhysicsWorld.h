@@ -3,10 +3,10 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BodyTable.h"
 #include "engine/physics/ContactPass.h"
-#include "engine/physics/PhysicsEvents.h"
-#include "engine/physics/TriggerPass.h"
 #include "engine/physics/OverlapVolume.h"
+#include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerPass.h"
 #include "engine/physics/VolumeGrid.h"
 
 #include <glm/glm.hpp>

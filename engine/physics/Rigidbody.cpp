@@ -27,7 +27,9 @@ Rigidbody::~Rigidbody() {
     if (PhysicsWorld* w = link_.world()) w->forgetBody(*this);
 }
 
-void Rigidbody::onActivate() { PhysicsWorld::of(scene()).addBody(*this); }
+void Rigidbody::onActivate() {
+    PhysicsWorld::of(scene()).addBody(*this);
+}
 
 void Rigidbody::onDeactivate() {
     if (PhysicsWorld* w = link_.world()) w->removeBody(*this);
@@ -60,7 +62,9 @@ void Rigidbody::addListener(PhysicsListener& listener) {
         listeners_.push_back(&listener);
 }
 
-void Rigidbody::removeListener(PhysicsListener& listener) { std::erase(listeners_, &listener); }
+void Rigidbody::removeListener(PhysicsListener& listener) {
+    std::erase(listeners_, &listener);
+}
 
 glm::vec3 Rigidbody::velocity() const {
     const btRigidBody* b = builtBody();
@@ -110,17 +114,23 @@ void Rigidbody::applyLinear(const glm::vec3& force, ForceMode mode, const glm::v
     const btVector3 f = toBt(force * forceScale(mode));
     const bool instant = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
     if (!worldPoint) {
-        if (instant) b->applyCentralImpulse(f);
-        else b->applyCentralForce(f);
+        if (instant)
+            b->applyCentralImpulse(f);
+        else
+            b->applyCentralForce(f);
     } else {
         const btVector3 arm = toBt(*worldPoint) - b->getCenterOfMassPosition();
-        if (instant) b->applyImpulse(f, arm);
-        else b->applyForce(f, arm);
+        if (instant)
+            b->applyImpulse(f, arm);
+        else
+            b->applyForce(f, arm);
     }
     b->activate(true);
 }
 
-void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) { applyLinear(force, mode, nullptr); }
+void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
+    applyLinear(force, mode, nullptr);
+}
 
 void Rigidbody::addRelativeForce(const glm::vec3& force, ForceMode mode) {
     applyLinear(transform().rotation() * force, mode, nullptr);

@@ -67,7 +67,8 @@ public:
     // Forces and torques; ignored while kinematic.
     void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void addRelativeForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     void addTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void addRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     // Pushes away from the centre, falling off linearly to nothing at the radius; a body whose

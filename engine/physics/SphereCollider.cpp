@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-float largest(const glm::vec3& s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
+float largest(const glm::vec3& s) {
+    return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+}
 }  // namespace
 
 std::unique_ptr<btCollisionShape> SphereCollider::makeShape(const glm::vec3& scale) const {

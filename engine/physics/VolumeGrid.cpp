@@ -25,7 +25,8 @@ void VolumeGrid::rebuild(const std::vector<Box>& volumes) {
     }
     // Cells about the size of a typical volume, so most volumes sit in a few cells and most
     // colliders look into one or two; never so small that the grid outgrows its budget.
-    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
+                     sizes.end());
     const glm::vec2 extent = glm::max(hi - lo, glm::vec2(1e-3f));
     cell_ = std::max({sizes[sizes.size() / 2], std::sqrt(extent.x * extent.y / kMaxCells), 1e-3f});
     columns_ = std::min(kMaxCells, static_cast<int>(extent.x / cell_) + 1);
@@ -38,14 +39,16 @@ void VolumeGrid::rebuild(const std::vector<Box>& volumes) {
     auto eachCell = [&](const Box& b, auto&& f) {
         for (int r = row(b.min.z); r <= row(b.max.z); ++r)
             for (int c = column(b.min.x); c <= column(b.max.x); ++c)
-                f(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c));
+                f(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
+                  static_cast<std::size_t>(c));
     };
     for (const Box& b : boxes_) eachCell(b, [&](std::size_t cell) { ++cellStart_[cell + 1]; });
     for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     entries_.resize(cellStart_[cells]);
     std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t v = 0; v < boxes_.size(); ++v)
-        eachCell(boxes_[v], [&](std::size_t cell) { entries_[fill[cell]++] = static_cast<std::uint32_t>(v); });
+        eachCell(boxes_[v],
+                 [&](std::size_t cell) { entries_[fill[cell]++] = static_cast<std::uint32_t>(v); });
 }
 
 }  // namespace engine

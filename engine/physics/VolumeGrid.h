@@ -22,8 +22,8 @@ public:
 
     // Whether two boxes overlap, touching counts.
     static bool touches(const Box& p, const Box& q) {
-        return p.min.x <= q.max.x && q.min.x <= p.max.x && p.min.y <= q.max.y && q.min.y <= p.max.y && p.min.z <= q.max.z &&
-               q.min.z <= p.max.z;
+        return p.min.x <= q.max.x && q.min.x <= p.max.x && p.min.y <= q.max.y && q.min.y <= p.max.y &&
+               p.min.z <= q.max.z && q.min.z <= p.max.z;
     }
 
     // Calls visit(volumeIndex) once for each volume whose box overlaps `box` (touching counts).
@@ -57,7 +57,8 @@ void VolumeGrid::forEachOverlap(const Box& box, F&& visit) {
     const int c0 = column(box.min.x), c1 = column(box.max.x), r0 = row(box.min.z), r1 = row(box.max.z);
     if (c0 == c1 && r0 == r1) {
         // Most colliders are smaller than a cell: one cell lists each volume once.
-        const std::size_t cell = static_cast<std::size_t>(r0) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c0);
+        const std::size_t cell =
+            static_cast<std::size_t>(r0) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c0);
         for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k)
             if (touches(boxes_[entries_[k]], box)) visit(static_cast<std::size_t>(entries_[k]));
         return;
@@ -65,7 +66,8 @@ void VolumeGrid::forEachOverlap(const Box& box, F&& visit) {
     ++query_;
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
+            const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
+                                     static_cast<std::size_t>(c);
             for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
                 const std::uint32_t v = entries_[k];
                 if (seen_[v] == query_) continue;

@@ -15,7 +15,9 @@ glm::vec2 heading(float degrees) {
     return {std::sin(r), -std::cos(r)};
 }
 
-float headingOf(glm::vec2 d) { return glm::degrees(std::atan2(d.x, -d.y)); }
+float headingOf(glm::vec2 d) {
+    return glm::degrees(std::atan2(d.x, -d.y));
+}
 
 // Where a ray from a point inside (or on the edge of) the rectangle leaves it.
 glm::vec2 exitPoint(const Rect& r, glm::vec2 from, glm::vec2 d) {
@@ -48,9 +50,12 @@ std::vector<glm::vec2> FillGeometry::triangles(const Rect& rect, Image::FillMeth
         case Image::FillMethod::Vertical:
             pushRect(out, {rect.x, rect.yMax() - rect.height * amount}, {rect.xMax(), rect.yMax()});
             return out;
-        case Image::FillMethod::Radial90: return radial(rect, {rect.x, rect.yMax()}, 0.0f, 90.0f * amount);
-        case Image::FillMethod::Radial180: return radial(rect, {rect.center().x, rect.yMax()}, 270.0f, 180.0f * amount);
-        case Image::FillMethod::Radial360: return radial(rect, rect.center(), 180.0f, 360.0f * amount);
+        case Image::FillMethod::Radial90:
+            return radial(rect, {rect.x, rect.yMax()}, 0.0f, 90.0f * amount);
+        case Image::FillMethod::Radial180:
+            return radial(rect, {rect.center().x, rect.yMax()}, 270.0f, 180.0f * amount);
+        case Image::FillMethod::Radial360:
+            return radial(rect, rect.center(), 180.0f, 360.0f * amount);
     }
     return out;
 }
@@ -72,7 +77,8 @@ std::vector<glm::vec2> FillGeometry::radial(const Rect& rect, glm::vec2 centre, 
     }
     std::sort(outline.begin(), outline.end(), [](const Mark& a, const Mark& b) { return a.along < b.along; });
     std::vector<glm::vec2> out;
-    for (std::size_t i = 0; i + 1 < outline.size(); ++i) out.insert(out.end(), {centre, outline[i].point, outline[i + 1].point});
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+        out.insert(out.end(), {centre, outline[i].point, outline[i + 1].point});
     return out;
 }
 

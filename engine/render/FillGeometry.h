@@ -18,7 +18,8 @@ public:
     static std::vector<glm::vec2> triangles(const Rect& rect, Image::FillMethod method, float amount);
 
 private:
-    static std::vector<glm::vec2> radial(const Rect& rect, glm::vec2 centre, float startDegrees, float sweepDegrees);
+    static std::vector<glm::vec2> radial(const Rect& rect, glm::vec2 centre, float startDegrees,
+                                         float sweepDegrees);
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ namespace engine {
 namespace {
 
 constexpr float kGuiLabelPixels = 16.0f;
-constexpr long kSweepEvery = 600;  // frames between drops of textures nobody holds
+constexpr long kSweepEvery = 600;       // frames between drops of textures nobody holds
 constexpr double kRainPeriod = 3600.0;  // the rain's clock wraps so floats keep their precision
 
 }  // namespace
@@ -41,7 +41,8 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
     const SceneLighting lighting = SceneLighting::of(engine.scene().system<Environment>());
     scene_.prepare(snapshot_);
     const GraphicsDevice* device = engine.service<GraphicsDevice>();
-    const bool smoothed = multisample_.begin(width, height, device ? device->antiAliasing() : GraphicsDevice().antiAliasing());
+    const bool smoothed =
+        multisample_.begin(width, height, device ? device->antiAliasing() : GraphicsDevice().antiAliasing());
     drawCameras(engine, lighting, width, height);
     if (smoothed) multisample_.resolve();
     drawUi(engine, lighting, width, height);

@@ -19,7 +19,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // False with the compiler's or linker's log in `error`.
-    bool build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    bool build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+               std::string& error);
     void use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
 
@@ -31,10 +32,18 @@ public:
     void set(const char* uniform, const glm::vec2& v) { glUniform2fv(location(uniform), 1, &v.x); }
     void set(const char* uniform, const glm::vec3& v) { glUniform3fv(location(uniform), 1, &v.x); }
     void set(const char* uniform, const glm::vec4& v) { glUniform4fv(location(uniform), 1, &v.x); }
-    void set(const char* uniform, const glm::mat3& m) { glUniformMatrix3fv(location(uniform), 1, GL_FALSE, &m[0][0]); }
-    void set(const char* uniform, const glm::mat4& m) { glUniformMatrix4fv(location(uniform), 1, GL_FALSE, &m[0][0]); }
-    void setArray(const char* uniform, const glm::vec3* v, int count) { glUniform3fv(location(uniform), count, &v->x); }
-    void setArray(const char* uniform, const float* v, int count) { glUniform1fv(location(uniform), count, v); }
+    void set(const char* uniform, const glm::mat3& m) {
+        glUniformMatrix3fv(location(uniform), 1, GL_FALSE, &m[0][0]);
+    }
+    void set(const char* uniform, const glm::mat4& m) {
+        glUniformMatrix4fv(location(uniform), 1, GL_FALSE, &m[0][0]);
+    }
+    void setArray(const char* uniform, const glm::vec3* v, int count) {
+        glUniform3fv(location(uniform), count, &v->x);
+    }
+    void setArray(const char* uniform, const float* v, int count) {
+        glUniform1fv(location(uniform), count, v);
+    }
 
 private:
     GLuint id_ = 0;

@@ -21,15 +21,19 @@ void GpuMesh::upload(const MeshData& data) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     count_ = static_cast<GLsizei>(data.indices.size());
 }
@@ -41,10 +45,12 @@ void GpuMesh::bindInstances(GLuint buffer, std::size_t byteOffset) const {
     const auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(byteOffset + offset); };
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
         glVertexAttribDivisor(3 + column, 1);
     }
-    const std::size_t normals[3] = {offsetof(InstanceData, normal0), offsetof(InstanceData, normal1), offsetof(InstanceData, normal2)};
+    const std::size_t normals[3] = {offsetof(InstanceData, normal0), offsetof(InstanceData, normal1),
+                                    offsetof(InstanceData, normal2)};
     for (GLuint column = 0; column < 3; ++column) {
         glEnableVertexAttribArray(7 + column);
         glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride, at(normals[column]));

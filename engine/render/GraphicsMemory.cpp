@@ -38,7 +38,8 @@ int fromAmd() {
 }
 
 int fromMesa() {
-    auto query = reinterpret_cast<QueryRendererInteger>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
+    auto query =
+        reinterpret_cast<QueryRendererInteger>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
     if (!query) return -1;
     unsigned int mb = 0;
     if (!query(kGlxRendererVideoMemoryMesa, &mb) || mb == 0) return -1;

@@ -31,8 +31,9 @@ void GuiPassDrawer::drawPicture(const GuiCommand& c, ImDrawList& list) {
     const float rectAspect = c.rect.height > 0.0f ? c.rect.width / c.rect.height : 1.0f;
     if (c.scaleMode == GuiCommand::ScaleMode::ScaleToFit) {
         // Whole picture inside the rectangle, centred, bars where the aspects differ.
-        const glm::vec2 size = pictureAspect > rectAspect ? glm::vec2(c.rect.width, c.rect.width / pictureAspect)
-                                                           : glm::vec2(c.rect.height * pictureAspect, c.rect.height);
+        const glm::vec2 size = pictureAspect > rectAspect
+                                   ? glm::vec2(c.rect.width, c.rect.width / pictureAspect)
+                                   : glm::vec2(c.rect.height * pictureAspect, c.rect.height);
         const glm::vec2 centre = c.rect.center();
         a = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f};
         b = {centre.x + size.x * 0.5f, centre.y + size.y * 0.5f};

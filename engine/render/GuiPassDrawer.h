@@ -15,7 +15,8 @@ class UiPictures;
 // and cut by its clip rectangle.
 class GuiPassDrawer {
 public:
-    GuiPassDrawer(UiPictures& pictures, ImFont* font, float labelSize) : pictures_(pictures), font_(font), labelSize_(labelSize) {}
+    GuiPassDrawer(UiPictures& pictures, ImFont* font, float labelSize)
+        : pictures_(pictures), font_(font), labelSize_(labelSize) {}
 
     void draw(const std::vector<GuiCommand>& commands, ImDrawList& list);
 

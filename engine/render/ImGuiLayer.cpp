@@ -45,9 +45,13 @@ void ImGuiLayer::beginFrame(glm::vec2 uiSize, glm::vec2 framebufferSize, float s
     ImGui::NewFrame();
 }
 
-ImDrawList& ImGuiLayer::background() { return *ImGui::GetBackgroundDrawList(); }
+ImDrawList& ImGuiLayer::background() {
+    return *ImGui::GetBackgroundDrawList();
+}
 
-ImDrawList& ImGuiLayer::foreground() { return *ImGui::GetForegroundDrawList(); }
+ImDrawList& ImGuiLayer::foreground() {
+    return *ImGui::GetForegroundDrawList();
+}
 
 void ImGuiLayer::render() {
     ImGui::Render();

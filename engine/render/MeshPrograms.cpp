@@ -14,7 +14,9 @@ std::size_t MeshVariant::index() const {
 }
 
 std::string MeshVariant::defines() const {
-    const auto define = [](const char* name, int value) { return std::string("#define ") + name + " " + std::to_string(value) + "\n"; };
+    const auto define = [](const char* name, int value) {
+        return std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    };
     return define("LIT", lit) + define("TEXTURED", textured) + define("LOCAL_LIGHTS", lit && localLights) +
            define("FOG_MODE", std::clamp(fogMode, 0, 2)) + define("SHADOWS", lit && shadows);
 }

@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/MathUtil.h"
-#include "engine/render/UiPictures.h"
 #include "engine/minimap/MiniMap.h"
 #include "engine/minimap/MiniMapItem.h"
+#include "engine/render/UiPictures.h"
 
 #include <optional>
 
@@ -28,7 +28,8 @@ constexpr float kDegreesToRadians = 0.017453293f;
 
 }  // namespace
 
-void MiniMapView::beginFrame(const SceneSnapshot& snapshot, const SceneLighting& lighting, glm::vec2 framebufferScale) {
+void MiniMapView::beginFrame(const SceneSnapshot& snapshot, const SceneLighting& lighting,
+                             glm::vec2 framebufferScale) {
     snapshot_ = &snapshot;
     lighting_ = lighting;
     lighting_.fogMode = 0;  // seen from above, fog would grey the whole map
@@ -45,7 +46,9 @@ MiniMapView::Pose MiniMapView::poseOf(const MiniMap& map) {
     return p;
 }
 
-ViewPoint MiniMapView::viewOf(const MiniMap& map) { return viewOf(poseOf(map)); }
+ViewPoint MiniMapView::viewOf(const MiniMap& map) {
+    return viewOf(poseOf(map));
+}
 
 ViewPoint MiniMapView::viewOf(const Pose& pose) {
     // Looking straight down with the top of the map ahead of the target (north without a turn).
@@ -60,14 +63,16 @@ ViewPoint MiniMapView::viewOf(const Pose& pose) {
 float MiniMapView::pixelsMoved(const Pose& from, const Pose& to, glm::ivec2 size) {
     const float pixelsPerMetre = static_cast<float>(std::max(size.x, size.y)) * 0.5f / to.extent;
     const float halfDiagonal = glm::length(glm::vec2(size)) * 0.5f;
-    const float slide = glm::length(glm::vec2(to.centre.x - from.centre.x, to.centre.z - from.centre.z)) * pixelsPerMetre;
-    const float turn = std::abs(std::remainder(to.heading - from.heading, 360.0f)) * kDegreesToRadians * halfDiagonal;
+    const float slide =
+        glm::length(glm::vec2(to.centre.x - from.centre.x, to.centre.z - from.centre.z)) * pixelsPerMetre;
+    const float turn =
+        std::abs(std::remainder(to.heading - from.heading, 360.0f)) * kDegreesToRadians * halfDiagonal;
     const float zoom = std::abs(to.extent - from.extent) / to.extent * halfDiagonal;
     return slide + turn + zoom;
 }
 
-void MiniMapView::add(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade,
-                      float uiScale) {
+void MiniMapView::add(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures,
+                      float fade, float uiScale) {
     if (rect.width <= 0.0f || rect.height <= 0.0f || fade <= 0.0f) return;
     const glm::ivec2 size(static_cast<int>(std::lround(rect.width * framebufferScale_.x)),
                           static_cast<int>(std::lround(rect.height * framebufferScale_.y)));
@@ -82,10 +87,11 @@ void MiniMapView::add(ImDrawList& list, const MiniMap& map, const Rect& rect, Ui
     if (resized && !p.target.resize(size)) return;
     p.wanted = poseOf(map);
     p.shownAt = frame_;
-    p.due = resized || p.drawnAt < 0 || frame_ - p.drawnAt >= kRedrawEvery || pixelsMoved(p.drawn, p.wanted, size) >= 1.0f;
+    p.due = resized || p.drawnAt < 0 || frame_ - p.drawnAt >= kRedrawEvery ||
+            pixelsMoved(p.drawn, p.wanted, size) >= 1.0f;
     // The picture's rows run bottom up.
-    list.AddImage(UiPictures::texture(p.target.texture()), {rect.x, rect.y}, {rect.xMax(), rect.yMax()}, {0, 1}, {1, 0},
-                  UiPictures::color(Color{}, fade));
+    list.AddImage(UiPictures::texture(p.target.texture()), {rect.x, rect.y}, {rect.xMax(), rect.yMax()},
+                  {0, 1}, {1, 0}, UiPictures::color(Color{}, fade));
     addMarkers(list, map, rect, pictures, fade, uiScale);
 }
 
@@ -119,8 +125,8 @@ void MiniMapView::draw(MapPicture& p) {
     p.due = false;
 }
 
-void MiniMapView::addMarkers(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade,
-                             float uiScale) {
+void MiniMapView::addMarkers(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures,
+                             float fade, float uiScale) {
     list.PushClipRect({rect.x, rect.y}, {rect.xMax(), rect.yMax()}, true);
     const glm::vec2 half = rect.size() * 0.5f;
     const float radius = kMarkerRadius * uiScale;
@@ -130,8 +136,8 @@ void MiniMapView::addMarkers(ImDrawList& list, const MiniMap& map, const Rect& r
         const ImVec2 at(rect.center().x + p.x * half.x, rect.center().y - p.y * half.y);
         Picture icon;
         if (pictures.named(item->icon, icon)) {
-            list.AddImage(icon.texture, {at.x - radius, at.y - radius}, {at.x + radius, at.y + radius}, icon.uv0, icon.uv1,
-                          UiPictures::color(Color{}, fade));
+            list.AddImage(icon.texture, {at.x - radius, at.y - radius}, {at.x + radius, at.y + radius},
+                          icon.uv0, icon.uv1, UiPictures::color(Color{}, fade));
         } else {
             list.AddCircleFilled(at, radius, UiPictures::color(kMarker, fade));
             list.AddCircle(at, radius, UiPictures::color(kMarkerEdge, fade), 0, std::max(1.0f, uiScale));
@@ -142,7 +148,8 @@ void MiniMapView::addMarkers(ImDrawList& list, const MiniMap& map, const Rect& r
 }
 
 // Drawn last and larger than any marker, so the player's own place and heading read at a glance.
-void MiniMapView::addPlayerArrow(ImDrawList& list, const MiniMap& map, const Rect& rect, float fade, float uiScale) {
+void MiniMapView::addPlayerArrow(ImDrawList& list, const MiniMap& map, const Rect& rect, float fade,
+                                 float uiScale) {
     const std::optional<glm::vec2> heading = map.targetHeading();
     if (!heading) return;
     const glm::vec2 half = rect.size() * 0.5f;
@@ -159,7 +166,8 @@ void MiniMapView::addPlayerArrow(ImDrawList& list, const MiniMap& map, const Rec
     list.AddTriangleFilled(v(tip), v(left), v(notch), UiPictures::color(kArrow, fade));
     list.AddTriangleFilled(v(tip), v(notch), v(right), UiPictures::color(kArrow, fade));
     const ImVec2 outline[] = {v(tip), v(left), v(notch), v(right)};
-    list.AddPolyline(outline, 4, UiPictures::color(kMarkerEdge, fade), ImDrawFlags_Closed, std::max(1.5f, 2.0f * uiScale));
+    list.AddPolyline(outline, 4, UiPictures::color(kMarkerEdge, fade), ImDrawFlags_Closed,
+                     std::max(1.5f, 2.0f * uiScale));
 }
 
 }  // namespace engine

@@ -29,7 +29,8 @@ public:
 
     // The frame's scene, and how UI pixels map to framebuffer pixels.
     void beginFrame(const SceneSnapshot& snapshot, const SceneLighting& lighting, glm::vec2 framebufferScale);
-    void add(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade, float uiScale);
+    void add(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade,
+             float uiScale);
     // Draws the pictures of this frame's maps that are due, before the UI's draw lists are rendered;
     // forgets maps not shown this frame.
     void drawDue();
@@ -57,7 +58,8 @@ private:
     // How far the picture's farthest pixels move between two poses, in pixels of a picture this size.
     static float pixelsMoved(const Pose& from, const Pose& to, glm::ivec2 size);
     void draw(MapPicture& map);
-    void addMarkers(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade, float uiScale);
+    void addMarkers(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade,
+                    float uiScale);
     void addPlayerArrow(ImDrawList& list, const MiniMap& map, const Rect& rect, float fade, float uiScale);
 
     SceneView& scene_;

@@ -83,7 +83,8 @@ public:
             const glm::vec2 c(std::sin(angle), std::cos(angle));
             vertex({c.x * radius, y, c.y * radius}, {0, normalY, 0}, glm::vec2(0.5f) + c * 0.5f);
         }
-        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments_); ++s) triangle(centre, first + s, first + s + 1);
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments_); ++s)
+            triangle(centre, first + s, first + s + 1);
     }
 
     MeshData take() { return std::move(data_); }
@@ -125,7 +126,8 @@ MeshData sphere(Tessellation cut) {
     for (int i = 0; i <= cut.rings; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(cut.rings);
         const float polar = t * kPi;
-        rings.push_back({0.5f * std::sin(polar), 0.5f * std::cos(polar), std::sin(polar), std::cos(polar), t});
+        rings.push_back(
+            {0.5f * std::sin(polar), 0.5f * std::cos(polar), std::sin(polar), std::cos(polar), t});
     }
     b.revolve(rings);
     return b.take();
@@ -165,12 +167,18 @@ MeshData quadMesh() {
 MeshData buildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
     const Tessellation cut = detail == MeshDetail::Full ? kFull : kCoarse;
     switch (mesh) {
-        case PrimitiveMesh::Cube: return cube();
-        case PrimitiveMesh::Sphere: return sphere(cut);
-        case PrimitiveMesh::Cylinder: return cylinder(cut);
-        case PrimitiveMesh::Capsule: return capsule(cut);
-        case PrimitiveMesh::Plane: return plane();
-        case PrimitiveMesh::Quad: return quadMesh();
+        case PrimitiveMesh::Cube:
+            return cube();
+        case PrimitiveMesh::Sphere:
+            return sphere(cut);
+        case PrimitiveMesh::Cylinder:
+            return cylinder(cut);
+        case PrimitiveMesh::Capsule:
+            return capsule(cut);
+        case PrimitiveMesh::Plane:
+            return plane();
+        case PrimitiveMesh::Quad:
+            return quadMesh();
     }
     return cube();
 }

@@ -19,7 +19,8 @@ RainPass::~RainPass() {
 
 bool RainPass::init(std::string& error) {
     glGenVertexArrays(1, &vao_);
-    return program_.build("rain", shaders::source(shaders::kRainVertex).c_str(), shaders::source(shaders::kColorFragment).c_str(), error);
+    return program_.build("rain", shaders::source(shaders::kRainVertex).c_str(),
+                          shaders::source(shaders::kColorFragment).c_str(), error);
 }
 
 void RainPass::draw(const std::vector<SceneSnapshot::Rain>& showers, const glm::mat4& viewProjection,

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-RenderTarget::~RenderTarget() { release(); }
+RenderTarget::~RenderTarget() {
+    release();
+}
 
 void RenderTarget::release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -44,6 +46,8 @@ void RenderTarget::bind() const {
     glViewport(0, 0, size_.x, size_.y);
 }
 
-void RenderTarget::bindScreen() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+void RenderTarget::bindScreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 }  // namespace engine

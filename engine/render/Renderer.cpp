@@ -39,6 +39,8 @@ void Renderer::drawFrame(Engine& engine, int width, int height) {
     if (frame_ && width > 0 && height > 0) frame_->draw(engine, width, height);
 }
 
-int Renderer::graphicsMemoryMB() const { return memoryMB_; }
+int Renderer::graphicsMemoryMB() const {
+    return memoryMB_;
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 // Light from the whole sky reaches a surface weaker than the sky looks overhead; half keeps a lit
 // face clearly brighter than one in shade under a bright sky.

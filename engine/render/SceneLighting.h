@@ -20,8 +20,8 @@ struct SkyColors {
 // What every surface of one frame shares: ambient light, fog and the sky.
 struct SceneLighting {
     glm::vec3 ambientSky{0.0f}, ambientEquator{0.0f}, ambientGround{0.0f};
-    int fogMode = 0;  // 0 off, 1 linear, 2 exponential
-    glm::vec3 fogColor{0.0f};  // times the ambient intensity, up to 1
+    int fogMode = 0;            // 0 off, 1 linear, 2 exponential
+    glm::vec3 fogColor{0.0f};   // times the ambient intensity, up to 1
     glm::vec3 fogParams{0.0f};  // start, end, density
     const Material* sky = nullptr;
 

@@ -50,11 +50,16 @@ void SceneSnapshot::visit(const SceneObject& object, const glm::mat4& parentWorl
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component* c = object.component(i);
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<MeshRenderer*>(c)) addRenderer(*r, world);
-        else if (auto* l = dynamic_cast<Light*>(c)) addLight(*l, world);
-        else if (auto* cam = dynamic_cast<Camera*>(c)) cameras.push_back({cam, glm::vec3(world[3]), object.transform().rotation()});
-        else if (auto* p = dynamic_cast<Precipitation*>(c)) rain.push_back({p, glm::vec3(world[3])});
-        else if (auto* s = dynamic_cast<SkidMarks*>(c)) skidMarks.push_back(s);
+        if (auto* r = dynamic_cast<MeshRenderer*>(c))
+            addRenderer(*r, world);
+        else if (auto* l = dynamic_cast<Light*>(c))
+            addLight(*l, world);
+        else if (auto* cam = dynamic_cast<Camera*>(c))
+            cameras.push_back({cam, glm::vec3(world[3]), object.transform().rotation()});
+        else if (auto* p = dynamic_cast<Precipitation*>(c))
+            rain.push_back({p, glm::vec3(world[3])});
+        else if (auto* s = dynamic_cast<SkidMarks*>(c))
+            skidMarks.push_back(s);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i)
         if (const SceneObject* child = object.child(i)) visit(*child, world);

@@ -13,7 +13,8 @@ constexpr int kMaxLocal = 8;
 
 std::array<float, kPrimitiveMeshCount> meshRadii() {
     std::array<float, kPrimitiveMeshCount> radii{};
-    for (std::size_t i = 0; i < radii.size(); ++i) radii[i] = boundingRadius(buildPrimitive(static_cast<PrimitiveMesh>(i)));
+    for (std::size_t i = 0; i < radii.size(); ++i)
+        radii[i] = boundingRadius(buildPrimitive(static_cast<PrimitiveMesh>(i)));
     return radii;
 }
 
@@ -34,7 +35,8 @@ bool SceneView::init(std::string& error) {
         if (curved(mesh)) coarseMeshes_[i].upload(buildPrimitive(mesh, MeshDetail::Coarse));
     }
     return programs_.init(error) && shadow_.init(error) &&
-           water_.build("water", shaders::source(shaders::kWaterVertex).c_str(), shaders::source(shaders::kWaterFragment).c_str(), error) &&
+           water_.build("water", shaders::source(shaders::kWaterVertex).c_str(),
+                        shaders::source(shaders::kWaterFragment).c_str(), error) &&
            sky_.init(error) && rain_.init(error) && skids_.init(error);
 }
 
@@ -43,7 +45,8 @@ void SceneView::prepare(const SceneSnapshot& snapshot) {
     casters_.clear();
     for (const Surface& s : surfaces_.surfaces())
         // A flat sheet (the ground, a marking) has nothing under it worth the fill of its shadow.
-        if (s.castsShadow && s.mesh != PrimitiveMesh::Plane && s.mesh != PrimitiveMesh::Quad) casters_.push_back(s);
+        if (s.castsShadow && s.mesh != PrimitiveMesh::Plane && s.mesh != PrimitiveMesh::Quad)
+            casters_.push_back(s);
     skids_.update(snapshot.skidMarks);
 }
 
@@ -52,7 +55,8 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     const ViewState state{snapshot, view, lighting, view.viewProjection()};
     seconds_ = options.seconds;
     shadowLight_ = options.shadows ? shadowLight(snapshot) : -1;
-    if (shadowLight_ >= 0) drawShadowMap(snapshot.directionalLights[static_cast<std::size_t>(shadowLight_)].direction, view);
+    if (shadowLight_ >= 0)
+        drawShadowMap(snapshot.directionalLights[static_cast<std::size_t>(shadowLight_)].direction, view);
     batches_.build(surfaces_.surfaces(), view, options.viewportHeight);
     uploadInstances(batches_);
     ++viewSerial_;
@@ -66,7 +70,8 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     glDisable(GL_BLEND);
     drawBatches(batches_.opaque(), state);
     // After the opaque surfaces, so the depth test spares every pixel they already cover.
-    if (options.sky && lighting.sky) sky_.draw(*lighting.sky, view, textures_, sunOf(snapshot), options.seconds);
+    if (options.sky && lighting.sky)
+        sky_.draw(*lighting.sky, view, textures_, sunOf(snapshot), options.seconds);
     skids_.draw(state.viewProjection, view.position, lighting);
 
     // The passes above used programs and textures of their own.
@@ -77,7 +82,8 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     hasDepth_ = false;
-    if (std::any_of(batches_.seeThrough().begin(), batches_.seeThrough().end(), [](const Batch& b) { return b.water; })) {
+    if (std::any_of(batches_.seeThrough().begin(), batches_.seeThrough().end(),
+                    [](const Batch& b) { return b.water; })) {
         glm::ivec4 viewport{};
         glGetIntegerv(GL_VIEWPORT, &viewport.x);
         hasDepth_ = depthCopy_.copy(viewport);
@@ -86,7 +92,8 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    if (options.rain) rain_.draw(snapshot.rain, state.viewProjection, view.position, lighting, options.seconds);
+    if (options.rain)
+        rain_.draw(snapshot.rain, state.viewProjection, view.position, lighting, options.seconds);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
 }
@@ -132,7 +139,8 @@ void SceneView::uploadInstances(const ViewBatches& batches) {
     const std::vector<InstanceData>& instances = batches.instances();
     if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                 instances.data(), GL_STREAM_DRAW);
 }
 
 void SceneView::useProgram(const MeshVariant& variant, const ViewState& state) {
@@ -158,8 +166,10 @@ void SceneView::useWater(const ViewState& state) {
     current_ = &water_;
     water_.set("uViewProjection", state.viewProjection);
     state.lighting.bindFog(water_, state.view.position);
-    const SkyColors bands = state.lighting.sky ? SkyColors::of(*state.lighting.sky)
-                                               : SkyColors{state.lighting.ambientSky, state.lighting.ambientEquator, state.lighting.ambientGround};
+    const SkyColors bands = state.lighting.sky
+                                ? SkyColors::of(*state.lighting.sky)
+                                : SkyColors{state.lighting.ambientSky, state.lighting.ambientEquator,
+                                            state.lighting.ambientGround};
     water_.set("uZenith", bands.zenith);
     water_.set("uHorizon", bands.horizon);
     water_.set("uGround", bands.ground);
@@ -222,8 +232,10 @@ void SceneView::bindLights(GlProgram& program, const SceneSnapshot& snapshot) co
 void SceneView::drawBatches(const std::vector<Batch>& batches, const ViewState& state) {
     const bool localLights = !state.snapshot.localLights.empty();
     for (const Batch& b : batches) {
-        if (b.water) useWater(state);
-        else useProgram({b.lit, b.textured, localLights, state.lighting.fogMode, shadowLight_ >= 0}, state);
+        if (b.water)
+            useWater(state);
+        else
+            useProgram({b.lit, b.textured, localLights, state.lighting.fogMode, shadowLight_ >= 0}, state);
         if (b.textured) {
             const GLuint texture = textures_.get(b.material->mainTexture());
             if (texture != boundTexture_) {

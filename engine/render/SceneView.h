@@ -1,16 +1,16 @@
 #pragma once
 
 #include "engine/graphics/Material.h"
-#include "engine/render/GlProgram.h"
 #include "engine/render/DepthCopy.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshPrograms.h"
 #include "engine/render/RainPass.h"
-#include "engine/render/ShadowMap.h"
 #include "engine/render/SceneSnapshot.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/SkidMarkPass.h"
 #include "engine/render/SkyPass.h"
-#include "engine/render/ShaderSources.h"
 #include "engine/render/SurfaceList.h"
 #include "engine/render/ViewBatches.h"
 #include "engine/render/ViewPoint.h"
@@ -26,9 +26,9 @@ class TextureCache;
 
 // What a view shows besides the meshes and skid marks.
 struct ViewOptions {
-    bool sky = true;      // the sky material behind everything
+    bool sky = true;  // the sky material behind everything
     bool rain = true;
-    float seconds = 0.0f;  // game time, for the rain's fall
+    float seconds = 0.0f;      // game time, for the rain's fall
     int viewportHeight = 720;  // pixels, for how large each surface shows
     bool shadows = false;      // the sun's shadows, from lights that cast them
 };
@@ -86,7 +86,7 @@ private:
     GlProgram water_;
     DepthCopy depthCopy_;
     bool hasDepth_ = false;  // this view's depth is copied for the water
-    float seconds_ = 0.0f;  // of the view being drawn
+    float seconds_ = 0.0f;   // of the view being drawn
     GlProgram* current_ = nullptr;
     GLuint boundTexture_ = 0;
 };

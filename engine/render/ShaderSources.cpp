@@ -7,10 +7,11 @@ std::string source(const char* body, std::string_view defines) {
 }
 
 // A mesh program is built per variant: LIT (Standard materials), TEXTURED, LOCAL_LIGHTS (point and
-// spot lights, per pixel), SHADOWS (the sun through the shadow map, per pixel) and FOG_MODE are defined 0 or 1 (FOG_MODE 0, 1 or 2) in front of both
-// stages, so each program holds only the work its surfaces need: a software rasteriser runs both
-// sides of every branch. Ambient and directional light are worked out per vertex, which is exact
-// on flat faces, and folded into the colour there, so few values are interpolated per pixel.
+// spot lights, per pixel), SHADOWS (the sun through the shadow map, per pixel) and FOG_MODE are defined 0 or
+// 1 (FOG_MODE 0, 1 or 2) in front of both stages, so each program holds only the work its surfaces need: a
+// software rasteriser runs both sides of every branch. Ambient and directional light are worked out per
+// vertex, which is exact on flat faces, and folded into the colour there, so few values are interpolated per
+// pixel.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -95,21 +96,21 @@ void main() {
 
 // Fog is shared by every surface program. A program built with FOG_MODE defined holds only that
 // mode; the others read it from uFogMode.
-#define PORTSIDE_FOG_GLSL                                                                   \
-    "uniform vec3 uFogColor;\n"                                                             \
-    "uniform vec3 uFogParams;\n" /* start, end, density */                                  \
-    "uniform vec3 uCameraPosition;\n"                                                       \
-    "#ifndef FOG_MODE\n"                                                                    \
-    "uniform int uFogMode;\n" /* 0 off, 1 linear, 2 exponential */                         \
-    "#define FOG_MODE uFogMode\n"                                                           \
-    "#endif\n"                                                                              \
-    "vec3 applyFog(vec3 color, vec3 world) {\n"                                             \
-    "    if (FOG_MODE == 0) return color;\n"                                                \
-    "    float d = distance(uCameraPosition, world);\n"                                     \
-    "    float keep = FOG_MODE == 1\n"                                                      \
+#define PORTSIDE_FOG_GLSL                                                                      \
+    "uniform vec3 uFogColor;\n"                                                                \
+    "uniform vec3 uFogParams;\n" /* start, end, density */                                     \
+    "uniform vec3 uCameraPosition;\n"                                                          \
+    "#ifndef FOG_MODE\n"                                                                       \
+    "uniform int uFogMode;\n" /* 0 off, 1 linear, 2 exponential */                             \
+    "#define FOG_MODE uFogMode\n"                                                              \
+    "#endif\n"                                                                                 \
+    "vec3 applyFog(vec3 color, vec3 world) {\n"                                                \
+    "    if (FOG_MODE == 0) return color;\n"                                                   \
+    "    float d = distance(uCameraPosition, world);\n"                                        \
+    "    float keep = FOG_MODE == 1\n"                                                         \
     "        ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0)\n" \
-    "        : exp(-uFogParams.z * d);\n"                                                   \
-    "    return mix(uFogColor, color, keep);\n"                                             \
+    "        : exp(-uFogParams.z * d);\n"                                                      \
+    "    return mix(uFogColor, color, keep);\n"                                                \
     "}\n"
 
 const char* const kMeshFragment = PORTSIDE_FOG_GLSL R"(
@@ -189,13 +190,13 @@ void main() {
 )";
 
 // The sky's colour the way `dir` (normalised) looks: paler toward the horizon, dark below it.
-#define PORTSIDE_SKY_GRADIENT_GLSL                                                               \
-    "uniform vec3 uZenith;\n"                                                                    \
-    "uniform vec3 uHorizon;\n"                                                                   \
-    "uniform vec3 uGround;\n"                                                                    \
-    "vec3 skyGradient(vec3 dir) {\n"                                                             \
-    "    return dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))\n"                        \
-    "                        : mix(uHorizon, uGround, sqrt(min(-dir.y * 4.0, 1.0)));\n"          \
+#define PORTSIDE_SKY_GRADIENT_GLSL                                                      \
+    "uniform vec3 uZenith;\n"                                                           \
+    "uniform vec3 uHorizon;\n"                                                          \
+    "uniform vec3 uGround;\n"                                                           \
+    "vec3 skyGradient(vec3 dir) {\n"                                                    \
+    "    return dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))\n"               \
+    "                        : mix(uHorizon, uGround, sqrt(min(-dir.y * 4.0, 1.0)));\n" \
     "}\n"
 
 // A plain sky seen in perspective: a dome about the eye whose vertices carry the gradient, so a

@@ -11,7 +11,7 @@ namespace engine::shaders {
 std::string source(const char* body, std::string_view defines = {});
 
 extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;  // Standard (lit) and Unlit surfaces, ambient and fog
+extern const char* const kMeshFragment;   // Standard (lit) and Unlit surfaces, ambient and fog
 extern const char* const kSkyDomeVertex;  // a plain sky in perspective, coloured per vertex
 extern const char* const kSkyDomeFragment;
 extern const char* const kSkyVertex;  // a sky worked out per pixel over the whole screen

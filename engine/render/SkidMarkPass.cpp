@@ -26,11 +26,14 @@ bool SkidMarkPass::init(std::string& error) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, alpha)));
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, alpha)));
     glBindVertexArray(0);
-    return program_.build("skid marks", shaders::source(shaders::kSkidVertex).c_str(), shaders::source(shaders::kColorFragment).c_str(), error);
+    return program_.build("skid marks", shaders::source(shaders::kSkidVertex).c_str(),
+                          shaders::source(shaders::kColorFragment).c_str(), error);
 }
 
 void SkidMarkPass::update(const std::vector<const SkidMarks*>& marks) {
@@ -50,10 +53,12 @@ void SkidMarkPass::update(const std::vector<const SkidMarks*>& marks) {
     }
     if (vertices_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
 }
 
-void SkidMarkPass::draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosition, const SceneLighting& lighting) {
+void SkidMarkPass::draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                        const SceneLighting& lighting) {
     if (vertices_.empty()) return;
     program_.use();
     program_.set("uViewProjection", viewProjection);

@@ -17,7 +17,8 @@ public:
     bool init(std::string& error);
     // Builds the strips once a frame; draw() then shows them from every camera.
     void update(const std::vector<const SkidMarks*>& marks);
-    void draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosition, const SceneLighting& lighting);
+    void draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+              const SceneLighting& lighting);
 
 private:
     struct Vertex {

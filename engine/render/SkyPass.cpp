@@ -18,9 +18,9 @@ constexpr int kDomeSegments = 32;
 constexpr float kCloudCover = 0.45f;  // a sky material's "_CloudCover" when it names none
 // Heights (the sine of the elevation) of the dome's rings, zenith to nadir: close together about
 // the horizon, where the gradient changes fastest.
-constexpr float kDomeRings[] = {1.0f,   0.85f,  0.7f,   0.55f,  0.42f,  0.31f,   0.22f,  0.15f,  0.1f,  0.06f,
-                                0.035f, 0.018f, 0.007f, 0.0f,   -0.01f, -0.03f,  -0.06f, -0.1f,  -0.16f, -0.25f,
-                                -0.5f,  -1.0f};
+constexpr float kDomeRings[] = {1.0f,   0.85f, 0.7f,   0.55f,  0.42f,  0.31f, 0.22f,  0.15f,
+                                0.1f,   0.06f, 0.035f, 0.018f, 0.007f, 0.0f,  -0.01f, -0.03f,
+                                -0.06f, -0.1f, -0.16f, -0.25f, -0.5f,  -1.0f};
 
 void bindColors(GlProgram& program, const Material& sky) {
     const SkyColors bands = SkyColors::of(sky);
@@ -42,9 +42,12 @@ bool SkyPass::init(std::string& error) {
     glGenVertexArrays(1, &screenVao_);
     buildDome();
     const std::string screen = shaders::source(shaders::kSkyVertex);
-    return dome_.build("sky", shaders::source(shaders::kSkyDomeVertex).c_str(), shaders::source(shaders::kSkyDomeFragment).c_str(), error) &&
-           plain_.build("sky", screen.c_str(), shaders::source(shaders::kSkyFragment, "#define TEXTURED 0\n").c_str(), error) &&
-           textured_.build("textured sky", screen.c_str(), shaders::source(shaders::kSkyFragment, "#define TEXTURED 1\n").c_str(), error);
+    return dome_.build("sky", shaders::source(shaders::kSkyDomeVertex).c_str(),
+                       shaders::source(shaders::kSkyDomeFragment).c_str(), error) &&
+           plain_.build("sky", screen.c_str(),
+                        shaders::source(shaders::kSkyFragment, "#define TEXTURED 0\n").c_str(), error) &&
+           textured_.build("textured sky", screen.c_str(),
+                           shaders::source(shaders::kSkyFragment, "#define TEXTURED 1\n").c_str(), error);
 }
 
 void SkyPass::buildDome() {
@@ -68,16 +71,19 @@ void SkyPass::buildDome() {
     glGenBuffers(1, &domeEbo_);
     glBindVertexArray(domeVao_);
     glBindBuffer(GL_ARRAY_BUFFER, domeVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(directions.size() * sizeof(glm::vec3)), directions.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(directions.size() * sizeof(glm::vec3)),
+                 directions.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeEbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     glBindVertexArray(0);
     domeIndices_ = static_cast<GLsizei>(indices.size());
 }
 
-void SkyPass::draw(const Material& sky, const ViewPoint& view, TextureCache& textures, const Sun& sun, float seconds) {
+void SkyPass::draw(const Material& sky, const ViewPoint& view, TextureCache& textures, const Sun& sun,
+                   float seconds) {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -104,7 +110,8 @@ void SkyPass::drawDome(const Material& sky, const ViewPoint& view, const Sun& su
     glDrawElements(GL_TRIANGLES, domeIndices_, GL_UNSIGNED_INT, nullptr);
 }
 
-void SkyPass::drawPerPixel(const Material& sky, GlProgram& program, const ViewPoint& view, TextureCache& textures) {
+void SkyPass::drawPerPixel(const Material& sky, GlProgram& program, const ViewPoint& view,
+                           TextureCache& textures) {
     program.use();
     bindColors(program, sky);
     program.set("uInverseViewProjection", glm::inverse(view.viewProjection()));

@@ -31,7 +31,8 @@ public:
     };
 
     // Draws at the far plane without writing depth; `seconds` drifts the clouds.
-    void draw(const Material& sky, const ViewPoint& view, TextureCache& textures, const Sun& sun, float seconds);
+    void draw(const Material& sky, const ViewPoint& view, TextureCache& textures, const Sun& sun,
+              float seconds);
 
 private:
     void buildDome();

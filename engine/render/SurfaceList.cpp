@@ -18,9 +18,14 @@ void SurfaceList::build(const SceneSnapshot& snapshot, const Material& fallback)
         const glm::mat3 normal = glm::transpose(glm::inverse(linear));
         const Material& m = d.material ? *d.material : fallback;
         const Color& c = m.color();
-        const float stretch = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        const float stretch =
+            std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
         Surface s;
-        s.instance = {d.model, normal[0], normal[1], normal[2], {c.r, c.g, c.b, c.a},
+        s.instance = {d.model,
+                      normal[0],
+                      normal[1],
+                      normal[2],
+                      {c.r, c.g, c.b, c.a},
                       std::clamp(m.getFloat("_Glossiness", 0.0f), 0.0f, 1.0f)};
         s.centre = glm::vec3(d.model[3]);
         s.radius = meshRadius_[static_cast<std::size_t>(d.mesh)] * stretch;

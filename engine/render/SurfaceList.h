@@ -19,7 +19,7 @@ struct Surface {
     float radius;
     const Material* material;  // its main texture is the batch's
     PrimitiveMesh mesh;
-    bool lit;         // "Standard"; anything else shows its colour as it is
+    bool lit;  // "Standard"; anything else shows its colour as it is
     bool textured;
     bool mirrored;    // a transform that turns the mesh inside out
     bool seeThrough;  // colour alpha below 1: blended, drawn after the opaque ones
@@ -32,7 +32,8 @@ struct Surface {
 class SurfaceList {
 public:
     // Per mesh, the radius about its origin that holds every vertex (boundingRadius).
-    explicit SurfaceList(const std::array<float, kPrimitiveMeshCount>& meshRadius) : meshRadius_(meshRadius) {}
+    explicit SurfaceList(const std::array<float, kPrimitiveMeshCount>& meshRadius)
+        : meshRadius_(meshRadius) {}
 
     // A draw without a material takes `fallback`; one whose transform collapses an axis is left out.
     void build(const SceneSnapshot& snapshot, const Material& fallback);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/minimap/MiniMap.h"
 #include "engine/render/FillGeometry.h"
 #include "engine/render/MiniMapView.h"
 #include "engine/render/UiIcons.h"
@@ -13,10 +14,9 @@
 #include "engine/ui/ScreenModel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiFocus.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/minimap/MiniMap.h"
+#include "engine/ui/UiFocus.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -32,7 +32,9 @@ const Color kSliderFill{0.25f, 0.6f, 1.0f, 1.0f};
 const Color kSliderHandle{0.96f, 0.96f, 0.96f, 1.0f};
 const Color kFocusFrame{1.0f, 0.82f, 0.18f, 1.0f};
 
-Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Rect snapped(const Rect& r) {
     const float x0 = std::round(r.x), y0 = std::round(r.y);
@@ -85,10 +87,14 @@ void UiDrawer::visit(const SceneObject& object, Context context) {
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             const Component* c = object.component(i);
             if (!c || !c->enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(c)) drawImage(*image, rect, context);
-            else if (const auto* text = dynamic_cast<const Text*>(c)) drawText(*text, rect, context);
-            else if (const auto* slider = dynamic_cast<const Slider*>(c)) drawSlider(*slider, rect, context);
-            else if (const auto* map = dynamic_cast<const MiniMap*>(c)) maps_.add(*list_, *map, rect, pictures_, context.fade, context.scale);
+            if (const auto* image = dynamic_cast<const Image*>(c))
+                drawImage(*image, rect, context);
+            else if (const auto* text = dynamic_cast<const Text*>(c))
+                drawText(*text, rect, context);
+            else if (const auto* slider = dynamic_cast<const Slider*>(c))
+                drawSlider(*slider, rect, context);
+            else if (const auto* map = dynamic_cast<const MiniMap*>(c))
+                maps_.add(*list_, *map, rect, pictures_, context.fade, context.scale);
         }
         if (focused_ && &focused_->object() == &object) drawFocus(rect, context);
         list_->PopClipRect();
@@ -113,13 +119,15 @@ void UiDrawer::drawImage(const Image& image, const Rect& rect, const Context& co
     const ImU32 color = UiPictures::color(tint, context.fade);
     const Picture picture = pictures_.of(image.sprite());
     if (image.imageType() == Image::ImageType::Simple) {
-        const float radius = std::min(image.cornerRadius() * context.scale, std::min(rect.width, rect.height) * 0.5f);
-        list_->AddImageRounded(picture.texture, {rect.x, rect.y}, {rect.xMax(), rect.yMax()}, picture.uv0, picture.uv1, color,
-                               radius, ImDrawFlags_RoundCornersAll);
+        const float radius =
+            std::min(image.cornerRadius() * context.scale, std::min(rect.width, rect.height) * 0.5f);
+        list_->AddImageRounded(picture.texture, {rect.x, rect.y}, {rect.xMax(), rect.yMax()}, picture.uv0,
+                               picture.uv1, color, radius, ImDrawFlags_RoundCornersAll);
         drawIcon(image, rect, tint, context);
         return;
     }
-    const std::vector<glm::vec2> triangles = FillGeometry::triangles(rect, image.fillMethod(), image.fillAmount());
+    const std::vector<glm::vec2> triangles =
+        FillGeometry::triangles(rect, image.fillMethod(), image.fillAmount());
     if (triangles.empty()) return;
     list_->PushTextureID(picture.texture);
     const int count = static_cast<int>(triangles.size());
@@ -132,7 +140,8 @@ void UiDrawer::drawIcon(const Image& image, const Rect& rect, const Color& tint,
     if (image.icon().empty()) return;
     const Color ink = dimmed(image.object()) ? times(image.iconColor(), kDisabledTint) : image.iconColor();
     const Color back{tint.r, tint.g, tint.b, 1.0f};
-    UiIcons::draw(*list_, image.icon(), UiIcons::box(rect), UiPictures::color(ink, context.fade), UiPictures::color(back, context.fade));
+    UiIcons::draw(*list_, image.icon(), UiIcons::box(rect), UiPictures::color(ink, context.fade),
+                  UiPictures::color(back, context.fade));
 }
 
 void UiDrawer::drawText(const Text& text, const Rect& rect, const Context& context) {
@@ -158,9 +167,12 @@ void UiDrawer::drawSlider(const Slider& slider, const Rect& rect, const Context&
     const float cy = rect.center().y;
     const float x0 = rect.x + radius, x1 = rect.xMax() - radius;
     const float handleX = x0 + (x1 - x0) * t;
-    list_->AddRectFilled({x0, cy - trackHalf}, {x1, cy + trackHalf}, UiPictures::color(times(kSliderTrack, dim), context.fade), trackHalf);
-    list_->AddRectFilled({x0, cy - trackHalf}, {handleX, cy + trackHalf}, UiPictures::color(times(kSliderFill, dim), context.fade), trackHalf);
-    list_->AddCircleFilled({handleX, cy}, radius * 0.9f, UiPictures::color(times(kSliderHandle, dim), context.fade));
+    list_->AddRectFilled({x0, cy - trackHalf}, {x1, cy + trackHalf},
+                         UiPictures::color(times(kSliderTrack, dim), context.fade), trackHalf);
+    list_->AddRectFilled({x0, cy - trackHalf}, {handleX, cy + trackHalf},
+                         UiPictures::color(times(kSliderFill, dim), context.fade), trackHalf);
+    list_->AddCircleFilled({handleX, cy}, radius * 0.9f,
+                           UiPictures::color(times(kSliderHandle, dim), context.fade));
 }
 
 }  // namespace engine

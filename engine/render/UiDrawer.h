@@ -17,12 +17,13 @@ class UiPictures;
 
 // Draws the UI model into an ImGui draw list in screen pixels: every element under an enabled
 // canvas, in hierarchy order (later on top), faded by its canvas groups and clipped by the scroll
-// views around it. Images (with their fill, rounded corners and icons), labels, sliders and minimaps draw themselves;
-// an image on a control that cannot be used shows dimmed, and the button with the keyboard focus
+// views around it. Images (with their fill, rounded corners and icons), labels, sliders and minimaps draw
+// themselves; an image on a control that cannot be used shows dimmed, and the button with the keyboard focus
 // wears a frame.
 class UiDrawer {
 public:
-    UiDrawer(UiPictures& pictures, MiniMapView& maps, ImFont* font) : pictures_(pictures), maps_(maps), font_(font) {}
+    UiDrawer(UiPictures& pictures, MiniMapView& maps, ImFont* font)
+        : pictures_(pictures), maps_(maps), font_(font) {}
 
     void draw(Engine& engine, ImDrawList& list);
 

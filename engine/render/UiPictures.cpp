@@ -10,7 +10,9 @@
 namespace engine {
 
 ImU32 UiPictures::color(const Color& c, float fade) {
-    const auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a * fade));
 }
 
@@ -49,6 +51,8 @@ bool UiPictures::named(std::string_view name, Picture& picture) {
     return false;
 }
 
-ImTextureID UiPictures::texture(GLuint id) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)); }
+ImTextureID UiPictures::texture(GLuint id) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id));
+}
 
 }  // namespace engine

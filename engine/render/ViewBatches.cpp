@@ -9,11 +9,15 @@
 namespace engine {
 namespace {
 
-const Texture* textureOf(const Surface& s) { return s.textured ? s.material->mainTexture().get() : nullptr; }
+const Texture* textureOf(const Surface& s) {
+    return s.textured ? s.material->mainTexture().get() : nullptr;
+}
 
 }  // namespace
 
-bool ViewBatches::sameBatch(const Entry& a, const Entry& b) { return !batchBefore(a, b) && !batchBefore(b, a); }
+bool ViewBatches::sameBatch(const Entry& a, const Entry& b) {
+    return !batchBefore(a, b) && !batchBefore(b, a);
+}
 
 bool ViewBatches::batchBefore(const Entry& a, const Entry& b) {
     const Surface &s = *a.surface, &t = *b.surface;
@@ -30,7 +34,8 @@ void ViewBatches::build(const std::vector<Surface>& surfaces, const ViewPoint& v
         const float distance = glm::distance(s.centre, view.position);
         const float pixels = view.pixelRadius(s.radius, distance, viewportHeight);
         if (pixels < kSmallestPixels) continue;
-        const MeshDetail detail = curved(s.mesh) && pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
+        const MeshDetail detail =
+            curved(s.mesh) && pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
         (s.seeThrough ? seeThroughEntries_ : opaqueEntries_).push_back({&s, distance, detail});
     }
     std::sort(opaqueEntries_.begin(), opaqueEntries_.end(), [](const Entry& a, const Entry& b) {
@@ -46,7 +51,8 @@ void ViewBatches::build(const std::vector<Surface>& surfaces, const ViewPoint& v
     opaque_.clear();
     seeThrough_.clear();
     append(opaqueEntries_, opaque_);
-    std::sort(opaque_.begin(), opaque_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     append(seeThroughEntries_, seeThrough_);
 }
 
@@ -55,7 +61,8 @@ void ViewBatches::append(const std::vector<Entry>& entries, std::vector<Batch>& 
     for (const Entry& e : entries) {
         const Surface& s = *e.surface;
         if (!previous || !sameBatch(*previous, e))
-            batches.push_back({s.material, s.mesh, e.detail, s.lit, s.textured, s.mirrored, s.water, instances_.size(), 0, e.distance});
+            batches.push_back({s.material, s.mesh, e.detail, s.lit, s.textured, s.mirrored, s.water,
+                               instances_.size(), 0, e.distance});
         Batch& b = batches.back();
         ++b.count;
         b.nearest = std::min(b.nearest, e.distance);

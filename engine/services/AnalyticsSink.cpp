@@ -36,7 +36,9 @@ std::size_t AnalyticsSink::sent(std::string_view name) const {
     return count == sent_.end() ? 0 : count->second;
 }
 
-void AnalyticsSink::addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+void AnalyticsSink::addListener(Listener listener) {
+    listeners_.push_back(std::move(listener));
+}
 
 void AnalyticsSink::openFile() {
     try {
@@ -45,7 +47,9 @@ void AnalyticsSink::openFile() {
         throw AnalyticsError("analytics: cannot create " + folder_.string() + ": " + e.code().message());
     }
     fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0) throw AnalyticsError("analytics: cannot open " + file_.string() + ": " + std::generic_category().message(errno));
+    if (fd_ < 0)
+        throw AnalyticsError("analytics: cannot open " + file_.string() + ": " +
+                             std::generic_category().message(errno));
 }
 
 // One write() per line: with O_APPEND a line never interleaves with another writer's.

@@ -11,7 +11,9 @@ void DeviceServices::vibrate() {
     if (rumble_) rumble_();
 }
 
-void DeviceServices::setRumble(Rumble rumble) { rumble_ = std::move(rumble); }
+void DeviceServices::setRumble(Rumble rumble) {
+    rumble_ = std::move(rumble);
+}
 
 bool DeviceServices::openUrl(std::string_view url) {
     if (auto refused = WebAddress::refusal(url)) {
@@ -23,6 +25,8 @@ bool DeviceServices::openUrl(std::string_view url) {
     return true;
 }
 
-void DeviceServices::setOpener(Opener opener) { opener_ = std::move(opener); }
+void DeviceServices::setOpener(Opener opener) {
+    opener_ = std::move(opener);
+}
 
 }  // namespace engine

@@ -10,15 +10,30 @@ constexpr std::size_t kMaxHost = 253;
 constexpr std::size_t kMaxLabel = 63;
 constexpr std::size_t kQuotedLength = 80;
 
-bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isHex(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Path characters: unreserved ones plus the few delimiters ordinary pages use.
 bool isPathChar(char c) {
     if (isAlnum(c)) return true;
     switch (c) {
-        case '-': case '.': case '_': case '~': case '/': case ':': case '@': case '+': case ',': case '=':
+        case '-':
+        case '.':
+        case '_':
+        case '~':
+        case '/':
+        case ':':
+        case '@':
+        case '+':
+        case ',':
+        case '=':
             return true;
         default:
             return false;
@@ -26,7 +41,9 @@ bool isPathChar(char c) {
 }
 
 // A query or fragment also separates its parameters with & and may carry ? and /.
-bool isQueryChar(char c) { return isPathChar(c) || c == '&' || c == '?'; }
+bool isQueryChar(char c) {
+    return isPathChar(c) || c == '&' || c == '?';
+}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -81,7 +98,8 @@ std::optional<std::string> restRefusal(std::string_view rest) {
     for (std::size_t i = 0; i < rest.size(); ++i) {
         char c = rest[i];
         if (c == '%') {
-            if (i + 2 >= rest.size() || !isHex(rest[i + 1]) || !isHex(rest[i + 2])) return "bad percent escape";
+            if (i + 2 >= rest.size() || !isHex(rest[i + 1]) || !isHex(rest[i + 2]))
+                return "bad percent escape";
             i += 2;
             continue;
         }

@@ -29,7 +29,8 @@ std::optional<std::string> homeFromPasswd() {
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return std::nullopt;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+        return std::nullopt;
     if (found->pw_dir == nullptr) return std::nullopt;
     return std::string(found->pw_dir);
 }
@@ -38,7 +39,8 @@ void makeOne(const std::filesystem::path& folder) {
     if (::mkdir(folder.c_str(), 0700) == 0) return;
     int error = errno;
     if (error == EEXIST && std::filesystem::is_directory(folder)) return;
-    throw std::filesystem::filesystem_error("cannot create folder", folder, std::error_code(error, std::generic_category()));
+    throw std::filesystem::filesystem_error("cannot create folder", folder,
+                                            std::error_code(error, std::generic_category()));
 }
 
 }  // namespace
@@ -67,7 +69,8 @@ std::filesystem::path DataFolder::prepare(const std::optional<std::filesystem::p
     try {
         create(folder);
     } catch (const std::filesystem::filesystem_error& e) {
-        throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + e.code().message());
+        throw std::runtime_error("cannot create the data folder " + folder.string() + ": " +
+                                 e.code().message());
     }
     return folder;
 }
@@ -84,7 +87,8 @@ void DataFolder::create(const std::filesystem::path& folder) {
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) makeOne(*it);
     if (!std::filesystem::is_directory(folder)) {
-        throw std::filesystem::filesystem_error("not a folder", folder, std::make_error_code(std::errc::not_a_directory));
+        throw std::filesystem::filesystem_error("not a folder", folder,
+                                                std::make_error_code(std::errc::not_a_directory));
     }
 }
 

@@ -17,7 +17,9 @@ namespace {
 constexpr int kOpenAttempts = 6;  // damaged, moved aside, created, opened, with room for a rival instance
 constexpr const char* kCheckpointPragma = "PRAGMA wal_autocheckpoint=100";  // pages
 
-std::string message(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
+std::string message(sqlite3* db) {
+    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+}
 
 // SQLite's own verdicts on a file that can never be read as a database; anything else may pass.
 bool meansDamage(int rc) {
@@ -104,8 +106,8 @@ int stepOnce(sqlite3_stmt* statement) {
 PersistentStore::PersistentStore(std::filesystem::path file, Log& log, Notice notice)
     : file_(std::move(file)), log_(log), notice_(std::move(notice)) {}
 
-std::unique_ptr<PersistentStore> PersistentStore::open(const std::filesystem::path& file, Log& log, Notice notice,
-                                                       std::chrono::milliseconds lockWait) {
+std::unique_ptr<PersistentStore> PersistentStore::open(const std::filesystem::path& file, Log& log,
+                                                       Notice notice, std::chrono::milliseconds lockWait) {
     std::unique_ptr<PersistentStore> store(new PersistentStore(file, log, std::move(notice)));
     store->connect(kOpenBusyTimeoutMs);
     if (store->access_ == Access::None && store->locked_) store->waitForLock(lockWait);
@@ -115,7 +117,8 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const std::filesystem::pa
         store->unsaved(store->unavailable_, false);
     } else if (store->access_ == Access::None) {
         store->told_ = true;
-        store->tell(spdlog::level::err, "store: cannot use " + file.string() + " right now (" + store->unavailable_ +
+        store->tell(spdlog::level::err, "store: cannot use " + file.string() + " right now (" +
+                                            store->unavailable_ +
                                             "); progress is kept in memory only and saved when it can be");
     }
     return store;
@@ -123,8 +126,9 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const std::filesystem::pa
 
 PersistentStore::~PersistentStore() {
     if (!apart_ && !pending_.empty() && !save(kCloseBusyTimeoutMs)) {
-        tell(spdlog::level::err, "store: " + std::to_string(pending_.size()) + " changes could not be saved to " +
-                                     file_.path().string() + " (" + unavailable_ + ") and are lost");
+        tell(spdlog::level::err, "store: " + std::to_string(pending_.size()) +
+                                     " changes could not be saved to " + file_.path().string() + " (" +
+                                     unavailable_ + ") and are lost");
     }
     close();
 }
@@ -148,11 +152,13 @@ void PersistentStore::connect(int busyTimeoutMs) {
 }
 
 void PersistentStore::waitForLock(std::chrono::milliseconds bound) {
-    tell(spdlog::level::warn, "store: " + file_.path().string() + " is locked by another program; waiting up to " +
+    tell(spdlog::level::warn, "store: " + file_.path().string() +
+                                  " is locked by another program; waiting up to " +
                                   std::to_string(bound.count()) + " ms for it");
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (access_ == Access::None && locked_ && std::chrono::steady_clock::now() < deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         connect(static_cast<int>(std::clamp<long long>(left.count(), 1, kOpenBusyTimeoutMs)));
     }
 }
@@ -167,8 +173,9 @@ bool PersistentStore::holdsProgress() const {
 void PersistentStore::keepApart() {
     apart_ = true;
     told_ = true;
-    tell(spdlog::level::err, "store: progress cannot be loaded from " + file_.path().string() + " (" + unavailable_ +
-                                 "); this session plays on defaults and is not saved, so the stored progress stays");
+    tell(spdlog::level::err,
+         "store: progress cannot be loaded from " + file_.path().string() + " (" + unavailable_ +
+             "); this session plays on defaults and is not saved, so the stored progress stays");
 }
 
 void PersistentStore::attachReadWrite(int busyTimeoutMs) {
@@ -176,7 +183,8 @@ void PersistentStore::attachReadWrite(int busyTimeoutMs) {
     try {
         if (path.has_parent_path()) DataFolder::create(path.parent_path());
     } catch (const std::filesystem::filesystem_error& e) {
-        throw StoreUnavailable("cannot make the folder " + path.parent_path().string() + ": " + e.code().message());
+        throw StoreUnavailable("cannot make the folder " + path.parent_path().string() + ": " +
+                               e.code().message());
     }
     for (const auto& line : file_.moveAsideForeignSideFiles()) tell(spdlog::level::warn, "store: " + line);
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
@@ -184,7 +192,8 @@ void PersistentStore::attachReadWrite(int busyTimeoutMs) {
         try {
             if (found.kind == StoreFile::Kind::Missing) {
                 // A log without its database could be replayed onto a fresh file: it must go too.
-                if (file_.orphanedLog()) throw StoreDamaged("the file is missing but its write-ahead log remains");
+                if (file_.orphanedLog())
+                    throw StoreDamaged("the file is missing but its write-ahead log remains");
                 file_.createFresh();
                 continue;  // ours, or a rival instance's that got there first
             }
@@ -200,8 +209,8 @@ void PersistentStore::attachReadWrite(int busyTimeoutMs) {
                 throw StoreUnavailable(std::string("damaged: ") + damage.what() + ", and " + e.what());
             }
             if (aside.empty()) continue;  // replaced meanwhile: look again
-            tell(spdlog::level::warn, "store: " + path.string() + " was damaged (" + damage.what() + "); moved aside to " +
-                                          aside.string() + "; starting from defaults");
+            tell(spdlog::level::warn, "store: " + path.string() + " was damaged (" + damage.what() +
+                                          "); moved aside to " + aside.string() + "; starting from defaults");
         }
     }
     throw StoreUnavailable("the file kept changing while it was opened");
@@ -227,14 +236,16 @@ void PersistentStore::attachForReading() {
         if (found.kind != StoreFile::Kind::Regular) return;
         file_.checkHeader(found);
         try {
-            openConnection(found.target.string(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, kCommitBusyTimeoutMs);
+            openConnection(found.target.string(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
+                           kCommitBusyTimeoutMs);
             checkContents();
         } catch (const std::exception&) {
             close();
             // Without a lock or the shared-memory file (a full disk), only the main file can be read,
             // and it holds everything only when the log is empty.
             if (!file_.logIsEmpty()) throw;
-            openConnection(uriFor(found.target), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, kCommitBusyTimeoutMs);
+            openConnection(uriFor(found.target), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           kCommitBusyTimeoutMs);
             checkContents();
         }
         prepareStatements();
@@ -257,13 +268,15 @@ void PersistentStore::checkContents() {
         throw StoreDamaged("not a store of this game (application id " + std::to_string(applicationId) + ")");
     }
     auto version = pragmaInt(db_, "PRAGMA user_version");
-    if (version != StoreFile::kSchemaVersion) throw StoreDamaged("unknown store version " + std::to_string(version));
+    if (version != StoreFile::kSchemaVersion)
+        throw StoreDamaged("unknown store version " + std::to_string(version));
     auto check = pragma(db_, "PRAGMA quick_check");
     if (check != "ok") throw StoreDamaged("integrity check: " + check);
 }
 
 void PersistentStore::setUpJournal() {
-    if (pragma(db_, "PRAGMA journal_mode=WAL") != "wal") throw StoreUnavailable("cannot keep a write-ahead log");
+    if (pragma(db_, "PRAGMA journal_mode=WAL") != "wal")
+        throw StoreUnavailable("cannot keep a write-ahead log");
     execute(db_, "PRAGMA synchronous=FULL");
     // Checkpointing often keeps the log small and rewritten in place: syncing a file that does not
     // grow skips the file system's metadata commit, which is most of the cost of a frame's commit.
@@ -297,7 +310,9 @@ void PersistentStore::close() {
     access_ = Access::None;
 }
 
-bool PersistentStore::commit() { return save(kCommitBusyTimeoutMs); }
+bool PersistentStore::commit() {
+    return save(kCommitBusyTimeoutMs);
+}
 
 bool PersistentStore::save(int busyTimeoutMs) {
     if (pending_.empty()) return true;
@@ -360,8 +375,8 @@ void PersistentStore::unsaved(const std::string& why, bool busy) {
     if (busy && ++busyCommits_ < kBusyPatience) return;  // the other instance is saving; our turn comes
     if (told_) return;
     told_ = true;
-    tell(spdlog::level::err, "store: cannot save progress to " + file_.path().string() + " right now (" + why +
-                                 "); changes are kept in memory and saved when it can be");
+    tell(spdlog::level::err, "store: cannot save progress to " + file_.path().string() + " right now (" +
+                                 why + "); changes are kept in memory and saved when it can be");
 }
 
 void PersistentStore::tell(spdlog::level::level_enum level, const std::string& line) {
@@ -371,7 +386,8 @@ void PersistentStore::tell(spdlog::level::level_enum level, const std::string& l
 
 std::optional<PersistentStore::Value> PersistentStore::lookup(std::string_view key) {
     auto pending = pending_.find(key);
-    if (pending.decided) return pending.value != nullptr ? std::optional<Value>(*pending.value) : std::nullopt;
+    if (pending.decided)
+        return pending.value != nullptr ? std::optional<Value>(*pending.value) : std::nullopt;
     return readRow(key).value;
 }
 
@@ -387,7 +403,8 @@ PersistentStore::Row PersistentStore::readRow(std::string_view key) {
             case Kind::Int:
                 if (type == SQLITE_INTEGER) {
                     auto stored = sqlite3_column_int64(select_, 1);
-                    if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()) {
+                    if (stored >= std::numeric_limits<int>::min() &&
+                        stored <= std::numeric_limits<int>::max()) {
                         row.value = static_cast<int>(stored);
                     }
                 }
@@ -429,25 +446,37 @@ std::optional<std::string> PersistentStore::findString(std::string_view key) {
     return std::nullopt;
 }
 
-int PersistentStore::getInt(std::string_view key, int defaultValue) { return findInt(key).value_or(defaultValue); }
+int PersistentStore::getInt(std::string_view key, int defaultValue) {
+    return findInt(key).value_or(defaultValue);
+}
 
-int PersistentStore::getInt(std::string_view key) { return getInt(key, 0); }
+int PersistentStore::getInt(std::string_view key) {
+    return getInt(key, 0);
+}
 
 float PersistentStore::getFloat(std::string_view key, float defaultValue) {
     return findFloat(key).value_or(defaultValue);
 }
 
-float PersistentStore::getFloat(std::string_view key) { return getFloat(key, 0.0f); }
+float PersistentStore::getFloat(std::string_view key) {
+    return getFloat(key, 0.0f);
+}
 
 std::string PersistentStore::getString(std::string_view key, std::string_view defaultValue) {
     return findString(key).value_or(std::string(defaultValue));
 }
 
-void PersistentStore::setInt(std::string_view key, int value) { write(key, value); }
+void PersistentStore::setInt(std::string_view key, int value) {
+    write(key, value);
+}
 
-void PersistentStore::setFloat(std::string_view key, float value) { write(key, value); }
+void PersistentStore::setFloat(std::string_view key, float value) {
+    write(key, value);
+}
 
-void PersistentStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+void PersistentStore::setString(std::string_view key, std::string_view value) {
+    write(key, std::string(value));
+}
 
 void PersistentStore::write(std::string_view key, Value value) {
     pending_.set(key, std::move(value));
@@ -475,7 +504,9 @@ void PersistentStore::setAutoCommit(bool on) {
     if (on) commit();
 }
 
-std::vector<std::string> PersistentStore::keys() { return pending_.applyToKeys(fileKeys()); }
+std::vector<std::string> PersistentStore::keys() {
+    return pending_.applyToKeys(fileKeys());
+}
 
 std::vector<std::string> PersistentStore::fileKeys() {
     std::vector<std::string> result;

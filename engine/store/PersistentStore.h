@@ -38,7 +38,8 @@ public:
     // A file locked by another program is waited for up to `lockWait`; a file that holds progress but
     // cannot be read at all is never written by this session, so its values cannot be replaced by ones
     // played from defaults.
-    static std::unique_ptr<PersistentStore> open(const std::filesystem::path& file, Log& log, Notice notice = {},
+    static std::unique_ptr<PersistentStore> open(const std::filesystem::path& file, Log& log,
+                                                 Notice notice = {},
                                                  std::chrono::milliseconds lockWait = kLockWait);
 
     ~PersistentStore();

@@ -25,13 +25,17 @@ constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 constexpr std::size_t kHeaderSize = 100;
 constexpr char kMagic[] = "SQLite format 3";  // with its NUL: the first 16 bytes of every database
 
-std::string errnoText(int error) { return std::generic_category().message(error); }
+std::string errnoText(int error) {
+    return std::generic_category().message(error);
+}
 
 std::string foreignReason(int applicationId) {
     return "not a store of this game (application id " + std::to_string(applicationId) + ")";
 }
 
-bool lstatOf(const fs::path& path, struct stat& info) { return ::lstat(path.c_str(), &info) == 0; }
+bool lstatOf(const fs::path& path, struct stat& info) {
+    return ::lstat(path.c_str(), &info) == 0;
+}
 
 bool present(const fs::path& path) {
     struct stat info {};
@@ -83,7 +87,8 @@ void createPrivateFile(const fs::path& file) {
 void writeSchema(const fs::path& file) {
     sqlite3* db = nullptr;
     try {
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+            SQLITE_OK) {
             throw StoreUnavailable(db != nullptr ? sqlite3_errmsg(db) : "out of memory");
         }
         runSetup(db, "PRAGMA synchronous=FULL");
@@ -197,11 +202,11 @@ std::vector<std::string> StoreFile::moveAsideForeignSideFiles() const {
         if (!lstatOf(side, info) || S_ISREG(info.st_mode)) continue;
         auto aside = asideName().string() + suffix;
         if (::rename(side.c_str(), aside.c_str()) != 0) {
-            throw StoreUnavailable(side.string() + " is " + kindName(info.st_mode) + " and cannot be moved aside: " +
-                                   errnoText(errno));
+            throw StoreUnavailable(side.string() + " is " + kindName(info.st_mode) +
+                                   " and cannot be moved aside: " + errnoText(errno));
         }
-        lines.push_back(side.string() + " was " + kindName(info.st_mode) + ", not a file of the store; moved aside to " +
-                        aside);
+        lines.push_back(side.string() + " was " + kindName(info.st_mode) +
+                        ", not a file of the store; moved aside to " + aside);
     }
     if (!lines.empty()) syncFolder();
     return lines;
@@ -211,7 +216,8 @@ void StoreFile::makeSideFilesWritable(const Finding& found) const {
     for (auto suffix : {"-wal", "-shm"}) {
         auto side = found.target.string() + suffix;
         struct stat info {};
-        if (lstatOf(side, info) && S_ISREG(info.st_mode) && (info.st_mode & 0600) != 0600) ::chmod(side.c_str(), 0600);
+        if (lstatOf(side, info) && S_ISREG(info.st_mode) && (info.st_mode & 0600) != 0600)
+            ::chmod(side.c_str(), 0600);
     }
 }
 
@@ -235,7 +241,8 @@ fs::path StoreFile::moveAside(const Finding& found) const {
     if (found.kind != Kind::Missing) {
         struct stat now {};
         if (!lstatOf(file_, now) || now.st_dev != found.device || now.st_ino != found.inode) return {};
-        if (::rename(file_.c_str(), aside.c_str()) != 0) throw StoreUnavailable("cannot move it aside: " + errnoText(errno));
+        if (::rename(file_.c_str(), aside.c_str()) != 0)
+            throw StoreUnavailable("cannot move it aside: " + errnoText(errno));
     }
     for (auto suffix : kSideFiles) {
         auto side = withSuffix(suffix);

@@ -47,8 +47,8 @@ public:
     enum class Kind { Missing, Regular, Foreign };
     struct Finding {
         Kind kind = Kind::Missing;
-        std::string why;                // Foreign: what is wrong
-        std::filesystem::path target;   // Regular: what to open (a link inside the folder is followed)
+        std::string why;               // Foreign: what is wrong
+        std::filesystem::path target;  // Regular: what to open (a link inside the folder is followed)
         dev_t device = 0;
         ino_t inode = 0;
     };

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-float evaluateEase(Ease ease, float t, const EaseParams& params) { return detail::easeCurve(ease, t, params); }
+float evaluateEase(Ease ease, float t, const EaseParams& params) {
+    return detail::easeCurve(ease, t, params);
+}
 
 const EnumInfo& easeEnumInfo() {
     static const EnumInfo info = [] {
@@ -20,12 +22,12 @@ const EnumInfo& easeEnumInfo() {
 
 const char* easeName(Ease ease) {
     static constexpr const char* kNames[] = {
-        "Unset",     "Linear",     "InSine",     "OutSine",     "InOutSine",     "InQuad",     "OutQuad",
-        "InOutQuad", "InCubic",    "OutCubic",   "InOutCubic",  "InQuart",       "OutQuart",   "InOutQuart",
-        "InQuint",   "OutQuint",   "InOutQuint", "InExpo",      "OutExpo",       "InOutExpo",  "InCirc",
-        "OutCirc",   "InOutCirc",  "InElastic",  "OutElastic",  "InOutElastic",  "InBack",     "OutBack",
-        "InOutBack", "InBounce",   "OutBounce",  "InOutBounce", "Flash",         "InFlash",    "OutFlash",
-        "InOutFlash"};
+        "Unset",      "Linear",       "InSine",  "OutSine",  "InOutSine",  "InQuad",
+        "OutQuad",    "InOutQuad",    "InCubic", "OutCubic", "InOutCubic", "InQuart",
+        "OutQuart",   "InOutQuart",   "InQuint", "OutQuint", "InOutQuint", "InExpo",
+        "OutExpo",    "InOutExpo",    "InCirc",  "OutCirc",  "InOutCirc",  "InElastic",
+        "OutElastic", "InOutElastic", "InBack",  "OutBack",  "InOutBack",  "InBounce",
+        "OutBounce",  "InOutBounce",  "Flash",   "InFlash",  "OutFlash",   "InOutFlash"};
     const auto i = static_cast<std::size_t>(ease);
     return i < std::size(kNames) ? kNames[i] : "?";
 }

@@ -12,7 +12,9 @@ namespace engine::detail {
 
 inline constexpr float kEasePi = std::numbers::pi_v<float>;
 
-inline float easeParamOr(float value, float fallback) { return std::isnan(value) ? fallback : value; }
+inline float easeParamOr(float value, float fallback) {
+    return std::isnan(value) ? fallback : value;
+}
 
 inline float outBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
@@ -39,7 +41,9 @@ inline float inElastic(float t, float amplitude, float period) {
     return -(a * std::exp2(10.0f * u) * std::sin((u - s) * 2.0f * kEasePi / period));
 }
 
-inline float inBack(float t, float overshoot) { return t * t * ((overshoot + 1.0f) * t - overshoot); }
+inline float inBack(float t, float overshoot) {
+    return t * t * ((overshoot + 1.0f) * t - overshoot);
+}
 
 // The first half runs `in` at double speed, the second half mirrors it. Written without a branch on
 // t < 0.5: tweens sit on either side at random, and a mispredicted jump costs more than the curve.
@@ -67,14 +71,30 @@ inline float flashWave(float t, float arrivals) {
     return static_cast<int>(leg) % 2 == 0 ? s : 1.0f - s;
 }
 
-inline float inQuad(float t) { return t * t; }
-inline float inCubic(float t) { return t * t * t; }
-inline float inQuart(float t) { return power(t, 4); }
-inline float inQuint(float t) { return power(t, 5); }
-inline float inSine(float t) { return 1.0f - std::cos(t * kEasePi * 0.5f); }
-inline float inExpo(float t) { return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f); }
-inline float inCirc(float t) { return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t)); }
-inline float inBounce(float t) { return 1.0f - outBounce(1.0f - t); }
+inline float inQuad(float t) {
+    return t * t;
+}
+inline float inCubic(float t) {
+    return t * t * t;
+}
+inline float inQuart(float t) {
+    return power(t, 4);
+}
+inline float inQuint(float t) {
+    return power(t, 5);
+}
+inline float inSine(float t) {
+    return 1.0f - std::cos(t * kEasePi * 0.5f);
+}
+inline float inExpo(float t) {
+    return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f);
+}
+inline float inCirc(float t) {
+    return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
+}
+inline float inBounce(float t) {
+    return 1.0f - outBounce(1.0f - t);
+}
 
 template <typename In>
 inline float out(float t, In in) {
@@ -90,47 +110,80 @@ inline float out(float t, In in) {
     const auto elastic = [&](float u) { return inElastic(u, amplitude(), period()); };
     switch (ease == Ease::Unset ? kDefaultEase : ease) {
         case Ease::Unset:
-        case Ease::Linear: return t;
-        case Ease::InSine: return inSine(t);
-        case Ease::OutSine: return std::sin(t * kEasePi * 0.5f);
-        case Ease::InOutSine: return -(std::cos(kEasePi * t) - 1.0f) * 0.5f;
-        case Ease::InQuad: return inQuad(t);
-        case Ease::OutQuad: return out(t, inQuad);
-        case Ease::InOutQuad: return inOut(t, inQuad);
-        case Ease::InCubic: return inCubic(t);
-        case Ease::OutCubic: return out(t, inCubic);
-        case Ease::InOutCubic: return inOut(t, inCubic);
-        case Ease::InQuart: return inQuart(t);
-        case Ease::OutQuart: return out(t, inQuart);
-        case Ease::InOutQuart: return inOut(t, inQuart);
-        case Ease::InQuint: return inQuint(t);
-        case Ease::OutQuint: return out(t, inQuint);
-        case Ease::InOutQuint: return inOut(t, inQuint);
-        case Ease::InExpo: return t >= 1.0f ? 1.0f : inExpo(t);
-        case Ease::OutExpo: return t >= 1.0f ? 1.0f : out(t, inExpo);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return inSine(t);
+        case Ease::OutSine:
+            return std::sin(t * kEasePi * 0.5f);
+        case Ease::InOutSine:
+            return -(std::cos(kEasePi * t) - 1.0f) * 0.5f;
+        case Ease::InQuad:
+            return inQuad(t);
+        case Ease::OutQuad:
+            return out(t, inQuad);
+        case Ease::InOutQuad:
+            return inOut(t, inQuad);
+        case Ease::InCubic:
+            return inCubic(t);
+        case Ease::OutCubic:
+            return out(t, inCubic);
+        case Ease::InOutCubic:
+            return inOut(t, inCubic);
+        case Ease::InQuart:
+            return inQuart(t);
+        case Ease::OutQuart:
+            return out(t, inQuart);
+        case Ease::InOutQuart:
+            return inOut(t, inQuart);
+        case Ease::InQuint:
+            return inQuint(t);
+        case Ease::OutQuint:
+            return out(t, inQuint);
+        case Ease::InOutQuint:
+            return inOut(t, inQuint);
+        case Ease::InExpo:
+            return t >= 1.0f ? 1.0f : inExpo(t);
+        case Ease::OutExpo:
+            return t >= 1.0f ? 1.0f : out(t, inExpo);
         case Ease::InOutExpo:
             if (t <= 0.0f) return 0.0f;
             if (t >= 1.0f) return 1.0f;
             return inOut(t, inExpo);
-        case Ease::InCirc: return inCirc(t);
-        case Ease::OutCirc: return out(t, inCirc);
-        case Ease::InOutCirc: return inOut(t, inCirc);
-        case Ease::InElastic: return elastic(t);
-        case Ease::OutElastic: return out(t, elastic);
-        case Ease::InOutElastic: return inOut(t, elastic);
-        case Ease::InBack: return inBack(t, overshoot());
-        case Ease::OutBack: return 1.0f - inBack(1.0f - t, overshoot());
+        case Ease::InCirc:
+            return inCirc(t);
+        case Ease::OutCirc:
+            return out(t, inCirc);
+        case Ease::InOutCirc:
+            return inOut(t, inCirc);
+        case Ease::InElastic:
+            return elastic(t);
+        case Ease::OutElastic:
+            return out(t, elastic);
+        case Ease::InOutElastic:
+            return inOut(t, elastic);
+        case Ease::InBack:
+            return inBack(t, overshoot());
+        case Ease::OutBack:
+            return 1.0f - inBack(1.0f - t, overshoot());
         case Ease::InOutBack: {
             const float s = overshoot() * 1.525f;
             return inOut(t, [s](float u) { return inBack(u, s); });
         }
-        case Ease::InBounce: return inBounce(t);
-        case Ease::OutBounce: return outBounce(t);
-        case Ease::InOutBounce: return inOut(t, inBounce);
-        case Ease::Flash: return flashWave(t, arrivals());
-        case Ease::InFlash: return flashWave(inQuad(t), arrivals());
-        case Ease::OutFlash: return flashWave(out(t, inQuad), arrivals());
-        case Ease::InOutFlash: return flashWave(inOut(t, inQuad), arrivals());
+        case Ease::InBounce:
+            return inBounce(t);
+        case Ease::OutBounce:
+            return outBounce(t);
+        case Ease::InOutBounce:
+            return inOut(t, inBounce);
+        case Ease::Flash:
+            return flashWave(t, arrivals());
+        case Ease::InFlash:
+            return flashWave(inQuad(t), arrivals());
+        case Ease::OutFlash:
+            return flashWave(out(t, inQuad), arrivals());
+        case Ease::InOutFlash:
+            return flashWave(inOut(t, inQuad), arrivals());
     }
     return t;
 }

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-detail::TweenEntry Tween::entry() const { return system_ ? system_->findTween(slot_, generation_) : detail::TweenEntry{}; }
+detail::TweenEntry Tween::entry() const {
+    return system_ ? system_->findTween(slot_, generation_) : detail::TweenEntry{};
+}
 
 Tween& Tween::setEase(Ease ease, float amplitude, float period) {
     if (const detail::TweenEntry t = entry()) {
@@ -47,9 +49,13 @@ Tween& Tween::setUpdate(UpdateClock clock) {
     return *this;
 }
 
-Tween& Tween::setFrom(float value) { return setFrom(glm::vec3(value, 0.0f, 0.0f)); }
+Tween& Tween::setFrom(float value) {
+    return setFrom(glm::vec3(value, 0.0f, 0.0f));
+}
 
-Tween& Tween::setFrom(const glm::vec2& value) { return setFrom(glm::vec3(value, 0.0f)); }
+Tween& Tween::setFrom(const glm::vec2& value) {
+    return setFrom(glm::vec3(value, 0.0f));
+}
 
 Tween& Tween::setFrom(const glm::vec3& value) {
     if (const detail::TweenEntry t = entry()) {
@@ -77,10 +83,14 @@ Tween& Tween::onComplete(std::function<void()> callback) {
 
 void Tween::kill(bool complete) {
     if (!entry()) return;
-    if (complete) system_->finish(system_->indexOf(slot_), true);
-    else system_->markDead(system_->indexOf(slot_));
+    if (complete)
+        system_->finish(system_->indexOf(slot_), true);
+    else
+        system_->markDead(system_->indexOf(slot_));
 }
 
-bool Tween::isActive() const { return static_cast<bool>(entry()); }
+bool Tween::isActive() const {
+    return static_cast<bool>(entry());
+}
 
 }  // namespace engine

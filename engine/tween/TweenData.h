@@ -31,7 +31,8 @@ enum class TweenProperty : std::uint8_t {
 
 // Floats and alphas; the rest are vectors and rotations.
 inline constexpr bool isScalar(TweenProperty p) {
-    return p == TweenProperty::FloatPointer || p == TweenProperty::FloatAccessor || p == TweenProperty::CanvasAlpha;
+    return p == TweenProperty::FloatPointer || p == TweenProperty::FloatAccessor ||
+           p == TweenProperty::CanvasAlpha;
 }
 
 inline constexpr std::uint32_t kNoSequence = std::numeric_limits<std::uint32_t>::max();

@@ -19,7 +19,8 @@ TweenSequence& TweenSequence::place(Tween tween, double start, bool moveJoinPoin
     t.data->sequence = s->slot;
     // An endless tween would hold the sequence forever; inside one it plays a single loop.
     if (t.run->loops == -1) t.run->loops = 1;
-    const double span = static_cast<double>(t.data->delay) + static_cast<double>(t.data->duration) * t.run->loops;
+    const double span =
+        static_cast<double>(t.data->delay) + static_cast<double>(t.data->duration) * t.run->loops;
     s->items.push_back({tween.slot_, tween.generation_, start, {}, false});
     if (moveJoinPoint) s->lastStart = start;
     s->duration = std::max(s->duration, start + span);
@@ -71,7 +72,9 @@ void TweenSequence::kill() {
     if (detail::SequenceData* s = data()) system_->killSequence(*s);
 }
 
-bool TweenSequence::isActive() const { return data() != nullptr; }
+bool TweenSequence::isActive() const {
+    return data() != nullptr;
+}
 
 float TweenSequence::duration() const {
     const detail::SequenceData* s = data();

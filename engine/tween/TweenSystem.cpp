@@ -28,20 +28,29 @@ struct Progress {
     bool finished = false;
 };
 
-glm::vec4 pack(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat unpack(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
+glm::vec4 pack(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat unpack(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
 
 // The eased value of loop `index` at `p` through it, with what the loop type does to it.
-[[gnu::always_inline]] inline float easedAt(const TweenRun& r, const EaseParams& params, std::int64_t index, float p) {
+[[gnu::always_inline]] inline float easedAt(const TweenRun& r, const EaseParams& params, std::int64_t index,
+                                            float p) {
     if (r.loopType == LoopType::Yoyo && (index & 1) != 0) p = 1.0f - p;
     float e = detail::easeCurve(r.ease, p, params);
     if (r.loopType == LoopType::Incremental) e += static_cast<float>(index);
     return e;
 }
 
-std::int64_t lastLoop(const TweenRun& r) { return r.loops < 0 ? 0 : r.loops - 1; }
+std::int64_t lastLoop(const TweenRun& r) {
+    return r.loops < 0 ? 0 : r.loops - 1;
+}
 
-Progress endProgress(const TweenRun& r, const TweenData& t) { return {easedAt(r, t.easeParams, lastLoop(r), 1.0f), true}; }
+Progress endProgress(const TweenRun& r, const TweenData& t) {
+    return {easedAt(r, t.easeParams, lastLoop(r), 1.0f), true};
+}
 
 // Where the tween stands `active` seconds after its delay.
 Progress progressAt(const TweenRun& r, const TweenData& t, double active) {
@@ -53,12 +62,22 @@ Progress progressAt(const TweenRun& r, const TweenData& t, double active) {
     return {easedAt(r, t.easeParams, index, static_cast<float>(cycles - static_cast<double>(index))), false};
 }
 
-SceneObject& objectOf(const TweenRun& r) { return *static_cast<SceneObject*>(r.target); }
-RectTransform& rectOf(const TweenRun& r) { return *static_cast<RectTransform*>(r.target); }
+SceneObject& objectOf(const TweenRun& r) {
+    return *static_cast<SceneObject*>(r.target);
+}
+RectTransform& rectOf(const TweenRun& r) {
+    return *static_cast<RectTransform*>(r.target);
+}
 
-glm::vec3 lerp3(const TweenData& t, float e) { return glm::vec3(t.from) + (glm::vec3(t.to) - glm::vec3(t.from)) * e; }
-glm::vec2 lerp2(const TweenData& t, float e) { return glm::vec2(t.from) + (glm::vec2(t.to) - glm::vec2(t.from)) * e; }
-float lerp1(const TweenRun& r, float e) { return r.from + r.change * e; }
+glm::vec3 lerp3(const TweenData& t, float e) {
+    return glm::vec3(t.from) + (glm::vec3(t.to) - glm::vec3(t.from)) * e;
+}
+glm::vec2 lerp2(const TweenData& t, float e) {
+    return glm::vec2(t.from) + (glm::vec2(t.to) - glm::vec2(t.from)) * e;
+}
+float lerp1(const TweenRun& r, float e) {
+    return r.from + r.change * e;
+}
 
 // The shortest turn from `a` to `b`, as axis and angle (radians).
 glm::vec4 turnBetween(const glm::quat& a, const glm::quat& b) {
@@ -81,9 +100,15 @@ glm::quat parentRotation(const Transform& transform) {
 void applyLocalRotation(const TweenRun& r, const TweenData& t, float e) {
     Transform& tr = objectOf(r).transform();
     switch (t.rotateMode) {
-        case RotateMode::Fast: tr.setLocalRotation(alongTurn(t, e)); break;
-        case RotateMode::FastBeyond360: tr.setLocalEulerAngles(lerp3(t, e)); break;
-        case RotateMode::LocalAxisAdd: tr.setLocalRotation(unpack(t.from) * math::fromEuler(glm::vec3(t.to) * e)); break;
+        case RotateMode::Fast:
+            tr.setLocalRotation(alongTurn(t, e));
+            break;
+        case RotateMode::FastBeyond360:
+            tr.setLocalEulerAngles(lerp3(t, e));
+            break;
+        case RotateMode::LocalAxisAdd:
+            tr.setLocalRotation(unpack(t.from) * math::fromEuler(glm::vec3(t.to) * e));
+            break;
         case RotateMode::WorldAxisAdd: {
             const glm::quat p = parentRotation(tr);
             tr.setLocalRotation(glm::inverse(p) * math::fromEuler(glm::vec3(t.to) * e) * p * unpack(t.from));
@@ -94,17 +119,39 @@ void applyLocalRotation(const TweenRun& r, const TweenData& t, float e) {
 
 void applyValue(const TweenRun& r, const TweenData& t, float e) {
     switch (r.property) {
-        case TweenProperty::FloatPointer: *static_cast<float*>(r.target) = lerp1(r, e); break;
-        case TweenProperty::FloatAccessor: t.hooks->set(lerp1(r, e)); break;
-        case TweenProperty::LocalPosition: objectOf(r).transform().setLocalPosition(lerp3(t, e)); break;
-        case TweenProperty::WorldPosition: objectOf(r).transform().setPosition(lerp3(t, e)); break;
-        case TweenProperty::CanvasPosition: rectOf(r).setPositionInCanvas(lerp2(t, e)); break;
-        case TweenProperty::LocalScale: objectOf(r).transform().setLocalScale(lerp3(t, e)); break;
-        case TweenProperty::LocalRotation: applyLocalRotation(r, t, e); break;
-        case TweenProperty::WorldRotation: objectOf(r).transform().setRotation(alongTurn(t, e)); break;
-        case TweenProperty::AnchoredPosition: rectOf(r).setAnchoredPosition(lerp2(t, e)); break;
-        case TweenProperty::AnchoredPosition3D: rectOf(r).setAnchoredPosition3D(lerp3(t, e)); break;
-        case TweenProperty::CanvasAlpha: static_cast<CanvasGroup*>(r.target)->setAlpha(lerp1(r, e)); break;
+        case TweenProperty::FloatPointer:
+            *static_cast<float*>(r.target) = lerp1(r, e);
+            break;
+        case TweenProperty::FloatAccessor:
+            t.hooks->set(lerp1(r, e));
+            break;
+        case TweenProperty::LocalPosition:
+            objectOf(r).transform().setLocalPosition(lerp3(t, e));
+            break;
+        case TweenProperty::WorldPosition:
+            objectOf(r).transform().setPosition(lerp3(t, e));
+            break;
+        case TweenProperty::CanvasPosition:
+            rectOf(r).setPositionInCanvas(lerp2(t, e));
+            break;
+        case TweenProperty::LocalScale:
+            objectOf(r).transform().setLocalScale(lerp3(t, e));
+            break;
+        case TweenProperty::LocalRotation:
+            applyLocalRotation(r, t, e);
+            break;
+        case TweenProperty::WorldRotation:
+            objectOf(r).transform().setRotation(alongTurn(t, e));
+            break;
+        case TweenProperty::AnchoredPosition:
+            rectOf(r).setAnchoredPosition(lerp2(t, e));
+            break;
+        case TweenProperty::AnchoredPosition3D:
+            rectOf(r).setAnchoredPosition3D(lerp3(t, e));
+            break;
+        case TweenProperty::CanvasAlpha:
+            static_cast<CanvasGroup*>(r.target)->setAlpha(lerp1(r, e));
+            break;
     }
 }
 
@@ -112,25 +159,50 @@ void applyValue(const TweenRun& r, const TweenData& t, float e) {
 void writeStart(const TweenRun& r, const TweenData& t) {
     const glm::vec4& v = t.startAt;
     switch (r.property) {
-        case TweenProperty::FloatPointer: *static_cast<float*>(r.target) = v.x; break;
-        case TweenProperty::FloatAccessor: t.hooks->set(v.x); break;
-        case TweenProperty::LocalPosition: objectOf(r).transform().setLocalPosition(glm::vec3(v)); break;
-        case TweenProperty::WorldPosition: objectOf(r).transform().setPosition(glm::vec3(v)); break;
-        case TweenProperty::CanvasPosition: rectOf(r).setPositionInCanvas(glm::vec2(v)); break;
-        case TweenProperty::LocalScale: objectOf(r).transform().setLocalScale(glm::vec3(v)); break;
-        case TweenProperty::LocalRotation: objectOf(r).transform().setLocalEulerAngles(glm::vec3(v)); break;
-        case TweenProperty::WorldRotation: objectOf(r).transform().setEulerAngles(glm::vec3(v)); break;
-        case TweenProperty::AnchoredPosition: rectOf(r).setAnchoredPosition(glm::vec2(v)); break;
-        case TweenProperty::AnchoredPosition3D: rectOf(r).setAnchoredPosition3D(glm::vec3(v)); break;
-        case TweenProperty::CanvasAlpha: static_cast<CanvasGroup*>(r.target)->setAlpha(v.x); break;
+        case TweenProperty::FloatPointer:
+            *static_cast<float*>(r.target) = v.x;
+            break;
+        case TweenProperty::FloatAccessor:
+            t.hooks->set(v.x);
+            break;
+        case TweenProperty::LocalPosition:
+            objectOf(r).transform().setLocalPosition(glm::vec3(v));
+            break;
+        case TweenProperty::WorldPosition:
+            objectOf(r).transform().setPosition(glm::vec3(v));
+            break;
+        case TweenProperty::CanvasPosition:
+            rectOf(r).setPositionInCanvas(glm::vec2(v));
+            break;
+        case TweenProperty::LocalScale:
+            objectOf(r).transform().setLocalScale(glm::vec3(v));
+            break;
+        case TweenProperty::LocalRotation:
+            objectOf(r).transform().setLocalEulerAngles(glm::vec3(v));
+            break;
+        case TweenProperty::WorldRotation:
+            objectOf(r).transform().setEulerAngles(glm::vec3(v));
+            break;
+        case TweenProperty::AnchoredPosition:
+            rectOf(r).setAnchoredPosition(glm::vec2(v));
+            break;
+        case TweenProperty::AnchoredPosition3D:
+            rectOf(r).setAnchoredPosition3D(glm::vec3(v));
+            break;
+        case TweenProperty::CanvasAlpha:
+            static_cast<CanvasGroup*>(r.target)->setAlpha(v.x);
+            break;
     }
 }
 
 float readScalar(const TweenRun& r, const TweenData& t) {
     switch (r.property) {
-        case TweenProperty::FloatAccessor: return t.hooks->get();
-        case TweenProperty::CanvasAlpha: return static_cast<CanvasGroup*>(r.target)->alpha();
-        default: return *static_cast<float*>(r.target);
+        case TweenProperty::FloatAccessor:
+            return t.hooks->get();
+        case TweenProperty::CanvasAlpha:
+            return static_cast<CanvasGroup*>(r.target)->alpha();
+        default:
+            return *static_cast<float*>(r.target);
     }
 }
 
@@ -141,10 +213,18 @@ void captureStart(TweenRun& r, TweenData& t) {
         return;
     }
     switch (r.property) {
-        case TweenProperty::LocalPosition: t.from = glm::vec4(objectOf(r).transform().localPosition(), 0.0f); break;
-        case TweenProperty::WorldPosition: t.from = glm::vec4(objectOf(r).transform().position(), 0.0f); break;
-        case TweenProperty::CanvasPosition: t.from = glm::vec4(rectOf(r).positionInCanvas(), 0.0f, 0.0f); break;
-        case TweenProperty::LocalScale: t.from = glm::vec4(objectOf(r).transform().localScale(), 0.0f); break;
+        case TweenProperty::LocalPosition:
+            t.from = glm::vec4(objectOf(r).transform().localPosition(), 0.0f);
+            break;
+        case TweenProperty::WorldPosition:
+            t.from = glm::vec4(objectOf(r).transform().position(), 0.0f);
+            break;
+        case TweenProperty::CanvasPosition:
+            t.from = glm::vec4(rectOf(r).positionInCanvas(), 0.0f, 0.0f);
+            break;
+        case TweenProperty::LocalScale:
+            t.from = glm::vec4(objectOf(r).transform().localScale(), 0.0f);
+            break;
         case TweenProperty::LocalRotation: {
             const Transform& tr = objectOf(r).transform();
             if (t.rotateMode == RotateMode::FastBeyond360) {
@@ -162,13 +242,20 @@ void captureStart(TweenRun& r, TweenData& t) {
             t.path = turnBetween(q, math::fromEuler(glm::vec3(t.to)));
             break;
         }
-        case TweenProperty::AnchoredPosition: t.from = glm::vec4(rectOf(r).anchoredPosition(), 0.0f, 0.0f); break;
-        case TweenProperty::AnchoredPosition3D: t.from = glm::vec4(rectOf(r).anchoredPosition3D(), 0.0f); break;
-        default: break;
+        case TweenProperty::AnchoredPosition:
+            t.from = glm::vec4(rectOf(r).anchoredPosition(), 0.0f, 0.0f);
+            break;
+        case TweenProperty::AnchoredPosition3D:
+            t.from = glm::vec4(rectOf(r).anchoredPosition3D(), 0.0f);
+            break;
+        default:
+            break;
     }
 }
 
-bool targetGone(const TweenData& t) { return t.life && !t.life->alive; }
+bool targetGone(const TweenData& t) {
+    return t.life && !t.life->alive;
+}
 
 }  // namespace
 
@@ -202,8 +289,8 @@ std::uint32_t TweenSystem::allocateSlot(bool sequence, std::size_t index) {
     return slot;
 }
 
-Tween TweenSystem::make(TweenProperty property, void* target, const void* key, std::shared_ptr<const LifeToken> life,
-                        const glm::vec4& to, float duration) {
+Tween TweenSystem::make(TweenProperty property, void* target, const void* key,
+                        std::shared_ptr<const LifeToken> life, const glm::vec4& to, float duration) {
     const std::uint32_t slot = allocateSlot(false, tweens_.size());
     TweenRun& r = runs_.emplace_back();
     TweenData& t = tweens_.emplace_back();
@@ -215,8 +302,10 @@ Tween TweenSystem::make(TweenProperty property, void* target, const void* key, s
     t.life = std::move(life);
     t.to = to;
     t.duration = std::isfinite(duration) ? std::max(duration, 0.0f) : 0.0f;
-    if (t.duration > 0.0f) r.rate = 1.0 / static_cast<double>(t.duration);
-    else r.flags |= detail::kTweenInstant;
+    if (t.duration > 0.0f)
+        r.rate = 1.0 / static_cast<double>(t.duration);
+    else
+        r.flags |= detail::kTweenInstant;
     t.slot = slot;
     return Tween(*this, slot, slots_[slot].generation);
 }
@@ -230,8 +319,8 @@ Tween TweenSystem::floatTo(float* value, float to, float duration, const Tracked
                 glm::vec4(to, 0.0f, 0.0f, 0.0f), duration);
 }
 
-Tween TweenSystem::floatTo(std::function<float()> get, std::function<void(float)> set, float to, float duration,
-                           const Tracked* owner) {
+Tween TweenSystem::floatTo(std::function<float()> get, std::function<void(float)> set, float to,
+                           float duration, const Tracked* owner) {
     if (!get || !set) {
         engine_.log().warn("tween without a getter or setter ignored");
         return {};
@@ -253,20 +342,25 @@ Tween TweenSystem::floatTo(std::function<float()> get, std::function<void(float)
 }
 
 Tween TweenSystem::localMove(SceneObject& object, const glm::vec3& to, float duration) {
-    return make(TweenProperty::LocalPosition, &object, &object, object.lifeToken(), glm::vec4(to, 0.0f), duration);
+    return make(TweenProperty::LocalPosition, &object, &object, object.lifeToken(), glm::vec4(to, 0.0f),
+                duration);
 }
 
 Tween TweenSystem::move(SceneObject& object, const glm::vec3& to, float duration) {
     if (RectTransform* rect = object.getComponent<RectTransform>())
-        return make(TweenProperty::CanvasPosition, rect, &object, rect->lifeToken(), glm::vec4(to, 0.0f), duration);
-    return make(TweenProperty::WorldPosition, &object, &object, object.lifeToken(), glm::vec4(to, 0.0f), duration);
+        return make(TweenProperty::CanvasPosition, rect, &object, rect->lifeToken(), glm::vec4(to, 0.0f),
+                    duration);
+    return make(TweenProperty::WorldPosition, &object, &object, object.lifeToken(), glm::vec4(to, 0.0f),
+                duration);
 }
 
 Tween TweenSystem::scale(SceneObject& object, const glm::vec3& to, float duration) {
-    return make(TweenProperty::LocalScale, &object, &object, object.lifeToken(), glm::vec4(to, 0.0f), duration);
+    return make(TweenProperty::LocalScale, &object, &object, object.lifeToken(), glm::vec4(to, 0.0f),
+                duration);
 }
 
-Tween TweenSystem::localRotate(SceneObject& object, const glm::vec3& eulerDegrees, float duration, RotateMode mode) {
+Tween TweenSystem::localRotate(SceneObject& object, const glm::vec3& eulerDegrees, float duration,
+                               RotateMode mode) {
     Tween handle = make(TweenProperty::LocalRotation, &object, &object, object.lifeToken(),
                         glm::vec4(eulerDegrees, 0.0f), duration);
     tweens_.back().rotateMode = mode;
@@ -274,8 +368,8 @@ Tween TweenSystem::localRotate(SceneObject& object, const glm::vec3& eulerDegree
 }
 
 Tween TweenSystem::rotate(SceneObject& object, const glm::vec3& eulerDegrees, float duration) {
-    return make(TweenProperty::WorldRotation, &object, &object, object.lifeToken(), glm::vec4(eulerDegrees, 0.0f),
-                duration);
+    return make(TweenProperty::WorldRotation, &object, &object, object.lifeToken(),
+                glm::vec4(eulerDegrees, 0.0f), duration);
 }
 
 Tween TweenSystem::anchorMove(RectTransform& rect, const glm::vec2& to, float duration) {
@@ -284,13 +378,13 @@ Tween TweenSystem::anchorMove(RectTransform& rect, const glm::vec2& to, float du
 }
 
 Tween TweenSystem::anchorMove3D(RectTransform& rect, const glm::vec3& to, float duration) {
-    return make(TweenProperty::AnchoredPosition3D, &rect, &rect.object(), rect.lifeToken(), glm::vec4(to, 0.0f),
-                duration);
+    return make(TweenProperty::AnchoredPosition3D, &rect, &rect.object(), rect.lifeToken(),
+                glm::vec4(to, 0.0f), duration);
 }
 
 Tween TweenSystem::fade(CanvasGroup& group, float alpha, float duration) {
-    return make(TweenProperty::CanvasAlpha, &group, &group, group.lifeToken(), glm::vec4(alpha, 0.0f, 0.0f, 0.0f),
-                duration);
+    return make(TweenProperty::CanvasAlpha, &group, &group, group.lifeToken(),
+                glm::vec4(alpha, 0.0f, 0.0f, 0.0f), duration);
 }
 
 TweenSequence TweenSystem::sequence() {
@@ -319,8 +413,8 @@ SequenceData* TweenSystem::findSequence(std::uint32_t slot, std::uint32_t genera
 }
 
 std::size_t TweenSystem::activeTweens() const {
-    return static_cast<std::size_t>(
-        std::count_if(runs_.begin(), runs_.end(), [](const TweenRun& r) { return !r.has(detail::kTweenDead); }));
+    return static_cast<std::size_t>(std::count_if(
+        runs_.begin(), runs_.end(), [](const TweenRun& r) { return !r.has(detail::kTweenDead); }));
 }
 
 std::size_t TweenSystem::activeSequences() const {
@@ -330,7 +424,9 @@ std::size_t TweenSystem::activeSequences() const {
 
 // --- running ---------------------------------------------------------------------------------
 
-void TweenSystem::frameUpdate() { update(engine_.time().deltaTime(), engine_.time().unscaledDeltaTime()); }
+void TweenSystem::frameUpdate() {
+    update(engine_.time().deltaTime(), engine_.time().unscaledDeltaTime());
+}
 
 // Forced inline: as a call it costs a third of the walk.
 [[gnu::always_inline]] inline bool TweenSystem::stepRunning(std::size_t i) {
@@ -343,8 +439,10 @@ void TweenSystem::frameUpdate() { update(engine_.time().deltaTime(), engine_.tim
     const auto index = static_cast<std::int64_t>(cycles);
     if (r.loops >= 0 && index >= r.loops) return false;
     const float e = easedAt(r, t.easeParams, index, static_cast<float>(cycles - static_cast<double>(index)));
-    if (r.property == TweenProperty::FloatPointer) *static_cast<float*>(r.target) = lerp1(r, e);
-    else applyValue(r, t, e);
+    if (r.property == TweenProperty::FloatPointer)
+        *static_cast<float*>(r.target) = lerp1(r, e);
+    else
+        applyValue(r, t, e);
     return true;
 }
 
@@ -497,16 +595,26 @@ int TweenSystem::killKey(const void* key, bool complete) {
     for (std::size_t i = 0; i < count; ++i) {
         if (runs_[i].has(detail::kTweenDead) || tweens_[i].key != key) continue;
         ++killed;
-        if (complete) finish(i, true);
-        else markDead(i);
+        if (complete)
+            finish(i, true);
+        else
+            markDead(i);
     }
     return killed;
 }
 
-int TweenSystem::kill(const SceneObject& object, bool complete) { return killKey(&object, complete); }
-int TweenSystem::kill(const RectTransform& rect, bool complete) { return killKey(&rect.object(), complete); }
-int TweenSystem::kill(const Component& component, bool complete) { return killKey(&component, complete); }
-int TweenSystem::kill(const float* value, bool complete) { return killKey(value, complete); }
+int TweenSystem::kill(const SceneObject& object, bool complete) {
+    return killKey(&object, complete);
+}
+int TweenSystem::kill(const RectTransform& rect, bool complete) {
+    return killKey(&rect.object(), complete);
+}
+int TweenSystem::kill(const Component& component, bool complete) {
+    return killKey(&component, complete);
+}
+int TweenSystem::kill(const float* value, bool complete) {
+    return killKey(value, complete);
+}
 
 void TweenSystem::killAll() {
     for (std::size_t i = 0; i < runs_.size(); ++i) markDead(i);

@@ -76,8 +76,8 @@ private:
     friend class Tween;
     friend class TweenSequence;
 
-    Tween make(detail::TweenProperty property, void* target, const void* key, std::shared_ptr<const LifeToken> life,
-               const glm::vec4& to, float duration);
+    Tween make(detail::TweenProperty property, void* target, const void* key,
+               std::shared_ptr<const LifeToken> life, const glm::vec4& to, float duration);
     std::uint32_t allocateSlot(bool sequence, std::size_t index);
     detail::TweenEntry findTween(std::uint32_t slot, std::uint32_t generation);
     detail::SequenceData* findSequence(std::uint32_t slot, std::uint32_t generation);

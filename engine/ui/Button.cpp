@@ -11,7 +11,9 @@ void Button::describe(TypeBuilder<Button>& t) {
         .field("cancel", &Button::cancel_);
 }
 
-bool Button::click() { return deliver(onClick_, clickListeners_, "onClick listener"); }
+bool Button::click() {
+    return deliver(onClick_, clickListeners_, "onClick listener");
+}
 bool Button::press() {
     // Held before the bindings run, so one that hides the button leaves it let go.
     if (isInteractable()) held_ = true;
@@ -23,7 +25,8 @@ bool Button::release() {
     return deliver(onRelease_, releaseListeners_, "onRelease listener");
 }
 
-bool Button::deliver(const std::vector<Binding>& bindings, const ListenerList<>& listeners, std::string_view moment) {
+bool Button::deliver(const std::vector<Binding>& bindings, const ListenerList<>& listeners,
+                     std::string_view moment) {
     if (!isInteractable()) return false;
     // Destruction waits for the end of the frame, so both lists outlive a binding that destroys us.
     invokeAll(bindings);

@@ -44,7 +44,8 @@ public:
     void onDeactivate() override { held_ = false; }
 
 private:
-    bool deliver(const std::vector<Binding>& bindings, const ListenerList<>& listeners, std::string_view moment);
+    bool deliver(const std::vector<Binding>& bindings, const ListenerList<>& listeners,
+                 std::string_view moment);
 
     std::vector<Binding> onClick_, onPress_, onRelease_;
     ListenerList<> clickListeners_, pressListeners_, releaseListeners_;

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void Canvas::describe(TypeBuilder<Canvas>& t) { t.name("Canvas").field("pixelPerfect", &Canvas::pixelPerfect_); }
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.name("Canvas").field("pixelPerfect", &Canvas::pixelPerfect_);
+}
 
 glm::vec2 Canvas::screenSize() const {
     const ScreenModel* screen = engine().service<ScreenModel>();
@@ -20,7 +22,9 @@ float Canvas::scaleFactor() const {
     return scaler ? scaler->scaleFor(screenSize()) : 1.0f;
 }
 
-glm::vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+glm::vec2 Canvas::size() const {
+    return screenSize() / scaleFactor();
+}
 
 glm::vec2 Canvas::snapToPixel(glm::vec2 point) const {
     if (!pixelPerfect_) return point;

@@ -12,9 +12,13 @@ void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
 }
 
 // Scene data writes the field directly, so the read clamps as well.
-float CanvasGroup::alpha() const { return std::clamp(alpha_, 0.0f, 1.0f); }
+float CanvasGroup::alpha() const {
+    return std::clamp(alpha_, 0.0f, 1.0f);
+}
 
-void CanvasGroup::setAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::setAlpha(float a) {
+    alpha_ = std::clamp(a, 0.0f, 1.0f);
+}
 
 float CanvasGroup::alphaAt(const SceneObject& object) {
     float a = 1.0f;

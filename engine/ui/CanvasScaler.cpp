@@ -18,9 +18,13 @@ void CanvasScaler::setReferenceResolution(glm::vec2 resolution) {
     referenceResolution_ = glm::max(resolution, glm::vec2(1.0f));
 }
 
-void CanvasScaler::setMatchWidthOrHeight(float match) { match_ = std::clamp(match, 0.0f, 1.0f); }
+void CanvasScaler::setMatchWidthOrHeight(float match) {
+    match_ = std::clamp(match, 0.0f, 1.0f);
+}
 
-void CanvasScaler::setConstantScaleFactor(float factor) { constantScaleFactor_ = std::max(factor, 0.0001f); }
+void CanvasScaler::setConstantScaleFactor(float factor) {
+    constantScaleFactor_ = std::max(factor, 0.0001f);
+}
 
 float CanvasScaler::scaleFor(glm::vec2 screenSize) const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return std::max(constantScaleFactor_, 0.0001f);

@@ -53,7 +53,8 @@ void GuiPass::beginGui() {
 }
 
 void GuiPass::endGui() {
-    if (groups_.size() > 1) engine_.log().warn("GUI pass ended with {} drawing groups open", groups_.size() - 1);
+    if (groups_.size() > 1)
+        engine_.log().warn("GUI pass ended with {} drawing groups open", groups_.size() - 1);
     groups_.clear();
     inPass_ = false;
     last_.swap(current_);

@@ -58,7 +58,9 @@ public:
 
     // A picture's size in pixels; (0, 0) for unknown pictures or without a source (graphics sets one).
     glm::vec2 textureSize(const SpriteRef& sprite) const;
-    void setTextureSizeSource(std::function<glm::vec2(const std::string&)> source) { sizes_ = std::move(source); }
+    void setTextureSizeSource(std::function<glm::vec2(const std::string&)> source) {
+        sizes_ = std::move(source);
+    }
 
     bool inPass() const { return inPass_; }
     const std::vector<GuiCommand>& currentPass() const { return current_; }

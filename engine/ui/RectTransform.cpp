@@ -23,7 +23,9 @@ RectTransform* RectTransform::parentRect() const {
     return parent ? parent->getComponentInParent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return object().getComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return object().getComponentInParent<Canvas>();
+}
 
 Rect RectTransform::parentRectInCanvas() const {
     if (getComponent<Canvas>() == nullptr)
@@ -62,8 +64,8 @@ Rect RectTransform::drawnRectInCanvas() const {
         const glm::vec2 scale(s.x, s.y);
         const glm::vec2 corner = about + (r.position() - about) * scale;
         const glm::vec2 size = r.size() * glm::abs(scale);
-        r = {std::min(corner.x, corner.x + r.width * s.x), std::min(corner.y, corner.y + r.height * s.y), size.x,
-             size.y};
+        r = {std::min(corner.x, corner.x + r.width * s.x), std::min(corner.y, corner.y + r.height * s.y),
+             size.x, size.y};
     }
     return r;
 }
@@ -85,6 +87,8 @@ glm::vec2 RectTransform::positionInCanvas() const {
     return anchorReference(parentRectInCanvas()) + anchoredPosition_;
 }
 
-void RectTransform::setPositionInCanvas(glm::vec2 p) { anchoredPosition_ = p - anchorReference(parentRectInCanvas()); }
+void RectTransform::setPositionInCanvas(glm::vec2 p) {
+    anchoredPosition_ = p - anchorReference(parentRectInCanvas());
+}
 
 }  // namespace engine

@@ -26,7 +26,9 @@ float Slider::constrain(float v) const {
 }
 
 // Scene data may hold a value outside the range; reads see it constrained.
-float Slider::value() const { return constrain(value_); }
+float Slider::value() const {
+    return constrain(value_);
+}
 
 bool Slider::store(float v) {
     const float next = constrain(v);
@@ -42,7 +44,9 @@ void Slider::setValue(float v) {
     if (store(v)) notify();
 }
 
-void Slider::setValueWithoutNotify(float v) { store(v); }
+void Slider::setValueWithoutNotify(float v) {
+    store(v);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue_ == minValue_) return 0.0f;

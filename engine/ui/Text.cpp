@@ -3,8 +3,14 @@
 namespace engine {
 
 void Text::describe(TypeBuilder<Text>& t) {
-    static const EnumInfo alignments{{{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                      {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+    static const EnumInfo alignments{{{"UpperLeft", 0},
+                                      {"UpperCenter", 1},
+                                      {"UpperRight", 2},
+                                      {"MiddleLeft", 3},
+                                      {"MiddleCenter", 4},
+                                      {"MiddleRight", 5},
+                                      {"LowerLeft", 6},
+                                      {"LowerCenter", 7},
                                       {"LowerRight", 8}}};
     t.name("Text")
         .field("text", &Text::text_)

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-std::size_t PathFollower::count() const { return waypoints.empty() ? points.size() : waypoints.size(); }
+std::size_t PathFollower::count() const {
+    return waypoints.empty() ? points.size() : waypoints.size();
+}
 
 glm::vec3 PathFollower::point(std::size_t i) const {
     if (waypoints.empty()) return points[i];

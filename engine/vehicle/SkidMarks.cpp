@@ -26,13 +26,17 @@ void SkidMarks::addMark(const void* key, const glm::vec3& point, const glm::vec3
     last_[key] = point;
 }
 
-void SkidMarks::endMark(const void* key) { last_.erase(key); }
+void SkidMarks::endMark(const void* key) {
+    last_.erase(key);
+}
 
 void SkidMarks::clear() {
     segments_.clear();
     last_.clear();
 }
 
-void SkidMarks::onDeactivate() { last_.clear(); }
+void SkidMarks::onDeactivate() {
+    last_.clear();
+}
 
 }  // namespace engine

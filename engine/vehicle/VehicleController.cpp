@@ -36,7 +36,9 @@ constexpr float kSkidGrip = 0.3f;
 class Raycaster : public btVehicleRaycaster {
 public:
     Raycaster(btDynamicsWorld& world, const btRigidBody& self)
-        : world_(world), self_(self), fixed_(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, nullptr)) {}
+        : world_(world),
+          self_(self),
+          fixed_(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, nullptr)) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         ClosestRay ray(from, to, &self_);
@@ -82,7 +84,9 @@ VehicleController::VehicleController(const VehicleController& other)
       wheelLook(other.wheelLook),
       custom_(other.custom_) {}
 
-VehicleController::~VehicleController() { dropVehicle(); }
+VehicleController::~VehicleController() {
+    dropVehicle();
+}
 
 const VehicleDefinition& VehicleController::activeDefinition() const {
     if (custom_) return *custom_;
@@ -100,7 +104,9 @@ void VehicleController::setDefinition(VehicleDefinition d) {
     }
 }
 
-void VehicleController::onStart() { setUp(); }
+void VehicleController::onStart() {
+    setUp();
+}
 
 void VehicleController::setUp() {
     if (setUp_) return;
@@ -176,7 +182,8 @@ void VehicleController::addRaycastVehicle(PhysicsWorld& world, btRigidBody& chas
     const btVector3 down(0, -1, 0), axle(-1, 0, 0);
     for (WheelCollider* w : wheels_) {
         const glm::vec3 mount = transform().inverseTransformPoint(w->transform().position()) - d.centerOfMass;
-        btWheelInfo& info = vehicle_->addWheel(toBt(mount), down, axle, w->suspensionRestLength, w->radius, tuning, w->steer);
+        btWheelInfo& info =
+            vehicle_->addWheel(toBt(mount), down, axle, w->suspensionRestLength, w->radius, tuning, w->steer);
         info.m_suspensionStiffness = w->suspensionStiffness;
         info.m_wheelsDampingRelaxation = w->suspensionDamping;
         info.m_wheelsDampingCompression = d.suspensionCompression;
@@ -233,7 +240,9 @@ void VehicleController::dropVehicle() {
     listening_ = false;
 }
 
-void VehicleController::bodyLost(Rigidbody&) { dropVehicle(); }
+void VehicleController::bodyLost(Rigidbody&) {
+    dropVehicle();
+}
 
 void VehicleController::onDeactivate() {
     dropVehicle();
@@ -252,7 +261,8 @@ void VehicleController::onPhysicsStep() {
     // Switching the body between kinematic and dynamic resets its activation, and a sleeping
     // chassis ignores the raycast vehicle's forces; a driven vehicle is never put to sleep.
     if (Rigidbody* body = body_.get())
-        if (btRigidBody* chassis = body->bulletBody(); chassis && chassis->getActivationState() != DISABLE_DEACTIVATION)
+        if (btRigidBody* chassis = body->bulletBody();
+            chassis && chassis->getActivationState() != DISABLE_DEACTIVATION)
             chassis->forceActivationState(DISABLE_DEACTIVATION);
     const float dt = time().fixedDeltaTime();
     if (activeDefinition().kind == VehicleKind::Water)
@@ -274,7 +284,8 @@ void VehicleController::drive(float dt) {
     const float brakeIn = std::clamp(brake, 0.0f, 1.0f);
     const float handIn = std::clamp(handbrake, 0.0f, 1.0f);
     const float speed = forwardSpeed();
-    const bool overSpeed = (throttleIn > 0.0f && speed > d.maxSpeed) || (throttleIn < 0.0f && speed < -d.maxSpeed * 0.3f);
+    const bool overSpeed =
+        (throttleIn > 0.0f && speed > d.maxSpeed) || (throttleIn < 0.0f && speed < -d.maxSpeed * 0.3f);
     int driven = 0;
     for (WheelCollider* w : wheels_) driven += w->drive;
     const float steerRadians = glm::radians(d.maxSteerAngle) * steerIn;
@@ -287,7 +298,9 @@ void VehicleController::drive(float dt) {
             const float side = w.transform().localPosition().x >= 0.0f ? -1.0f : 1.0f;
             share = std::clamp(throttleIn + side * steerIn, -1.0f, 1.0f);
         }
-        float force = (w.drive && driven > 0 && !overSpeed) ? d.engineTorque * share / (r * static_cast<float>(driven)) : 0.0f;
+        float force = (w.drive && driven > 0 && !overSpeed)
+                          ? d.engineTorque * share / (r * static_cast<float>(driven))
+                          : 0.0f;
         float braking = d.brakeTorque * brakeIn / (r * static_cast<float>(wheels_.size()));
         if (w.handbrake) braking += d.handbrakeTorque * handIn / (r * static_cast<float>(wheels_.size()));
         if (braking > 0.0f) force = 0.0f;  // Bullet ignores brakes on a wheel under power
@@ -369,7 +382,9 @@ void VehicleController::resetVehicle() {
     }
 }
 
-void VehicleController::onTriggerEnter(Collider& other) { onTriggerStay(other); }
+void VehicleController::onTriggerEnter(Collider& other) {
+    onTriggerStay(other);
+}
 
 void VehicleController::onTriggerStay(Collider& other) {
     if (!holdsWater(other, activeDefinition())) return;

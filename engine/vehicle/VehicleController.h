@@ -25,17 +25,17 @@ class WheelCollider;
 // Drives a road vehicle on Bullet's raycast vehicle, or a water vehicle by buoyancy and thrust.
 // The game or the input layer sets the inputs; the definition (built-in by name, or set in code)
 // gives mass, wheels, suspension and drive. Wheels are the WheelCollider children; when there are
-// none, they are made from the definition, each drawn as a copy of `wheelLook` (WheelVisual). The Rigidbody on the same object takes its mass, centre
-// of mass and drag from the definition.
+// none, they are made from the definition, each drawn as a copy of `wheelLook` (WheelVisual). The Rigidbody
+// on the same object takes its mass, centre of mass and drag from the definition.
 class VehicleController : public Component, public PhysicsListener {
 public:
     std::string definition = "truck";
-    float throttle = 0.0f;   // -1 reverse .. 1 full ahead
-    float brake = 0.0f;      // 0 .. 1
-    float steering = 0.0f;   // -1 left .. 1 right (toward +X)
-    float handbrake = 0.0f;  // 0 .. 1
-    Ref<SkidMarks> skidMarks;  // empty: the scene's first SkidMarks
-    Ref<SceneObject> trailer;  // a towed object with its own VehicleController
+    float throttle = 0.0f;       // -1 reverse .. 1 full ahead
+    float brake = 0.0f;          // 0 .. 1
+    float steering = 0.0f;       // -1 left .. 1 right (toward +X)
+    float handbrake = 0.0f;      // 0 .. 1
+    Ref<SkidMarks> skidMarks;    // empty: the scene's first SkidMarks
+    Ref<SceneObject> trailer;    // a towed object with its own VehicleController
     Ref<SceneObject> wheelLook;  // drawn for a radius of 1; empty: a plain tyre
 
     static void describe(TypeBuilder<VehicleController>& t) {
@@ -96,7 +96,7 @@ private:
     PhysicsWorld* world_ = nullptr;  // where the vehicle and hitch were added
     std::vector<WheelCollider*> wheels_;
     std::vector<Ref<WheelCollider>> wheelRefs_;  // the same wheels, to notice one destroyed
-    std::vector<Ref<WheelCollider>> claimed_;  // wheels that report through this controller
+    std::vector<Ref<WheelCollider>> claimed_;    // wheels that report through this controller
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     std::unique_ptr<btTypedConstraint> hitch_;

@@ -50,8 +50,8 @@ WheelCollider& VehicleFactory::addWheel(SceneObject& vehicle, const VehicleDefin
     return w;
 }
 
-SceneObject& VehicleFactory::spawn(Scene& scene, const VehicleDefinition& d, const std::string& name, const glm::vec3& position,
-                                   float headingDegrees, SceneObject* parent) {
+SceneObject& VehicleFactory::spawn(Scene& scene, const VehicleDefinition& d, const std::string& name,
+                                   const glm::vec3& position, float headingDegrees, SceneObject* parent) {
     const glm::quat rotation = math::angleAxis(headingDegrees, {0, 1, 0});
     SceneObject& vehicle = build(scene, d, name, position, rotation, parent);
     if (d.trailer) {

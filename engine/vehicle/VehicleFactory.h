@@ -19,12 +19,13 @@ class WheelCollider;
 class VehicleFactory {
 public:
     static SceneObject& spawn(Scene& scene, const VehicleDefinition& definition, const std::string& name,
-                              const glm::vec3& position, float headingDegrees = 0.0f, SceneObject* parent = nullptr);
+                              const glm::vec3& position, float headingDegrees = 0.0f,
+                              SceneObject* parent = nullptr);
 
     // The definition's wheel `index` as a child "Wheel<index>" of the vehicle at its mount, drawn
     // with a copy of `look` (WheelVisual).
-    static WheelCollider& addWheel(SceneObject& vehicle, const VehicleDefinition& definition, std::size_t index,
-                                   const SceneObject* look);
+    static WheelCollider& addWheel(SceneObject& vehicle, const VehicleDefinition& definition,
+                                   std::size_t index, const SceneObject* look);
 };
 
 }  // namespace engine

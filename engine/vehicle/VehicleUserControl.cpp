@@ -13,7 +13,7 @@ namespace {
 // second), back toward straight faster than away from it, with less lock the faster it goes.
 constexpr float kSteerIn = 4.0f;
 constexpr float kSteerOut = 8.0f;
-constexpr float kLockAtSpeed = 0.45f;  // share of full lock left at kFullLockSpeed and above
+constexpr float kLockAtSpeed = 0.45f;    // share of full lock left at kFullLockSpeed and above
 constexpr float kFullLockSpeed = 25.0f;  // m/s
 
 float heldAsOne(const Ref<Button>& button) {
@@ -84,7 +84,8 @@ void VehicleUserControl::apply(VehicleController& vehicle, const Hands& hands) {
         return;
     }
     const float speed = vehicle.forwardSpeed();
-    const bool against = (hands.forward < 0.0f && speed > reverseSpeed) || (hands.forward > 0.0f && speed < -reverseSpeed);
+    const bool against =
+        (hands.forward < 0.0f && speed > reverseSpeed) || (hands.forward > 0.0f && speed < -reverseSpeed);
     if (against) {
         vehicle.throttle = 0.0f;
         vehicle.brake = std::abs(hands.forward);

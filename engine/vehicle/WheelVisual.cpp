@@ -33,7 +33,8 @@ void drawPlainTyre(SceneObject& visual) {
     tyre->parts = {acrossAxle(2.0f, 0.6f, 0), acrossAxle(1.1f, 0.64f, 1)};
     auto& renderer = visual.addComponent<MeshRenderer>();
     renderer.setModel(tyre);
-    renderer.setMaterials({plainMaterial("Tyre", {0.09f, 0.09f, 0.1f, 1.0f}), plainMaterial("Hub", {0.62f, 0.63f, 0.65f, 1.0f})});
+    renderer.setMaterials({plainMaterial("Tyre", {0.09f, 0.09f, 0.1f, 1.0f}),
+                           plainMaterial("Hub", {0.62f, 0.63f, 0.65f, 1.0f})});
 }
 
 }  // namespace

@@ -3,4 +3,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsController.h"
 
-void registerAdsTypes(engine::TypeRegistry& registry) { registry.add<AdsController>(); }
+void registerAdsTypes(engine::TypeRegistry& registry) {
+    registry.add<AdsController>();
+}

@@ -29,9 +29,13 @@ void SoundManager::onCreate() {
     soundValue = StoredVolumes::read(engine(), StoredVolumes::kEffectsKey, kDefaultEffects);
 }
 
-void SoundManager::onActivate() { logStoredVolumes(); }
+void SoundManager::onActivate() {
+    logStoredVolumes();
+}
 
-void SoundManager::onDestroy() { logStoredVolumes(); }
+void SoundManager::onDestroy() {
+    logStoredVolumes();
+}
 
 void SoundManager::PlayMainMenuMusic() {
     MainMenuMusic->setVolume(musicValue);

@@ -9,7 +9,8 @@ float StoredVolumes::read(engine::Engine& engine, std::string_view key, float fa
 }
 
 void StoredVolumes::write(engine::Engine& engine, std::string_view key, float value) {
-    if (engine::PersistentStore* store = engine.service<engine::PersistentStore>()) store->setFloat(key, value);
+    if (engine::PersistentStore* store = engine.service<engine::PersistentStore>())
+        store->setFloat(key, value);
 }
 
 bool StoredVolumes::sceneIs(engine::Engine& engine, std::string_view name) {

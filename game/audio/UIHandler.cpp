@@ -17,9 +17,14 @@ void UIHandler::onStart() {
     soundManager->PlayMainMenuMusic();
 }
 
-void UIHandler::MusicSliderValueChanged() { soundManager->musicValueChanged(musicSlider->value()); }
+void UIHandler::MusicSliderValueChanged() {
+    soundManager->musicValueChanged(musicSlider->value());
+}
 
-void UIHandler::SoundSliderValueChanged() { soundManager->soundValueChanged(soundSlider->value()); }
+void UIHandler::SoundSliderValueChanged() {
+    soundManager->soundValueChanged(soundSlider->value());
+}
 
-void UIHandler::ButtonClicked() { soundManager->PlayButtonClickSound(); }
-
+void UIHandler::ButtonClicked() {
+    soundManager->PlayButtonClickSound();
+}

@@ -62,7 +62,9 @@ void soundManagerGamePlay::PlayMainMenuMusic() {
     log().info("PlayMainMenuMusic ");
 }
 
-void soundManagerGamePlay::PlaySelectionScreenMusic() { playAt(SelectionScreenMusic, musicValue); }
+void soundManagerGamePlay::PlaySelectionScreenMusic() {
+    playAt(SelectionScreenMusic, musicValue);
+}
 
 void soundManagerGamePlay::StopMainMenuMusic() {
     MainMenuMusic->stop();
@@ -70,7 +72,9 @@ void soundManagerGamePlay::StopMainMenuMusic() {
     log().info("StopMainMenuMusic ");
 }
 
-void soundManagerGamePlay::StopSelectionScreenMusic() { SelectionScreenMusic->stop(); }
+void soundManagerGamePlay::StopSelectionScreenMusic() {
+    SelectionScreenMusic->stop();
+}
 
 // Pausing keeps the place, so the music picks up where it was, at the volume of that moment.
 void soundManagerGamePlay::playGp(bool check) {
@@ -81,11 +85,21 @@ void soundManagerGamePlay::playGp(bool check) {
     }
 }
 
-void soundManagerGamePlay::playButtonClickedSound() { playAt(buttonClicked, soundValue); }
-void soundManagerGamePlay::dialogueBoxSound() { playAt(objDialogue, soundValue); }
-void soundManagerGamePlay::playLevelComplete() { playAt(levelComplete, soundValue); }
-void soundManagerGamePlay::playLevelFail() { playAt(levelFail, soundValue); }
-void soundManagerGamePlay::playRingCheckpoint() { playAt(ringCheckpoint, soundValue); }
+void soundManagerGamePlay::playButtonClickedSound() {
+    playAt(buttonClicked, soundValue);
+}
+void soundManagerGamePlay::dialogueBoxSound() {
+    playAt(objDialogue, soundValue);
+}
+void soundManagerGamePlay::playLevelComplete() {
+    playAt(levelComplete, soundValue);
+}
+void soundManagerGamePlay::playLevelFail() {
+    playAt(levelFail, soundValue);
+}
+void soundManagerGamePlay::playRingCheckpoint() {
+    playAt(ringCheckpoint, soundValue);
+}
 
 // Playing music changes loudness at once, whether or not it is sounding.
 void soundManagerGamePlay::musicValueChanged(float val) {

@@ -1,3 +1,5 @@
 #include "game/environment/Animatio.h"
 
-void Animatio::describe(engine::TypeBuilder<Animatio>& t) { t.name("Animatio"); }
+void Animatio::describe(engine::TypeBuilder<Animatio>& t) {
+    t.name("Animatio");
+}

@@ -20,5 +20,6 @@ void LookAtTargetController::onAfterFrame() {
         return;
     }
     const glm::quat wanted = engine::math::lookRotation(aim - transform().position());
-    transform().setRotation(engine::math::slerp(transform().rotation(), wanted, time().deltaTime() * damping));
+    transform().setRotation(
+        engine::math::slerp(transform().rotation(), wanted, time().deltaTime() * damping));
 }

@@ -3,4 +3,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/gameplay/Gameplay_Script_Handler.h"
 
-void registerGameplayTypes(engine::TypeRegistry& registry) { registry.add<Gameplay_Script_Handler>(); }
+void registerGameplayTypes(engine::TypeRegistry& registry) {
+    registry.add<Gameplay_Script_Handler>();
+}

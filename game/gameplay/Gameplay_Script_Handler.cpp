@@ -134,13 +134,15 @@ std::int32_t Gameplay_Script_Handler::storedLivery(std::size_t liveries) {
 void Gameplay_Script_Handler::showOneLevelPropsSet() {
     if (LevelProps.empty()) return;
     const int chosen = engine().random().range(0, static_cast<int>(LevelProps.size()));
-    for (std::size_t i = 0; i < LevelProps.size(); ++i) LevelProps[i]->setActive(static_cast<int>(i) == chosen);
+    for (std::size_t i = 0; i < LevelProps.size(); ++i)
+        LevelProps[i]->setActive(static_cast<int>(i) == chosen);
 }
 
 void Gameplay_Script_Handler::loadNextLevel(std::int32_t levelNumber) {
     log().info("levelNumber = {}", levelNumber);
     log().info("in if statement{}", totalLevels.size());
-    if (levelNumber < static_cast<std::int64_t>(totalLevels.size())) engine::at(totalLevels, levelNumber)->setActive(true);
+    if (levelNumber < static_cast<std::int64_t>(totalLevels.size()))
+        engine::at(totalLevels, levelNumber)->setActive(true);
 }
 
 void Gameplay_Script_Handler::onStart() {
@@ -221,9 +223,13 @@ void Gameplay_Script_Handler::NotNowClicked() {
 }
 
 // Whether a video was ready is not shown here; the ad controller asks for one for the next press.
-void Gameplay_Script_Handler::watchVideoToget2Xcoins() { AdsController::AdUtility->ShowRewardedAd(this); }
+void Gameplay_Script_Handler::watchVideoToget2Xcoins() {
+    AdsController::AdUtility->ShowRewardedAd(this);
+}
 
-void Gameplay_Script_Handler::RewardedVideoComplete() { addXp(kXpReward); }
+void Gameplay_Script_Handler::RewardedVideoComplete() {
+    addXp(kXpReward);
+}
 
 void Gameplay_Script_Handler::addXp(std::int32_t amount) {
     store().setInt(Keys::kXp, LevelOutcome::saturatingSum(store().getInt(Keys::kXp, 0), amount));
@@ -244,7 +250,8 @@ void Gameplay_Script_Handler::resume_game_play() {
     if (engine::SceneObject* camera = Drive_maincamera.get()) {
         isCameraGet = true;
         const glm::vec3 held = camPos->transform().localPosition();
-        camera->transform().setLocalPosition(held + glm::vec3(0.0f, time().deltaTime() * kCameraReturnLift, 0.0f));
+        camera->transform().setLocalPosition(held +
+                                             glm::vec3(0.0f, time().deltaTime() * kCameraReturnLift, 0.0f));
     }
     freezeTruck(false);
     pauseFlow().release();
@@ -303,7 +310,9 @@ void Gameplay_Script_Handler::display_objective_dailoug_InGame(std::string text)
     objective_text_InGame(std::move(text));
 }
 
-void Gameplay_Script_Handler::objective_text_InGame(std::string text) { objectiveLabel().setText(std::move(text)); }
+void Gameplay_Script_Handler::objective_text_InGame(std::string text) {
+    objectiveLabel().setText(std::move(text));
+}
 
 void Gameplay_Script_Handler::Ok_dailoug_pressed() {
     soundManagerGamePlayHandler->playButtonClickedSound();
@@ -314,11 +323,17 @@ void Gameplay_Script_Handler::Ok_dailoug_pressed() {
     invoke("Drive_CameraGet", 1.0f);
 }
 
-void Gameplay_Script_Handler::hide_all_game_play_buttons() { setGameplayButtonsShown(false); }
+void Gameplay_Script_Handler::hide_all_game_play_buttons() {
+    setGameplayButtonsShown(false);
+}
 
-void Gameplay_Script_Handler::show_all_game_play_buttons() { setGameplayButtonsShown(true); }
+void Gameplay_Script_Handler::show_all_game_play_buttons() {
+    setGameplayButtonsShown(true);
+}
 
-void Gameplay_Script_Handler::HornSoundClicked() { HornSound->play(); }
+void Gameplay_Script_Handler::HornSoundClicked() {
+    HornSound->play();
+}
 
 // The day-night controller is reached by operation name; a holder without one is only logged.
 void Gameplay_Script_Handler::startDayLight() {
@@ -366,19 +381,24 @@ void Gameplay_Script_Handler::holdDrivenVehicle(bool held) {
 }
 
 engine::SceneObject* Gameplay_Script_Handler::drivenVehicle() {
-    if (selectedLevel_Prefs < 0 || selectedLevel_Prefs >= static_cast<std::int32_t>(totalLevels.size())) return nullptr;
+    if (selectedLevel_Prefs < 0 || selectedLevel_Prefs >= static_cast<std::int32_t>(totalLevels.size()))
+        return nullptr;
     engine::SceneObject* level = totalLevels[static_cast<std::size_t>(selectedLevel_Prefs)].get();
     auto* architecture = level ? level->getComponent<PlayedLevel>() : nullptr;
     return architecture ? architecture->SetVehicle() : nullptr;
 }
 
-PauseFlow Gameplay_Script_Handler::pauseFlow() { return {soundManagerGamePlayHandler, audio, pause_dailoug, time()}; }
+PauseFlow Gameplay_Script_Handler::pauseFlow() {
+    return {soundManagerGamePlayHandler, audio, pause_dailoug, time()};
+}
 
 void Gameplay_Script_Handler::sendLevelEvent(std::string_view prefix, std::int32_t levelNumber) {
     CustomAnalytics::logDesignEvent(std::string(prefix) + std::to_string(levelNumber));
 }
 
-std::int32_t Gameplay_Script_Handler::storedSelectedLevel() { return store().getInt(Keys::kSelectedLevel, 1); }
+std::int32_t Gameplay_Script_Handler::storedSelectedLevel() {
+    return store().getInt(Keys::kSelectedLevel, 1);
+}
 
 engine::Material& Gameplay_Script_Handler::shipMaterial(std::size_t mode) {
     const engine::MaterialRef& material = engine::at(shipsMaterial, mode);
@@ -400,14 +420,19 @@ PlayedLevel& Gameplay_Script_Handler::currentLevel() {
     return engine::at(totalLevels, selectedLevel_Prefs)->require<PlayedLevel>();
 }
 
-float Gameplay_Script_Handler::followDistance() const { return engine::at(CamDis, modeId); }
+float Gameplay_Script_Handler::followDistance() const {
+    return engine::at(CamDis, modeId);
+}
 
-float Gameplay_Script_Handler::followHeight() const { return engine::at(CamHeight, modeId); }
+float Gameplay_Script_Handler::followHeight() const {
+    return engine::at(CamHeight, modeId);
+}
 
 // The dialog's message label sits at a fixed place: first child of its second child.
 engine::Text& Gameplay_Script_Handler::objectiveLabel() {
     engine::SceneObject* body = objective_dailoug->child(1);
     engine::SceneObject* label = body ? body->child(0) : nullptr;
-    if (!label) throw engine::MissingReference("the objective dialog has no message label at child 1, child 0");
+    if (!label)
+        throw engine::MissingReference("the objective dialog has no message label at child 1, child 0");
     return label->require<engine::Text>();
 }

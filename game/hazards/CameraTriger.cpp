@@ -1,7 +1,7 @@
 #include "game/hazards/CameraTriger.h"
 
-#include "engine/physics/Collider.h"
 #include "engine/camera/VehicleCamera.h"
+#include "engine/physics/Collider.h"
 
 void CameraTriger::describe(engine::TypeBuilder<CameraTriger>& t) {
     t.name("CameraTriger")

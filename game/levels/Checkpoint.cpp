@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 
-void Checkpoint::describe(engine::TypeBuilder<Checkpoint>& t) { t.name("Checkpoint"); }
+void Checkpoint::describe(engine::TypeBuilder<Checkpoint>& t) {
+    t.name("Checkpoint");
+}
 
 void Checkpoint::onTriggerEnter(engine::Collider&) {
     log().info("Activate");

@@ -11,7 +11,8 @@ void CheckpointEvent::unsubscribe(const void* subscriber) {
 }
 
 bool CheckpointEvent::isSubscribed(const void* subscriber) const {
-    return std::ranges::any_of(subscribers_, [subscriber](const Subscription& s) { return s.subscriber == subscriber; });
+    return std::ranges::any_of(subscribers_,
+                               [subscriber](const Subscription& s) { return s.subscriber == subscriber; });
 }
 
 void CheckpointEvent::raise() const {

@@ -1,13 +1,13 @@
 #include "game/levels/LevelsArchitecture.h"
 
+#include "engine/camera/SmoothFollow.h"
+#include "engine/camera/VehicleCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MissingReference.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/camera/SmoothFollow.h"
-#include "engine/camera/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/environment/Arrowm.h"
 #include "game/environment/LookAtTargetController.h"
@@ -15,9 +15,9 @@
 #include "game/state/GameplayControl.h"
 #include "game/state/LevelCountdown.h"
 
+using engine::at;
 using engine::Ref;
 using engine::SceneObject;
-using engine::at;
 
 namespace {
 
@@ -120,7 +120,6 @@ void LevelsArchitecture::describe(engine::TypeBuilder<LevelsArchitecture>& t) {
         .op("Parking_Done", &LevelsArchitecture::Parking_Done);
 }
 
-
 void LevelsArchitecture::onCreate() {
     startSequence(CutScene());
     const GameplayControl& gameplay = GameplayControl::of(GameplayControl::current);
@@ -137,22 +136,45 @@ void LevelsArchitecture::onStart() {
 
 void LevelsArchitecture::ActualScene() {
     switch (leveltype) {
-    case LevelType::Car: JeepActive(); break;
-    case LevelType::bus: TruckActive(); break;
-    case LevelType::ship: shipActive(); break;
-    case LevelType::truck: TrailerTruckActive(); break;
-    case LevelType::hummer: HummerActive(); break;
-    case LevelType::jetski: TankActive(); break;
+        case LevelType::Car:
+            JeepActive();
+            break;
+        case LevelType::bus:
+            TruckActive();
+            break;
+        case LevelType::ship:
+            shipActive();
+            break;
+        case LevelType::truck:
+            TrailerTruckActive();
+            break;
+        case LevelType::hummer:
+            HummerActive();
+            break;
+        case LevelType::jetski:
+            TankActive();
+            break;
     }
 }
 
-
-void LevelsArchitecture::TruckActive() { setUpRoadVehicle({kTruck, false, false}); }
-void LevelsArchitecture::TrailerTruckActive() { setUpRoadVehicle({kTrailerTruck, false, false}); }
-void LevelsArchitecture::TankTruckActive() { setUpRoadVehicle({kTankTruck, false, false}); }
-void LevelsArchitecture::JeepActive() { setUpRoadVehicle({kJeep, true, false}); }
-void LevelsArchitecture::HummerActive() { setUpRoadVehicle({kHummer, true, false}); }
-void LevelsArchitecture::TankActive() { setUpRoadVehicle({kTank, true, true}); }
+void LevelsArchitecture::TruckActive() {
+    setUpRoadVehicle({kTruck, false, false});
+}
+void LevelsArchitecture::TrailerTruckActive() {
+    setUpRoadVehicle({kTrailerTruck, false, false});
+}
+void LevelsArchitecture::TankTruckActive() {
+    setUpRoadVehicle({kTankTruck, false, false});
+}
+void LevelsArchitecture::JeepActive() {
+    setUpRoadVehicle({kJeep, true, false});
+}
+void LevelsArchitecture::HummerActive() {
+    setUpRoadVehicle({kHummer, true, false});
+}
+void LevelsArchitecture::TankActive() {
+    setUpRoadVehicle({kTank, true, true});
+}
 
 void LevelsArchitecture::setUpRoadVehicle(const RoadSetup& setup) {
     GameConstants::vehicleNo = setup.number;
@@ -229,22 +251,30 @@ void LevelsArchitecture::shipActive() {
     startSequence(simplestart());
 }
 
-void LevelsArchitecture::HelicopterActive() { startSequence(ParkVehicleInTruck()); }
+void LevelsArchitecture::HelicopterActive() {
+    startSequence(ParkVehicleInTruck());
+}
 
 void LevelsArchitecture::shipActiveMiddle() {}
 
-
-SceneObject* LevelsArchitecture::SetVehicle() { return vehicleNumbered(GameConstants::vehicleNo).get(); }
+SceneObject* LevelsArchitecture::SetVehicle() {
+    return vehicleNumbered(GameConstants::vehicleNo).get();
+}
 
 void LevelsArchitecture::ResetVehicle() {
     const Ref<SceneObject>& car = vehicleNumbered(GameConstants::vehicleNo);
     car->require<engine::VehicleController>().resetVehicle();
 }
 
-void LevelsArchitecture::ButtonsActive() { setAllActive(GpButtons, true); }
-void LevelsArchitecture::ButtonsDeActive() { setAllActive(GpButtons, false); }
-void LevelsArchitecture::ShipButtonsActive() { setAllActive(shipGP_Buttons, true); }
-
+void LevelsArchitecture::ButtonsActive() {
+    setAllActive(GpButtons, true);
+}
+void LevelsArchitecture::ButtonsDeActive() {
+    setAllActive(GpButtons, false);
+}
+void LevelsArchitecture::ShipButtonsActive() {
+    setAllActive(shipGP_Buttons, true);
+}
 
 void LevelsArchitecture::Parking_Done(bool last) {
     if (last) {
@@ -261,7 +291,6 @@ void LevelsArchitecture::Parking_Done(bool last) {
     }
     startSequence(ParkVehicleInTruck());
 }
-
 
 engine::Task LevelsArchitecture::CutScene() {
     ButtonsDeActive();
@@ -320,7 +349,8 @@ engine::Task LevelsArchitecture::ParkVehicleInTruck() {
     co_await engine::wait::seconds(0.0);
     if (MidShip) {
         Truck->setActive(false);
-        for (std::int32_t number = kTruck; number <= kShip; ++number) vehicleNumbered(number)->setActive(false);
+        for (std::int32_t number = kTruck; number <= kShip; ++number)
+            vehicleNumbered(number)->setActive(false);
         DummySubmarine->setActive(false);
         GameplayControl::of(GameplayControl::current).driveCamera().setActive(false);
         shipActive();
@@ -333,7 +363,6 @@ engine::Task LevelsArchitecture::GameComplete() {
     co_await engine::wait::seconds(kCompletionDelay);
     controllerOn(GamePlayScript).level_complete_dailoug();
 }
-
 
 const Ref<SceneObject>& LevelsArchitecture::vehicleNumbered(std::int32_t number) const {
     return at(vehicle, number);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Sequence.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Sequence.h"
 #include "game/levels/LevelType.h"
 #include "game/state/PlayedLevel.h"
 

@@ -7,9 +7,13 @@
 
 namespace {
 
-bool isPlayer(const engine::Collider& other) { return other.object().compareTag(Tags::kPlayer); }
+bool isPlayer(const engine::Collider& other) {
+    return other.object().compareTag(Tags::kPlayer);
+}
 
-engine::Image& barImage(const engine::Ref<engine::SceneObject>& bar) { return bar->require<engine::Image>(); }
+engine::Image& barImage(const engine::Ref<engine::SceneObject>& bar) {
+    return bar->require<engine::Image>();
+}
 
 }  // namespace
 

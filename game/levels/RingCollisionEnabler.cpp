@@ -1,7 +1,7 @@
 #include "game/levels/RingCollisionEnabler.h"
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/minimap/MiniMapItem.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/audio/soundManagerGamePlay.h"
 #include "game/state/Names.h"
 

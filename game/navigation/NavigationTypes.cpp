@@ -3,4 +3,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/navigation/TimeScript.h"
 
-void registerNavigationTypes(engine::TypeRegistry& registry) { registry.add<TimeScript>(); }
+void registerNavigationTypes(engine::TypeRegistry& registry) {
+    registry.add<TimeScript>();
+}

@@ -16,11 +16,17 @@ void TimeScript::describe(engine::TypeBuilder<TimeScript>& t) {
         .op("startTimer", &TimeScript::startTimer);
 }
 
-void TimeScript::onStart() { show(CountdownText::plain(TimerVal)); }
+void TimeScript::onStart() {
+    show(CountdownText::plain(TimerVal));
+}
 
-void TimeScript::onActivate() { startTimer(); }
+void TimeScript::onActivate() {
+    startTimer();
+}
 
-void TimeScript::startTimer() { startSequence(TimeCounter()); }
+void TimeScript::startTimer() {
+    startSequence(TimeCounter());
+}
 
 // Runs while Stop holds too. Every frame after the time is out asks again: the controller keeps
 // only the level's first outcome, so asking after it changes nothing.

@@ -6,4 +6,6 @@ std::string Keys::unlockedLevel(std::int32_t modeId) {
     return GameConstants::UnlockedMode + std::to_string(modeId) + GameConstants::UnlockedLevel;
 }
 
-std::string Keys::unlockTruck(std::int32_t truckNumber) { return "unLockTruck" + std::to_string(truckNumber); }
+std::string Keys::unlockTruck(std::int32_t truckNumber) {
+    return "unLockTruck" + std::to_string(truckNumber);
+}

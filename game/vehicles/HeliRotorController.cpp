@@ -14,7 +14,9 @@ void HeliRotorController::describe(engine::TypeBuilder<HeliRotorController>& t) 
         .field("OriginalRotate", &HeliRotorController::OriginalRotate);
 }
 
-void HeliRotorController::onStart() { OriginalRotate = transform().localEulerAngles(); }
+void HeliRotorController::onStart() {
+    OriginalRotate = transform().localEulerAngles();
+}
 
 void HeliRotorController::onFrame() {
     RotarSpeed = std::clamp(RotarSpeed, 0.0f, kMaxSpeed);

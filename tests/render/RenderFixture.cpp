@@ -14,7 +14,9 @@ void RenderTest::SetUpTestSuite() {
         shared_->why = why.empty() ? "no display" : why;
 }
 
-void RenderTest::closeShared() { shared_.reset(); }
+void RenderTest::closeShared() {
+    shared_.reset();
+}
 
 namespace {
 
@@ -64,8 +66,8 @@ engine::Camera& RenderTest::addCamera(glm::vec3 position, glm::vec3 rotation, en
     return camera;
 }
 
-engine::MeshRenderer& RenderTest::addMesh(const std::string& name, engine::PrimitiveMesh mesh, glm::vec3 position,
-                                          engine::MaterialRef material, glm::vec3 scale) {
+engine::MeshRenderer& RenderTest::addMesh(const std::string& name, engine::PrimitiveMesh mesh,
+                                          glm::vec3 position, engine::MaterialRef material, glm::vec3 scale) {
     engine::SceneObject& o = engine_.scene().createObject(name);
     o.transform().setPosition(position);
     o.transform().setLocalScale(scale);

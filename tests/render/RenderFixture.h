@@ -5,10 +5,10 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "tests/support/HiddenWindow.h"
 #include "engine/render/Renderer.h"
-#include "tests/support/VirtualDisplay.h"
 #include "engine/ui/ScreenModel.h"
+#include "tests/support/HiddenWindow.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,9 @@ struct Frame {
     std::vector<std::uint8_t> rgba;
 
     glm::ivec3 at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+            4u;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
     glm::ivec3 centre() const { return at(width / 2, height / 2); }
@@ -37,15 +39,17 @@ struct Frame {
 
 // Colours as the framebuffer holds them, 0..255.
 inline glm::ivec3 bytes(const engine::Color& c) {
-    return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f), static_cast<int>(c.b * 255.0f + 0.5f)};
+    return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+            static_cast<int>(c.b * 255.0f + 0.5f)};
 }
 
 // Within `tolerance` per channel.
 inline ::testing::AssertionResult near(const glm::ivec3& found, const glm::ivec3& wanted, int tolerance = 3) {
     const glm::ivec3 d = glm::abs(found - wanted);
     if (d.r <= tolerance && d.g <= tolerance && d.b <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "found (" << found.r << ", " << found.g << ", " << found.b << "), wanted ("
-                                         << wanted.r << ", " << wanted.g << ", " << wanted.b << ") within " << tolerance;
+    return ::testing::AssertionFailure()
+           << "found (" << found.r << ", " << found.g << ", " << found.b << "), wanted (" << wanted.r << ", "
+           << wanted.g << ", " << wanted.b << ") within " << tolerance;
 }
 
 // A hidden window with the renderer, shared by the tests of one program; the tests skip (never

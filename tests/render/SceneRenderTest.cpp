@@ -30,12 +30,14 @@ protected:
 
 TEST_F(SceneRender, BoxInFrontOfTheCameraIsInTheMiddleAndLitOnOneFace) {
     addCamera({0, 1, -5});
-    MeshRenderer& box = addMesh("Box", PrimitiveMesh::Cube, {0, 1, 0}, material({0.9f, 0.2f, 0.2f, 1}), glm::vec3(2.0f));
+    MeshRenderer& box =
+        addMesh("Box", PrimitiveMesh::Cube, {0, 1, 0}, material({0.9f, 0.2f, 0.2f, 1}), glm::vec3(2.0f));
     box.transform().setEulerAngles({0, 45, 0});
     addSun({0, 90, 0}, 1.0f);  // shining toward +X: on the box's left face
 
     const Frame f = draw();
-    const glm::ivec3 left = f.at(f.width / 2 - 20, f.height / 2), right = f.at(f.width / 2 + 20, f.height / 2);
+    const glm::ivec3 left = f.at(f.width / 2 - 20, f.height / 2),
+                     right = f.at(f.width / 2 + 20, f.height / 2);
     EXPECT_GT(left.r, left.g + 20) << "the red box covers the middle";
     EXPECT_GT(right.r, right.g + 5) << "the red box covers the middle";
     EXPECT_GT(left.r, right.r + 60) << "the face turned to the light is brighter";
@@ -113,7 +115,8 @@ TEST_F(SceneRender, FarClipCutsAFarObject) {
 
 TEST_F(SceneRender, FogTurnsFarSurfacesToTheFogColourAndLeavesNearOnes) {
     addCamera({0, 0, 0});
-    MeshRenderer& box = addMesh("Box", PrimitiveMesh::Cube, {0, 0, 10}, material({1, 1, 1, 1}, "Unlit"), glm::vec3(4.0f));
+    MeshRenderer& box =
+        addMesh("Box", PrimitiveMesh::Cube, {0, 0, 10}, material({1, 1, 1, 1}, "Unlit"), glm::vec3(4.0f));
     Environment& e = environment();
     e.fog = true;
     e.fogColor = {0.5f, 0.0f, 0.5f, 1};
@@ -206,7 +209,8 @@ TEST_F(SceneRender, LiveryTextureShowsBothColoursAndFollowsChanges) {
     // Rows of the quad: four bands, white and blue, top to bottom.
     const auto bands = [&](const Frame& f) {
         std::vector<glm::ivec3> out;
-        for (float share : {0.2f, 0.4f, 0.6f, 0.8f}) out.push_back(f.at(f.width / 2, static_cast<int>(f.height * (0.5f + (share - 0.5f) * 0.9f))));
+        for (float share : {0.2f, 0.4f, 0.6f, 0.8f})
+            out.push_back(f.at(f.width / 2, static_cast<int>(f.height * (0.5f + (share - 0.5f) * 0.9f))));
         return out;
     };
     std::vector<glm::ivec3> seen = bands(draw());
@@ -266,12 +270,15 @@ TEST_F(SceneRender, PointAndSpotLightsLightWhatIsInTheirReachOnly) {
     addCamera({0, 10, 0}, {90, 0, 0});
     environment().ambientMode = AmbientMode::Flat;
     environment().ambientLight = {0, 0, 0, 1};
-    MeshRenderer& floor = addMesh("Floor", PrimitiveMesh::Plane, {0, 0, 0}, material({1, 1, 1, 1}), glm::vec3(2.0f));
+    MeshRenderer& floor =
+        addMesh("Floor", PrimitiveMesh::Plane, {0, 0, 0}, material({1, 1, 1, 1}), glm::vec3(2.0f));
     SceneObject& lamp = engine_.scene().createObject("Lamp");
     Light& light = lamp.addComponent<Light>();
     light.color = {1, 1, 1, 1};
     // 320 x 240 at 10 m with 60 degrees: 20.8 pixels a metre; +X is to the right, +Z up the screen.
-    const auto pixel = [](float x, float z) { return glm::ivec2(160 + static_cast<int>(x * 20.8f), 120 - static_cast<int>(z * 20.8f)); };
+    const auto pixel = [](float x, float z) {
+        return glm::ivec2(160 + static_cast<int>(x * 20.8f), 120 - static_cast<int>(z * 20.8f));
+    };
     struct Case {
         const char* name;
         LightType type;
@@ -314,16 +321,18 @@ TEST_F(SceneRender, ManySurfacesOfOneShapeEachShowTheirOwnColour) {
         Color color;
     };
     const Case cases[] = {
-        {PrimitiveMesh::Cube, -3, 1.5f, {1, 0, 0, 1}},    {PrimitiveMesh::Cube, 0, 1.5f, {0, 1, 0, 1}},
-        {PrimitiveMesh::Cube, 3, 1.5f, {0, 0, 1, 1}},     {PrimitiveMesh::Sphere, -3, -1.5f, {1, 1, 0, 1}},
-        {PrimitiveMesh::Sphere, 0, -1.5f, {0, 1, 1, 1}},  {PrimitiveMesh::Sphere, 3, -1.5f, {1, 0, 1, 1}},
+        {PrimitiveMesh::Cube, -3, 1.5f, {1, 0, 0, 1}},   {PrimitiveMesh::Cube, 0, 1.5f, {0, 1, 0, 1}},
+        {PrimitiveMesh::Cube, 3, 1.5f, {0, 0, 1, 1}},    {PrimitiveMesh::Sphere, -3, -1.5f, {1, 1, 0, 1}},
+        {PrimitiveMesh::Sphere, 0, -1.5f, {0, 1, 1, 1}}, {PrimitiveMesh::Sphere, 3, -1.5f, {1, 0, 1, 1}},
     };
-    for (const Case& c : cases) addMesh("Shape", c.mesh, {c.x, c.y, 0}, material(c.color, "Unlit"), glm::vec3(1.5f));
+    for (const Case& c : cases)
+        addMesh("Shape", c.mesh, {c.x, c.y, 0}, material(c.color, "Unlit"), glm::vec3(1.5f));
     const Frame f = draw();
     // 240 pixels over 60 degrees at 10 m: 20.8 pixels a metre.
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
-        EXPECT_TRUE(near(f.at(160 + static_cast<int>(c.x * 20.8f), 120 - static_cast<int>(c.y * 20.8f)), bytes(c.color)));
+        EXPECT_TRUE(near(f.at(160 + static_cast<int>(c.x * 20.8f), 120 - static_cast<int>(c.y * 20.8f)),
+                         bytes(c.color)));
     }
 }
 

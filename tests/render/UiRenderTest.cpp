@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
 #include "engine/content/AssetLibrary.h"
+#include "engine/minimap/MiniMap.h"
+#include "engine/minimap/MiniMapItem.h"
 #include "engine/render/MiniMapView.h"
 #include "engine/services/AdVideoLayout.h"
 #include "engine/services/SimulatedAdNetwork.h"
@@ -15,8 +17,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/minimap/MiniMap.h"
-#include "engine/minimap/MiniMapItem.h"
 
 using namespace engine;
 using render_test::Frame;
@@ -104,7 +104,8 @@ TEST_F(UiRender, PanelSitsWhereItsRectTransformPutsItAtEveryWindowSize) {
         const Frame f = draw(c.width, c.height);
         // Canvas y runs up: the panel's top edge is (30 + 50) units above the bottom.
         const int left = static_cast<int>(40 * c.scale), right = static_cast<int>(140 * c.scale);
-        const int top = c.height - static_cast<int>(80 * c.scale), bottom = c.height - static_cast<int>(30 * c.scale);
+        const int top = c.height - static_cast<int>(80 * c.scale),
+                  bottom = c.height - static_cast<int>(30 * c.scale);
         EXPECT_TRUE(near(f.at(left + 2, top + 2), {0, 255, 0}));
         EXPECT_TRUE(near(f.at(right - 3, bottom - 3), {0, 255, 0}));
         EXPECT_TRUE(near(f.at(left - 3, top + 5), kBlack));
@@ -135,11 +136,12 @@ TEST_F(UiRender, RoundedPanelLeavesTheBackgroundInItsCorners) {
     panel.setCornerRadius(0.0f);
     const Frame f = draw(400, 300);
     const Rect r = panel.getComponent<RectTransform>()->screenRect();
-    EXPECT_TRUE(near(f.at(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1), {0, 255, 0})) << "square again";
+    EXPECT_TRUE(near(f.at(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1), {0, 255, 0}))
+        << "square again";
 }
 
-// White icons on blue buttons at 720p and 1080p (the canvas is 225 units high there): every white pixel in the frame belongs
-// to an icon inside its own button, and each icon shows.
+// White icons on blue buttons at 720p and 1080p (the canvas is 225 units high there): every white pixel in
+// the frame belongs to an icon inside its own button, and each icon shows.
 TEST_F(UiRender, HudIconsSitInsideTheirButtons) {
     const Color blue{0, 0, 1, 1};
     struct Case {
@@ -147,10 +149,10 @@ TEST_F(UiRender, HudIconsSitInsideTheirButtons) {
         float x, y, w, h;
     };
     const Case cases[] = {
-        {"pause", 10, 150, 60, 60},       {"horn", 90, 150, 100, 60},        {"reset", 210, 150, 60, 60},
-        {"respawn", 290, 150, 60, 60},    {"pedal_gas", 10, 80, 60, 60},     {"pedal_brake", 100, 80, 60, 60},
-        {"arrow_left", 190, 80, 60, 60},  {"arrow_right", 280, 80, 60, 60},  {"ahead", 10, 10, 80, 60},
-        {"astern", 110, 10, 80, 60},      {"clock", 210, 10, 60, 60},
+        {"pause", 10, 150, 60, 60},      {"horn", 90, 150, 100, 60},       {"reset", 210, 150, 60, 60},
+        {"respawn", 290, 150, 60, 60},   {"pedal_gas", 10, 80, 60, 60},    {"pedal_brake", 100, 80, 60, 60},
+        {"arrow_left", 190, 80, 60, 60}, {"arrow_right", 280, 80, 60, 60}, {"ahead", 10, 10, 80, 60},
+        {"astern", 110, 10, 80, 60},     {"clock", 210, 10, 60, 60},
     };
     std::vector<Image*> buttons;
     for (const Case& c : cases) {
@@ -171,14 +173,16 @@ TEST_F(UiRender, HudIconsSitInsideTheirButtons) {
                 const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 bool found = false;
                 for (std::size_t i = 0; i < buttons.size() && !found; ++i)
-                    if (buttons[i]->getComponent<RectTransform>()->screenRect().contains(p)) ++inside[i], found = true;
+                    if (buttons[i]->getComponent<RectTransform>()->screenRect().contains(p))
+                        ++inside[i], found = true;
                 if (!found) ++stray;
             }
         EXPECT_EQ(stray, 0) << "icon pixels outside every button";
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const Rect r = buttons[i]->getComponent<RectTransform>()->screenRect();
             EXPECT_GT(inside[i], static_cast<int>(r.width * r.height * 0.05f)) << cases[i].icon;
-            EXPECT_LT(inside[i], static_cast<int>(r.width * r.height * 0.5f)) << cases[i].icon << " leaves its button blue";
+            EXPECT_LT(inside[i], static_cast<int>(r.width * r.height * 0.5f))
+                << cases[i].icon << " leaves its button blue";
         }
     }
 }
@@ -225,7 +229,8 @@ TEST_F(UiRender, FilledImageShowsOnlyItsFillAmount) {
     const glm::ivec2 middle = inside(bar, 0.5f, 0.5f);
     EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), kBlack)) << "nothing at fill 0";
     bar.setImageType(Image::ImageType::Simple);
-    EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), {0, 255, 0})) << "a simple image ignores the fill";
+    EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), {0, 255, 0}))
+        << "a simple image ignores the fill";
 }
 
 TEST_F(UiRender, CanvasGroupAlphaFadesItsSubtree) {
@@ -238,7 +243,8 @@ TEST_F(UiRender, CanvasGroupAlphaFadesItsSubtree) {
         float outer, inner;
         int grey;
     };
-    for (const Case c : {Case{1.0f, 1.0f, 255}, Case{0.5f, 1.0f, 128}, Case{0.5f, 0.5f, 64}, Case{0.0f, 1.0f, 0}}) {
+    for (const Case c :
+         {Case{1.0f, 1.0f, 255}, Case{0.5f, 1.0f, 128}, Case{0.5f, 0.5f, 64}, Case{0.0f, 1.0f, 0}}) {
         SCOPED_TRACE(testing::Message() << c.outer << " x " << c.inner);
         outer.setAlpha(c.outer);
         innerGroup.setAlpha(c.inner);
@@ -368,7 +374,8 @@ TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
         SCOPED_TRACE(c.name);
         player.transform().setEulerAngles({0, c.heading, 0});
         const Frame f = draw(400, 300);
-        const glm::ivec2 crane = inside(map, c.crane.x, c.crane.y), marker = inside(map, c.marker.x, c.marker.y);
+        const glm::ivec2 crane = inside(map, c.crane.x, c.crane.y),
+                         marker = inside(map, c.marker.x, c.marker.y);
         EXPECT_TRUE(near(f.at(crane.x, crane.y), {255, 0, 0}));
         const glm::ivec3 mark = f.at(marker.x, marker.y);
         EXPECT_GT(mark.r, 200) << "the yellow marker";
@@ -382,11 +389,13 @@ TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
 
 TEST_F(UiRender, MiniMapPictureFollowsTheSceneWithinItsRedrawAndItsViewAtOnce) {
     SceneObject& player = engine_.scene().createObject("Player");
-    MeshRenderer& crane = addMesh("Crane", PrimitiveMesh::Cube, {0, 0, 30}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
+    MeshRenderer& crane =
+        addMesh("Crane", PrimitiveMesh::Cube, {0, 0, 30}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
     MiniMap& map = addMap(player, false, {30, 0, 30});
     const glm::ivec3 ground{26, 36, 46};
     Frame f = draw(400, 300);
-    // Points of the map 30 m ahead: the middle, and 8 m beside the marker at 30 m east (markers are 12 m across).
+    // Points of the map 30 m ahead: the middle, and 8 m beside the marker at 30 m east (markers are 12 m
+    // across).
     const glm::ivec2 middleTop = inside(map, 0.5f, 0.35f), besideMarker = inside(map, 0.69f, 0.35f);
     const glm::ivec2 leftTop = inside(map, 0.35f, 0.35f), besideMiddle = inside(map, 0.54f, 0.35f);
     EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), {255, 0, 0}));
@@ -412,7 +421,8 @@ TEST_F(UiRender, MiniMapFadesWithItsCanvasGroup) {
     const glm::ivec2 middle = inside(map, 0.5f, 0.5f);
     EXPECT_TRUE(near(f.at(middle.x, middle.y), {26, 36, 46}, 2));
     mapObject.addComponent<CanvasGroup>().setAlpha(0.5f);
-    EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), {13, 18, 23}, 2)) << "half over the black background";
+    EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), {13, 18, 23}, 2))
+        << "half over the black background";
 }
 
 TEST_F(UiRender, AdOverlayCoversTheScreenWhileAVideoShows) {

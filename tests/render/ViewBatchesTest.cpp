@@ -6,8 +6,8 @@
 #include "engine/render/ViewBatches.h"
 #include "engine/render/ViewPoint.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
 #include <string>
@@ -68,7 +68,8 @@ TEST(Frustum, KeepsWhatTheViewHoldsAndDropsWhatLiesWhollyOutsideAPlane) {
 // Surfaces as SurfaceList makes them, with the fields the batching reads.
 class ViewBatchesTest : public ::testing::Test {
 protected:
-    Surface& add(glm::vec3 centre, const Material& m, PrimitiveMesh mesh = PrimitiveMesh::Cube, float radius = 0.87f) {
+    Surface& add(glm::vec3 centre, const Material& m, PrimitiveMesh mesh = PrimitiveMesh::Cube,
+                 float radius = 0.87f) {
         Surface s{};
         s.instance.model = glm::translate(glm::mat4(1.0f), centre);
         s.instance.color = {m.color().r, m.color().g, m.color().b, m.color().a};
@@ -93,7 +94,8 @@ protected:
         std::vector<std::vector<float>> out;
         for (const Batch& b : list) {
             out.emplace_back();
-            for (int i = 0; i < b.count; ++i) out.back().push_back(batches_.instances()[b.first + static_cast<std::size_t>(i)].model[3].z);
+            for (int i = 0; i < b.count; ++i)
+                out.back().push_back(batches_.instances()[b.first + static_cast<std::size_t>(i)].model[3].z);
         }
         return out;
     }
@@ -134,7 +136,8 @@ TEST_F(ViewBatchesTest, MeshProgramTextureAndMirroringEachSplitABatchAndBatchesG
     add({0, 0, 10}, lit).mirrored = true;
     add({0, 0, 60}, lit);
     build();
-    EXPECT_EQ(depths(batches_.opaque()), (std::vector<std::vector<float>>{{10}, {15}, {20}, {30}, {40}, {50, 60}}));
+    EXPECT_EQ(depths(batches_.opaque()),
+              (std::vector<std::vector<float>>{{10}, {15}, {20}, {30}, {40}, {50, 60}}));
 }
 
 TEST_F(ViewBatchesTest, SeeThroughSurfacesGoFarthestFirstAfterTheOpaqueOnes) {
@@ -154,9 +157,9 @@ TEST_F(ViewBatchesTest, SeeThroughSurfacesGoFarthestFirstAfterTheOpaqueOnes) {
 TEST_F(ViewBatchesTest, WhatTheViewCannotShowIsLeftOut) {
     const Material& m = material({1, 1, 1, 1});
     add({0, 0, 10}, m);
-    add({0, 0, -10}, m);     // behind
-    add({30, 0, 10}, m);     // beside
-    add({0, 0, 150}, m);     // past the far plane
+    add({0, 0, -10}, m);                             // behind
+    add({30, 0, 10}, m);                             // beside
+    add({0, 0, 150}, m);                             // past the far plane
     add({0, 0, 90}, m, PrimitiveMesh::Cube, 0.05f);  // less than half a pixel across
     add({0, 0, 90}, m, PrimitiveMesh::Cube, 2.0f);   // far, but large enough
     build();
@@ -181,14 +184,17 @@ TEST_F(ViewBatchesTest, CurvedShapesThatShowSmallTakeTheCoarseCut) {
     build(fromAbove());
     ASSERT_EQ(batches_.opaque().size(), 2u);
     for (const Batch& b : batches_.opaque())
-        EXPECT_EQ(b.detail, batches_.instances()[b.first].model[3].x == 0 ? MeshDetail::Coarse : MeshDetail::Full);
+        EXPECT_EQ(b.detail,
+                  batches_.instances()[b.first].model[3].x == 0 ? MeshDetail::Coarse : MeshDetail::Full);
 }
 
 TEST(ViewPoint, PixelRadiusFollowsDistanceInPerspectiveOnly) {
     const ViewPoint p = perspective();
     EXPECT_FALSE(p.orthographic());
-    EXPECT_NEAR(p.pixelRadius(1.0f, 10.0f, kViewportHeight), 300.0f / std::tan(glm::radians(30.0f)) / 10.0f, 0.01f);
-    EXPECT_NEAR(p.pixelRadius(1.0f, 20.0f, kViewportHeight), p.pixelRadius(1.0f, 10.0f, kViewportHeight) / 2.0f, 0.01f);
+    EXPECT_NEAR(p.pixelRadius(1.0f, 10.0f, kViewportHeight), 300.0f / std::tan(glm::radians(30.0f)) / 10.0f,
+                0.01f);
+    EXPECT_NEAR(p.pixelRadius(1.0f, 20.0f, kViewportHeight),
+                p.pixelRadius(1.0f, 10.0f, kViewportHeight) / 2.0f, 0.01f);
     EXPECT_GT(p.pixelRadius(2.0f, 1.0f, kViewportHeight), 1e6f) << "around the eye it fills the view";
     const ViewPoint o = fromAbove();
     EXPECT_TRUE(o.orthographic());

@@ -68,8 +68,9 @@ std::vector<std::uint8_t> HiddenWindow::readPixels() const {
     std::vector<std::uint8_t> topDown(bottomUp.size());
     const std::size_t row = static_cast<std::size_t>(s.x) * 4u;
     for (int y = 0; y < s.y; ++y)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(s.y - 1 - y)), row,
-                    topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(s.y - 1 - y)), row,
+            topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     return topDown;
 }
 
@@ -83,8 +84,12 @@ bool HiddenWindow::savePng(const std::filesystem::path& file, std::string& why) 
     return true;
 }
 
-void HiddenWindow::finish() const { glFinish(); }
+void HiddenWindow::finish() const {
+    glFinish();
+}
 
-void HiddenWindow::swap() const { SDL_GL_SwapWindow(window_); }
+void HiddenWindow::swap() const {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace testing_support

@@ -73,8 +73,8 @@ bool VirtualDisplay::startServer(std::string& why) {
             dup2(quiet, STDERR_FILENO);
         }
         const std::string fdText = std::to_string(fd);
-        execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
+               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);
@@ -83,7 +83,8 @@ bool VirtualDisplay::startServer(std::string& why) {
     if (number < 0) {
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
-        why = "no display: $DISPLAY is not set and Xvfb could not be started (is the xvfb package installed?)";
+        why =
+            "no display: $DISPLAY is not set and Xvfb could not be started (is the xvfb package installed?)";
         return false;
     }
     server_ = child;

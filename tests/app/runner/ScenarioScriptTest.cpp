@@ -1,5 +1,5 @@
-#include "app/runner/ScenarioScript.h"
 #include "app/runner/ScenarioRunner.h"
+#include "app/runner/ScenarioScript.h"
 
 #include <gtest/gtest.h>
 
@@ -33,27 +33,26 @@ TEST_P(ScriptRefused, WithItsLineAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parser, ScriptRefused,
-    ::testing::Values(BadLine{"frames 1\njump 3\n", 2, "unknown command 'jump'"},
-                      BadLine{"frames\n", 1, "missing argument"},
-                      BadLine{"frames 1 2\n", 1, "too many arguments"},
-                      BadLine{"frames ten\n", 1, "expected a whole number"},
-                      BadLine{"seconds nan\n", 1, "expected a number"},
-                      BadLine{"pref-float MusicValue 1e40\n", 1, "fits a 32-bit float"},
-                      BadLine{"activate /A maybe\n", 1, "expected true or false"},
-                      BadLine{"expect field A.b ~ 3\n", 1, "expected one of =="},
-                      BadLine{"expect weather sunny\n", 1, "unknown expect form 'weather'"},
-                      BadLine{"expect\n", 1, "missing argument"},
-                      BadLine{"trigger into /A /B\n", 1, "unknown 'into'"},
-                      BadLine{"ads fill maybe\n", 1, "usage: ads fill on|off"},
-                      BadLine{"ads reward now\n", 1, "usage: ads reward"},
-                      BadLine{"# fine\n\ntext /A == \"open\n", 3, "unterminated quote"},
-                      BadLine{"\"frames\" 1\n", 1, "unknown command"},
-                      BadLine{"frames -5\n", 1, "expected a whole number of frames from 0 to 1000000"},
-                      BadLine{"frames 1000001\n", 1, "expected a whole number of frames from 0 to 1000000"},
-                      BadLine{"frames 99999999999\n", 1, "expected a whole number of frames from 0 to 1000000"},
-                      BadLine{"seconds -0.5\n", 1, "expected a number of seconds from 0"},
-                      BadLine{kDeepValue.c_str(), 1, "nested deeper than 64 levels"},
-                      BadLine{kDeepExpected.c_str(), 1, "nested deeper than 64 levels"}));
+    ::testing::Values(
+        BadLine{"frames 1\njump 3\n", 2, "unknown command 'jump'"},
+        BadLine{"frames\n", 1, "missing argument"}, BadLine{"frames 1 2\n", 1, "too many arguments"},
+        BadLine{"frames ten\n", 1, "expected a whole number"},
+        BadLine{"seconds nan\n", 1, "expected a number"},
+        BadLine{"pref-float MusicValue 1e40\n", 1, "fits a 32-bit float"},
+        BadLine{"activate /A maybe\n", 1, "expected true or false"},
+        BadLine{"expect field A.b ~ 3\n", 1, "expected one of =="},
+        BadLine{"expect weather sunny\n", 1, "unknown expect form 'weather'"},
+        BadLine{"expect\n", 1, "missing argument"}, BadLine{"trigger into /A /B\n", 1, "unknown 'into'"},
+        BadLine{"ads fill maybe\n", 1, "usage: ads fill on|off"},
+        BadLine{"ads reward now\n", 1, "usage: ads reward"},
+        BadLine{"# fine\n\ntext /A == \"open\n", 3, "unterminated quote"},
+        BadLine{"\"frames\" 1\n", 1, "unknown command"},
+        BadLine{"frames -5\n", 1, "expected a whole number of frames from 0 to 1000000"},
+        BadLine{"frames 1000001\n", 1, "expected a whole number of frames from 0 to 1000000"},
+        BadLine{"frames 99999999999\n", 1, "expected a whole number of frames from 0 to 1000000"},
+        BadLine{"seconds -0.5\n", 1, "expected a number of seconds from 0"},
+        BadLine{kDeepValue.c_str(), 1, "nested deeper than 64 levels"},
+        BadLine{kDeepExpected.c_str(), 1, "nested deeper than 64 levels"}));
 
 TEST(Parser, TokensQuotesAndComments) {
     ParseError error;

@@ -55,7 +55,8 @@ struct Backends : ::testing::Test {
         runner::SessionOptions o;
         o.contentRoot = std::string(PORTSIDE_SOURCE_DIR) + "/tests/fixtures/e2e";
         // Its own folder per process: ctest runs the cases of this file side by side.
-        o.dataDir = std::filesystem::temp_directory_path() / ("portside-session-backends-" + std::to_string(::getpid()));
+        o.dataDir = std::filesystem::temp_directory_path() /
+                    ("portside-session-backends-" + std::to_string(::getpid()));
         o.scriptProbe = true;
         std::filesystem::remove_all(o.dataDir);
         return o;

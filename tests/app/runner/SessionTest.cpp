@@ -1,10 +1,10 @@
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioRunner.h"
 
-#include "engine/core/Scene.h"
-#include "engine/store/PersistentStore.h"
 #include "engine/content/AssetLibrary.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
+#include "engine/store/PersistentStore.h"
 #include "engine/ui/GuiPass.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +93,8 @@ TEST(Session, TheGuiPassSizesPicturesFromTheAssetLibrary) {
     ASSERT_NE(gui, nullptr);
     auto* assets = session.engine().service<engine::AssetLibrary>();
     ASSERT_NE(assets, nullptr);
-    EXPECT_EQ(gui->textureSize(assets->sprite("Blip")), glm::vec2(64.0f, 64.0f)) << "a quarter by a half of 256 x 128";
+    EXPECT_EQ(gui->textureSize(assets->sprite("Blip")), glm::vec2(64.0f, 64.0f))
+        << "a quarter by a half of 256 x 128";
     engine::Sprite byName;
     byName.name = "RadarAtlas";  // no texture of its own: sized by name from the library
     EXPECT_EQ(gui->textureSize(engine::makeAsset<engine::Sprite>(byName)), glm::vec2(256.0f, 128.0f));
@@ -127,8 +128,11 @@ TEST(Session, LogLinesThatAreNotUtf8ReachListenersAsText) {
     });
     session.engine().log().info("caf{}", "\xe9 \xed\xa0\x80 \xc3\xa9");
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], R"({"text":"caf)" "\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd \xc3\xa9" R"(","type":"log"})");
-    EXPECT_EQ(session.engine().log().lines().back(), "caf\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd \xc3\xa9");
+    EXPECT_EQ(texts[0], R"({"text":"caf)"
+                        "\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd \xc3\xa9"
+                        R"(","type":"log"})");
+    EXPECT_EQ(session.engine().log().lines().back(),
+              "caf\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd \xc3\xa9");
 }
 
 }  // namespace

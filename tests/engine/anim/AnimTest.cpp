@@ -52,7 +52,8 @@ TEST_P(DoorClip, MovesTheDoorOverTime) {
 INSTANTIATE_TEST_SUITE_P(Anim, DoorClip,
                          ::testing::Values(DoorCase{"Halfway", WrapMode::Once, 30, 1.0f, true},
                                            DoorCase{"OnceEndsOpen", WrapMode::Once, 90, 2.0f, false},
-                                           DoorCase{"ClampHoldsAndPlays", WrapMode::ClampForever, 90, 2.0f, true},
+                                           DoorCase{"ClampHoldsAndPlays", WrapMode::ClampForever, 90, 2.0f,
+                                                    true},
                                            DoorCase{"LoopStartsOver", WrapMode::Loop, 75, 0.5f, true},
                                            DoorCase{"PingPongComesBack", WrapMode::PingPong, 90, 1.0f, true}),
                          [](const auto& c) { return std::string(c.param.name); });
@@ -62,7 +63,8 @@ TEST(Animation, ChildTracksMoveTheChild) {
     SceneObject& wing = w.door.createChild("Wing");
     AnimationClip clip;
     clip.name = "Swing";
-    clip.tracks.push_back(AnimationTrack{"Wing", AnimatedProperty::LocalEulerAngles, {{0, {0, 0, 0}}, {1, {0, 90, 0}}}});
+    clip.tracks.push_back(
+        AnimationTrack{"Wing", AnimatedProperty::LocalEulerAngles, {{0, {0, 0, 0}}, {1, {0, 90, 0}}}});
     Animation& anim = w.door.addComponent<Animation>();
     anim.setPlayAutomatically(false);
     anim.addClip(makeAsset<AnimationClip>(clip));
@@ -121,7 +123,8 @@ AnimatorControllerRef buttonController() {
     AnimatorController c;
     c.name = "Screen";
     c.parameters["Button"] = false;
-    c.states = {{"Idle", slide("Idle", {0, 0, 0}, {0, 0, 0})}, {"Shown", slide("Show", {0, 0, 0}, {5, 0, 0})}};
+    c.states = {{"Idle", slide("Idle", {0, 0, 0}, {0, 0, 0})},
+                {"Shown", slide("Show", {0, 0, 0}, {5, 0, 0})}};
     c.transitions = {{"Idle", "Shown", "Button", true}, {"Shown", "Idle", "Button", false}};
     return makeAsset<AnimatorController>(c);
 }

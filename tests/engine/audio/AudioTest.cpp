@@ -69,7 +69,8 @@ TEST_P(VolumeBeforePlay, IsWhatTheBackendPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, VolumeBeforePlay,
-                         ::testing::Values(VolumeCase{"Set", 0.4f, false, 0.4f}, VolumeCase{"AboveOne", 1.7f, false, 1.0f},
+                         ::testing::Values(VolumeCase{"Set", 0.4f, false, 0.4f},
+                                           VolumeCase{"AboveOne", 1.7f, false, 1.0f},
                                            VolumeCase{"Negative", -0.5f, false, 0.0f},
                                            VolumeCase{"Muted", 0.8f, true, 0.0f}),
                          [](const auto& c) { return std::string(c.param.name); });
@@ -245,7 +246,8 @@ TEST(AudioClip, SynthesisedToneStaysInRangeAndIsSilentOutside) {
     clip.length = 0.5f;
     clip.amplitude = 0.8f;
     float peak = 0.0f;
-    for (int i = 0; i < 1000; ++i) peak = std::max(peak, std::abs(clip.sample(static_cast<float>(i) * 0.0005f)));
+    for (int i = 0; i < 1000; ++i)
+        peak = std::max(peak, std::abs(clip.sample(static_cast<float>(i) * 0.0005f)));
     EXPECT_GT(peak, 0.5f);
     EXPECT_LE(peak, 0.8f);
     EXPECT_FLOAT_EQ(clip.sample(0.6f), 0.0f);

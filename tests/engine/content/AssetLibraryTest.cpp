@@ -42,8 +42,10 @@ TEST_F(Decoders, AStringNamesALibraryAsset) {
 TEST_F(Decoders, AnObjectDefinesAnAssetInline) {
     MaterialRef field;
     std::string error;
-    ASSERT_TRUE(library.decode("Material", json::parse(R"({"name": "Red", "color": "#FF0000", "mainTexture": {"pattern": "Checker"}})"),
-                               &field, error))
+    ASSERT_TRUE(library.decode(
+        "Material",
+        json::parse(R"({"name": "Red", "color": "#FF0000", "mainTexture": {"pattern": "Checker"}})"), &field,
+        error))
         << error;
     ASSERT_TRUE(field);
     EXPECT_EQ(field->name(), "Red");
@@ -82,13 +84,14 @@ TEST_P(DecoderRefusals, NameTheProblemAndLeaveTheFieldAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, DecoderRefusals,
-    ::testing::Values(RefusalCase{"UnknownName", "Material", R"("Hul")", "Material 'Hul' is not in the asset library"},
-                      RefusalCase{"UnknownTexture", "Material", R"({"mainTexture": "Nope"})",
-                                  "mainTexture: Texture 'Nope' is not in the asset library"},
-                      RefusalCase{"WrongKind", "AudioClip", "42", "expected a AudioClip name or object, found number"},
-                      RefusalCase{"UnknownKey", "Material", R"({"colour": [1, 0, 0]})", "unknown key 'colour' in Material"},
-                      RefusalCase{"BadColour", "Material", R"({"color": "red"})", "color: expected a colour"},
-                      RefusalCase{"UnknownType", "Shader", R"("x")", "no decoder for asset type 'Shader'"}),
+    ::testing::Values(
+        RefusalCase{"UnknownName", "Material", R"("Hul")", "Material 'Hul' is not in the asset library"},
+        RefusalCase{"UnknownTexture", "Material", R"({"mainTexture": "Nope"})",
+                    "mainTexture: Texture 'Nope' is not in the asset library"},
+        RefusalCase{"WrongKind", "AudioClip", "42", "expected a AudioClip name or object, found number"},
+        RefusalCase{"UnknownKey", "Material", R"({"colour": [1, 0, 0]})", "unknown key 'colour' in Material"},
+        RefusalCase{"BadColour", "Material", R"({"color": "red"})", "color: expected a colour"},
+        RefusalCase{"UnknownType", "Shader", R"("x")", "no decoder for asset type 'Shader'"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(AssetLibrary, AFileWithAnErrorAddsNothing) {
@@ -106,7 +109,8 @@ TEST(AssetLibrary, AFileWithAnErrorAddsNothing) {
 TEST(AssetLibrary, LoadsAFileAndRefusesUnreadableOnes) {
     const auto dir = std::filesystem::path(PORTSIDE_BINARY_DIR) / "test-assets";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "good.json") << R"({"sprites": {"Blip": {"texture": {"pattern": "Solid"}, "rect": [0, 0, 0.5, 0.5]}}})";
+    std::ofstream(dir / "good.json")
+        << R"({"sprites": {"Blip": {"texture": {"pattern": "Solid"}, "rect": [0, 0, 0.5, 0.5]}}})";
     std::ofstream(dir / "broken.json") << "{ not json";
     AssetLibrary library;
     std::string error;

@@ -30,7 +30,8 @@ class ContentFolder {
 public:
     ContentFolder() {
         write(root() / "build.json", R"({"scenes": [{"name": "Quay", "file": "scenes/Quay.json"}]})");
-        write(root() / "scenes/Quay.json", R"({"objects": [{"prefab": "prefabs/Crate.json", "name": "Crate"}]})");
+        write(root() / "scenes/Quay.json",
+              R"({"objects": [{"prefab": "prefabs/Crate.json", "name": "Crate"}]})");
         write(root() / "prefabs/Crate.json", R"({"object": {"name": "Crate"}})");
         write(root() / "assets.json", R"({"textures": {"Wood": {"file": "textures/wood.png"}}})");
     }
@@ -144,7 +145,8 @@ const PathCase kPaths[] = {
      "prefab \"prefabs/Crate.json\" leads out of the content folder through a link"},
     {"scene_above_the_folder",
      [](const ContentFolder& f) {
-         write(f.root() / "build.json", R"({"scenes": [{"name": "Quay", "file": "scenes/../../Quay.json"}]})");
+         write(f.root() / "build.json",
+               R"({"scenes": [{"name": "Quay", "file": "scenes/../../Quay.json"}]})");
      },
      "must stay inside the content folder"},
     {"texture_above_the_folder",
@@ -158,9 +160,7 @@ const PathCase kPaths[] = {
      },
      "\"/etc/shadow\" must be relative to the content folder"},
     {"texture_through_a_linked_folder",
-     [](const ContentFolder& f) {
-         fs::create_directory_symlink(f.outside(), f.root() / "textures");
-     },
+     [](const ContentFolder& f) { fs::create_directory_symlink(f.outside(), f.root() / "textures"); },
      "\"textures/wood.png\" leads out of the content folder through a link"},
 };
 

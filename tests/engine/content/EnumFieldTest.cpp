@@ -45,11 +45,13 @@ public:
 struct EnumCase {
     const char* field;
     json value;
-    json readBack;          // null: refused
-    const char* refusal;    // the end of the message when refused
+    json readBack;        // null: refused
+    const char* refusal;  // the end of the message when refused
 };
 
-void PrintTo(const EnumCase& c, std::ostream* os) { *os << c.field << " = " << c.value.dump(); }
+void PrintTo(const EnumCase& c, std::ostream* os) {
+    *os << c.field << " = " << c.value.dump();
+}
 
 class EnumField : public ::testing::TestWithParam<EnumCase> {};
 
@@ -76,15 +78,12 @@ TEST_P(EnumField, IsStoredInItsOwnSizeAndRefusesWhatDoesNotFit) {
 
 INSTANTIATE_TEST_SUITE_P(
     AnyIntegerSize, EnumField,
-    ::testing::Values(EnumCase{"gear", "Top", "Top", ""},
-                      EnumCase{"gear", 1, "Drive", ""},
+    ::testing::Values(EnumCase{"gear", "Top", "Top", ""}, EnumCase{"gear", 1, "Drive", ""},
                       EnumCase{"gears", {"Top", "Park", "Top"}, {"Top", "Park", "Top"}, ""},
-                      EnumCase{"trim", -5, -5, ""},
-                      EnumCase{"trim", 127, 127, ""},
+                      EnumCase{"trim", -5, -5, ""}, EnumCase{"trim", 127, 127, ""},
                       EnumCase{"trim", 200, nullptr, "200 does not fit this enum (-128 to 127)"},
                       EnumCase{"trim", -129, nullptr, "-129 does not fit this enum (-128 to 127)"},
-                      EnumCase{"serial", 2000000000, 2000000000, ""},
-                      EnumCase{"plain", 1, 1, ""}));
+                      EnumCase{"serial", 2000000000, 2000000000, ""}, EnumCase{"plain", 1, 1, ""}));
 
 TEST(EnumField, WritesTouchOnlyTheEnumsOwnBytes) {
     Gearbox box;

@@ -186,16 +186,21 @@ TEST(FieldCodec, LimitsRefuseNumbersOutsideThemNamingTheField) {
         {"v3", {1, -10, 10}, true, ""},
         {"v3", {1, 2, 1e9}, false, "AllKinds.v3: [1,2,1000000000.0] is outside -10..10 in a part"},
         {"points", {{0, 0, 0}, {0, 10, 0}}, true, ""},
-        {"points", {{0, 0, 0}, {0, 11, 0}}, false, "AllKinds.points[1]: [0,11,0] is outside -10..10 in a part"},
+        {"points",
+         {{0, 0, 0}, {0, 11, 0}},
+         false,
+         "AllKinds.points[1]: [0,11,0] is outside -10..10 in a part"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.dump());
         std::string error;
         const auto before = t.codec().readField(a, Fixture::field(c.field));
-        EXPECT_EQ(t.codec().writeField(a, Fixture::field(c.field), c.value, t.byPath, error), c.accepted) << error;
+        EXPECT_EQ(t.codec().writeField(a, Fixture::field(c.field), c.value, t.byPath, error), c.accepted)
+            << error;
         if (!c.accepted) {
             EXPECT_EQ(error, c.message);
-            EXPECT_EQ(t.codec().readField(a, Fixture::field(c.field)), before) << "a refused write changes nothing";
+            EXPECT_EQ(t.codec().readField(a, Fixture::field(c.field)), before)
+                << "a refused write changes nothing";
         }
     }
     std::string error;
@@ -216,20 +221,23 @@ TEST(SceneLoader, TransformsOutsideWhatThePhysicsTakesAreRefused) {
         const char* transform;
         const char* message;
     } cases[] = {
-        {R"({"position": [0, 2e6, 0]})", "transform.position: [0, 2000000, 0] is outside -1000000..1000000 in a part"},
+        {R"({"position": [0, 2e6, 0]})",
+         "transform.position: [0, 2000000, 0] is outside -1000000..1000000 in a part"},
         {R"({"scale": [1, 1, -2e4]})", "transform.scale: [1, 1, -20000] is outside -10000..10000 in a part"},
     };
     for (const auto& c : cases) {
         engine::Scene scene(t.engine, "Far", 0);
         std::string error;
-        const std::string text = std::string(R"({"objects": [{"name": "Far", "transform": )") + c.transform + "}]}";
+        const std::string text =
+            std::string(R"({"objects": [{"name": "Far", "transform": )") + c.transform + "}]}";
         EXPECT_FALSE(t.loader.buildFromText(scene, text, "far.json", error));
         EXPECT_EQ(error, std::string("far.json: /Far: ") + c.message);
     }
     engine::Scene scene(t.engine, "Near", 0);
     std::string error;
     EXPECT_TRUE(t.loader.buildFromText(
-        scene, R"({"objects": [{"name": "Near", "transform": {"position": [0, 1e6, 0], "scale": [0, -1e4, 1]}}]})",
+        scene,
+        R"({"objects": [{"name": "Near", "transform": {"position": [0, 1e6, 0], "scale": [0, -1e4, 1]}}]})",
         "near.json", error))
         << error;
 }

@@ -55,7 +55,8 @@ TEST_P(ShippedPrefab, LoadsAndDrawsOnlyWithLibraryMaterials) {
     std::string error;
     ASSERT_TRUE(session.start(error)) << error;
     engine::Scene scene(session.engine(), "Prefab", 0);
-    const std::string text = fmt::format(R"({{"objects": [{{"prefab": "{}", "name": "Placed"}}]}})", GetParam());
+    const std::string text =
+        fmt::format(R"({{"objects": [{{"prefab": "{}", "name": "Placed"}}]}})", GetParam());
     ASSERT_TRUE(session.loader().buildFromText(scene, text, GetParam(), error)) << error;
 
     const auto& library = *session.engine().service<engine::AssetLibrary>();
@@ -66,12 +67,14 @@ TEST_P(ShippedPrefab, LoadsAndDrawsOnlyWithLibraryMaterials) {
             ASSERT_GE(r->materialCount(), 1u) << o.path() << " draws with no material";
             for (const engine::MaterialRef& m : r->materials()) {
                 ASSERT_TRUE(m) << o.path() << " has an empty material slot";
-                EXPECT_NE(libraryName(library, m), "") << o.path() << " draws with '" << m->name() << "', not the library's";
+                EXPECT_NE(libraryName(library, m), "")
+                    << o.path() << " draws with '" << m->name() << "', not the library's";
             }
             if (const engine::ModelRef& model = r->model()) {
                 for (const engine::ModelPart& part : model->parts)
                     EXPECT_LT(static_cast<std::size_t>(part.material), r->materialCount())
-                        << o.path() << ": a part of model " << model->name << " names material " << part.material;
+                        << o.path() << ": a part of model " << model->name << " names material "
+                        << part.material;
             }
         }
     });

@@ -28,7 +28,8 @@ std::vector<const Tick*> inHierarchyOrder(engine::Engine& engine) {
     auto visit = [&](SceneObject& o) {
         if (!o.alive() || !o.activeInHierarchy()) return;
         for (std::size_t i = 0; i < o.componentCount(); ++i)
-            if (auto* t = dynamic_cast<Tick*>(o.component(i)); t && t->isActiveAndEnabled()) order.push_back(t);
+            if (auto* t = dynamic_cast<Tick*>(o.component(i)); t && t->isActiveAndEnabled())
+                order.push_back(t);
     };
     engine.scene().forEachObject(visit);
     engine.survivors().forEachObject(visit);
@@ -55,7 +56,8 @@ TEST(Dispatch, KeepsHierarchyOrderThroughSpawnsDestructionsAndMoves) {
     for (int i = 0; i < 6000; ++i) spawnRoot();
     auto pick = [&]() -> SceneObject* {
         for (int tries = 0; tries < 8 && !live.empty(); ++tries)
-            if (SceneObject* o = live[static_cast<std::size_t>(random.range(0, static_cast<int>(live.size())))].get())
+            if (SceneObject* o =
+                    live[static_cast<std::size_t>(random.range(0, static_cast<int>(live.size())))].get())
                 return o;
         return nullptr;
     };
@@ -65,7 +67,9 @@ TEST(Dispatch, KeepsHierarchyOrderThroughSpawnsDestructionsAndMoves) {
         for (int op = 0; op < ops; ++op) {
             SceneObject* target = pick();
             switch (random.range(0, 10)) {
-                case 0: spawnRoot(); break;
+                case 0:
+                    spawnRoot();
+                    break;
                 case 1: {
                     SceneObject& copy = scene.instantiate(prefab, target);
                     copy.setActive(true);
@@ -100,7 +104,9 @@ TEST(Dispatch, KeepsHierarchyOrderThroughSpawnsDestructionsAndMoves) {
                 case 8:
                     if (target && random.range(0, 3) == 0) target->setActive(!target->activeSelf());
                     break;
-                default: spawnRoot(); break;
+                default:
+                    spawnRoot();
+                    break;
             }
         }
         if (frame % 50 == 49) {

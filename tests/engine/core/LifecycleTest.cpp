@@ -7,8 +7,8 @@
 using engine::Engine;
 using engine::Scene;
 using engine::SceneObject;
-using testing_support::Recorder;
 using testing_support::record;
+using testing_support::Recorder;
 using Journal = std::vector<std::string>;
 
 namespace {
@@ -58,7 +58,9 @@ public:
         co_await engine::wait::nextFrame();
         journal->push_back("conductor.sequence");
     }
-    static void describe(engine::TypeBuilder<Conductor>& t) { t.name("Conductor").op("delayed", &Conductor::delayed); }
+    static void describe(engine::TypeBuilder<Conductor>& t) {
+        t.name("Conductor").op("delayed", &Conductor::delayed);
+    }
 };
 
 // Journals the start and the end of each frame under its label, to show where its slot runs.
@@ -78,11 +80,16 @@ using SlotProbes = std::vector<std::unique_ptr<SlotProbe>>;
 void addProbesBackwards(Scene& s, Journal& j) {
     using engine::SystemSlot;
     const std::pair<SystemSlot, const char*> slots[] = {
-        {SystemSlot::Other, "other"},        {SystemSlot::Other, "other-later"},
-        {SystemSlot::Presenter, "presenter"}, {SystemSlot::StoreCommit, "store"},
-        {SystemSlot::Audio, "audio"},        {SystemSlot::Gui, "gui"},
-        {SystemSlot::Tweens, "tweens"},      {SystemSlot::Controls, "controls"},
-        {SystemSlot::PointerRouting, "pointers"}, {SystemSlot::MainLoopWork, "main-loop"},
+        {SystemSlot::Other, "other"},
+        {SystemSlot::Other, "other-later"},
+        {SystemSlot::Presenter, "presenter"},
+        {SystemSlot::StoreCommit, "store"},
+        {SystemSlot::Audio, "audio"},
+        {SystemSlot::Gui, "gui"},
+        {SystemSlot::Tweens, "tweens"},
+        {SystemSlot::Controls, "controls"},
+        {SystemSlot::PointerRouting, "pointers"},
+        {SystemSlot::MainLoopWork, "main-loop"},
         {SystemSlot::Input, "input"},
     };
     auto probes = std::make_shared<SlotProbes>();
@@ -100,7 +107,9 @@ struct LifecycleCase {
     Journal expected;
 };
 
-void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -134,69 +143,75 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       2,
                       {}},
-        LifecycleCase{"ActivatedMidFrame",
-                      [](Scene& s, Journal& j) {
-                          SceneObject& late = s.createObject("Late");
-                          late.setActive(false);
-                          record(late, j, "late");
-                          Recorder& trigger = record(s.createObject("Trigger"), j, "t");
-                          trigger.onFrameAction = [&late](Recorder& self) {
-                              if (!late.activeSelf()) {
-                                  late.setActive(true);
-                                  self.note("frame-end");
-                              }
-                          };
-                      },
-                      2,
-                      {"t.create", "t.activate", "t.start", "t.step", "t.frame", "late.create", "late.activate",
-                       "t.frame-end", "t.after",
-                       // the late one starts before its first frame, in the next frame
-                       "late.start", "late.step", "t.step", "late.frame", "t.frame", "late.after", "t.after"}},
-        LifecycleCase{"ActivatedInsideAnotherCreation",
-                      [](Scene& s, Journal& j) {
-                          SceneObject& first = s.createObject("First");
-                          SceneObject& inner = s.createObject("Inner");
-                          inner.setActive(false);
-                          record(inner, j, "inner");
-                          Recorder& r = record(first, j, "first");
-                          r.onCreateAction = [&inner](Recorder& self) {
-                              inner.setActive(true);
-                              self.note("create-end");
-                          };
-                      },
-                      0,
-                      {"first.create", "inner.create", "inner.activate", "first.create-end", "first.activate"}},
-        LifecycleCase{"EveryStepOfTheFrameInItsPlace",
-                      [](Scene& s, Journal& j) {
-                          Engine& e = s.engine();
-                          auto steps = std::make_shared<testing_support::FrameSteps>(j);
-                          e.provide(steps);
-                          e.addSystem(*steps);
-                          engine::GuiPass::install(e);
-                          auto& conductor = s.createObject("Conductor").addComponent<Conductor>();
-                          conductor.journal = &j;
-                          SceneObject& victim = s.createObject("Victim");
-                          record(victim, j, "victim");
-                          conductor.victim = &victim;
-                      },
-                      2,
-                      {"victim.create", "victim.activate",
-                       // frame 1 starts the sequence and the delayed call
-                       "system.begin", "victim.start", "victim.step", "victim.frame", "system.tweens",
-                       "conductor.after", "victim.after", "system.render", "system.gui-begin", "conductor.gui",
-                       "victim.gui", "system.gui-end", "system.end",
-                       // frame 2: every step once, in order
-                       "system.begin", "victim.step", "system.tweens", "conductor.sequence", "conductor.delayed",
-                       "conductor.after", "system.render", "system.gui-begin", "conductor.gui", "system.gui-end",
-                       "victim.deactivate", "victim.destroy", "next.create", "next.activate", "system.end"}},
+        LifecycleCase{
+            "ActivatedMidFrame",
+            [](Scene& s, Journal& j) {
+                SceneObject& late = s.createObject("Late");
+                late.setActive(false);
+                record(late, j, "late");
+                Recorder& trigger = record(s.createObject("Trigger"), j, "t");
+                trigger.onFrameAction = [&late](Recorder& self) {
+                    if (!late.activeSelf()) {
+                        late.setActive(true);
+                        self.note("frame-end");
+                    }
+                };
+            },
+            2,
+            {"t.create", "t.activate", "t.start", "t.step", "t.frame", "late.create", "late.activate",
+             "t.frame-end", "t.after",
+             // the late one starts before its first frame, in the next frame
+             "late.start", "late.step", "t.step", "late.frame", "t.frame", "late.after", "t.after"}},
+        LifecycleCase{
+            "ActivatedInsideAnotherCreation",
+            [](Scene& s, Journal& j) {
+                SceneObject& first = s.createObject("First");
+                SceneObject& inner = s.createObject("Inner");
+                inner.setActive(false);
+                record(inner, j, "inner");
+                Recorder& r = record(first, j, "first");
+                r.onCreateAction = [&inner](Recorder& self) {
+                    inner.setActive(true);
+                    self.note("create-end");
+                };
+            },
+            0,
+            {"first.create", "inner.create", "inner.activate", "first.create-end", "first.activate"}},
+        LifecycleCase{
+            "EveryStepOfTheFrameInItsPlace",
+            [](Scene& s, Journal& j) {
+                Engine& e = s.engine();
+                auto steps = std::make_shared<testing_support::FrameSteps>(j);
+                e.provide(steps);
+                e.addSystem(*steps);
+                engine::GuiPass::install(e);
+                auto& conductor = s.createObject("Conductor").addComponent<Conductor>();
+                conductor.journal = &j;
+                SceneObject& victim = s.createObject("Victim");
+                record(victim, j, "victim");
+                conductor.victim = &victim;
+            },
+            2,
+            {"victim.create", "victim.activate",
+             // frame 1 starts the sequence and the delayed call
+             "system.begin", "victim.start", "victim.step", "victim.frame", "system.tweens",
+             "conductor.after", "victim.after", "system.render", "system.gui-begin", "conductor.gui",
+             "victim.gui", "system.gui-end", "system.end",
+             // frame 2: every step once, in order
+             "system.begin", "victim.step", "system.tweens", "conductor.sequence", "conductor.delayed",
+             "conductor.after", "system.render", "system.gui-begin", "conductor.gui", "system.gui-end",
+             "victim.deactivate", "victim.destroy", "next.create", "next.activate", "system.end"}},
         // The engine's systems in every step: input first, the store's commit after the sound, the
         // window's presenter last.
-        LifecycleCase{"SystemsRunInTheirSlotsWhateverOrderTheyCameIn", addProbesBackwards, 1,
-                      {"input.begin", "main-loop.begin", "pointers.begin", "controls.begin", "tweens.begin",
-                       "gui.begin", "audio.begin", "store.begin", "presenter.begin", "other.begin",
-                       "other-later.begin", "input.end", "main-loop.end", "pointers.end", "controls.end",
-                       "tweens.end", "gui.end", "audio.end", "store.end", "presenter.end", "other.end",
-                       "other-later.end"}},
+        LifecycleCase{
+            "SystemsRunInTheirSlotsWhateverOrderTheyCameIn",
+            addProbesBackwards,
+            1,
+            {"input.begin",       "main-loop.begin", "pointers.begin", "controls.begin",  "tweens.begin",
+             "gui.begin",         "audio.begin",     "store.begin",    "presenter.begin", "other.begin",
+             "other-later.begin", "input.end",       "main-loop.end",  "pointers.end",    "controls.end",
+             "tweens.end",        "gui.end",         "audio.end",      "store.end",       "presenter.end",
+             "other.end",         "other-later.end"}},
         LifecycleCase{"KeptAcrossLoadsBeforeItWoke",
                       [](Scene& s, Journal& j) {
                           SceneObject& first = s.createObject("First");

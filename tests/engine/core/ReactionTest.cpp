@@ -66,10 +66,17 @@ public:
 private:
     void meetFault() {
         switch (fault) {
-            case Fault::None: break;
-            case Fault::EmptyReference: journal->push_back(target->name()); break;
-            case Fault::MissingComponent: (void)require<Absent>(); break;
-            case Fault::BadIndex: (void)engine::at(list, list.size()); break;
+            case Fault::None:
+                break;
+            case Fault::EmptyReference:
+                journal->push_back(target->name());
+                break;
+            case Fault::MissingComponent:
+                (void)require<Absent>();
+                break;
+            case Fault::BadIndex:
+                (void)engine::at(list, list.size());
+                break;
         }
     }
     bool failed_ = false;
@@ -84,7 +91,10 @@ public:
     void onFrame() override {
         ++frame;
         if (frame == 1) faulty->setActive(true);
-        if (frame == 2) engine::Binding{Ref<engine::Component>(&faulty->require<Faulty>()), "poke", std::string("binding")}.invoke();
+        if (frame == 2)
+            engine::Binding{Ref<engine::Component>(&faulty->require<Faulty>()), "poke",
+                            std::string("binding")}
+                .invoke();
         if (frame == 3) {
             faulty->destroy();
             victim->destroy();
@@ -147,10 +157,16 @@ struct FaultCase {
 };
 
 const char* faultName(Fault f) {
-    return f == Fault::EmptyReference ? "EmptyReference" : f == Fault::MissingComponent ? "MissingComponent" : "BadIndex";
+    return f == Fault::EmptyReference     ? "EmptyReference"
+           : f == Fault::MissingComponent ? "MissingComponent"
+                                          : "BadIndex";
 }
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.moment; }
-void PrintTo(Fault f, std::ostream* os) { *os << faultName(f); }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.moment;
+}
+void PrintTo(Fault f, std::ostream* os) {
+    *os << faultName(f);
+}
 
 class FailedReaction : public ::testing::TestWithParam<std::tuple<FaultCase, Fault>> {};
 
@@ -161,7 +177,8 @@ TEST_P(FailedReaction, EndsThatReactionWithOneLineAndTheFrameGoesOn) {
     const Played run = play(c.stepName, fault);
 
     Journal expected = baseline.journal;
-    const auto done = std::find(expected.begin(), expected.end(), "faulty." + std::string(c.stepName) + " done");
+    const auto done =
+        std::find(expected.begin(), expected.end(), "faulty." + std::string(c.stepName) + " done");
     ASSERT_NE(done, expected.end()) << "the fixture reaches " << c.stepName;
     expected.erase(done);
     EXPECT_EQ(run.journal, expected) << "only the failed reaction is cut short";
@@ -175,14 +192,15 @@ TEST_P(FailedReaction, EndsThatReactionWithOneLineAndTheFrameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryMoment, FailedReaction,
-    ::testing::Combine(::testing::Values(FaultCase{"onCreate", "onCreate"}, FaultCase{"onActivate", "onActivate"},
-                                         FaultCase{"onStart", "onStart"}, FaultCase{"onPhysicsStep", "onPhysicsStep"},
-                                         FaultCase{"onFrame", "onFrame"}, FaultCase{"onAfterFrame", "onAfterFrame"},
-                                         FaultCase{"onGui", "onGui"}, FaultCase{"onDeactivate", "onDeactivate"},
-                                         FaultCase{"onDestroy", "onDestroy"}, FaultCase{"sequence", "sequence"},
-                                         FaultCase{"delayed call 'poke'", "delayed call"},
-                                         FaultCase{"binding 'poke'", "binding"}),
-                       ::testing::Values(Fault::EmptyReference, Fault::MissingComponent, Fault::BadIndex)),
+    ::testing::Combine(
+        ::testing::Values(FaultCase{"onCreate", "onCreate"}, FaultCase{"onActivate", "onActivate"},
+                          FaultCase{"onStart", "onStart"}, FaultCase{"onPhysicsStep", "onPhysicsStep"},
+                          FaultCase{"onFrame", "onFrame"}, FaultCase{"onAfterFrame", "onAfterFrame"},
+                          FaultCase{"onGui", "onGui"}, FaultCase{"onDeactivate", "onDeactivate"},
+                          FaultCase{"onDestroy", "onDestroy"}, FaultCase{"sequence", "sequence"},
+                          FaultCase{"delayed call 'poke'", "delayed call"},
+                          FaultCase{"binding 'poke'", "binding"}),
+        ::testing::Values(Fault::EmptyReference, Fault::MissingComponent, Fault::BadIndex)),
     [](const ::testing::TestParamInfo<std::tuple<FaultCase, Fault>>& p) {
         std::string name = faultName(std::get<1>(p.param)) + std::string("_");
         for (char ch : std::string(std::get<0>(p.param).stepName))
@@ -227,8 +245,8 @@ TEST(FailedReaction, AnEngineSystemThatThrowsDoesNotEndTheFrame) {
     testing_support::record(engine.scene().createObject("A"), journal, "a");
     engine.frame(0.02);
     EXPECT_FALSE(engine.inFrame());
-    EXPECT_EQ(journal, (Journal{"system.begin", "a.start", "a.step", "a.frame",
-                                "system.tweens", "a.after", "system.render", "system.end"}));
+    EXPECT_EQ(journal, (Journal{"system.begin", "a.start", "a.step", "a.frame", "system.tweens", "a.after",
+                                "system.render", "system.end"}));
     EXPECT_EQ(engine.log().count("engine system frameUpdate ended by an error: tween callback failed"), 1u);
     engine.removeSystem(failing);
     engine.removeSystem(steps);

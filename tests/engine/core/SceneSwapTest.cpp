@@ -26,7 +26,9 @@ public:
     void onDestroy() override { ask("onDestroy"); }
     void request() { ask("call"); }
 
-    static void describe(engine::TypeBuilder<Requester>& t) { t.name("Requester").op("request", &Requester::request); }
+    static void describe(engine::TypeBuilder<Requester>& t) {
+        t.name("Requester").op("request", &Requester::request);
+    }
 
 private:
     void ask(const std::string& now) {
@@ -82,15 +84,21 @@ struct Game {
         });
     }
     void frame() { engine.frame(1.0 / 60.0); }
-    int count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
+    int count(const std::string& entry) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+    }
 };
 
 // Runs the case's action; the frames counted afterwards start from it.
 void act(Game& g, Situation situation) {
     auto& scenes = g.engine.scenes();
     switch (situation) {
-        case Situation::StartUp: ASSERT_TRUE(scenes.loadNow("Splash")); break;
-        case Situation::FirstFrame: ASSERT_TRUE(scenes.loadNow("Splash")); break;
+        case Situation::StartUp:
+            ASSERT_TRUE(scenes.loadNow("Splash"));
+            break;
+        case Situation::FirstFrame:
+            ASSERT_TRUE(scenes.loadNow("Splash"));
+            break;
         case Situation::SwapTeardown:
             ASSERT_TRUE(scenes.loadNow("Splash"));
             ASSERT_TRUE(scenes.load("Other"));
@@ -110,7 +118,9 @@ void act(Game& g, Situation situation) {
     }
 }
 
-void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SceneSwap : public ::testing::TestWithParam<SwapCase> {};
 
@@ -168,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwapCase{"FrameEndCreateNow", Situation::FrameEndAwaking, "onCreate", Call::Now, 1},
         SwapCase{"FrameEndCreateLoad", Situation::FrameEndAwaking, "onCreate", Call::Load, 2},
         SwapCase{"FrameEndActivateNow", Situation::FrameEndAwaking, "onActivate", Call::Now, 1},
-        SwapCase{"FrameEndActivateBackground", Situation::FrameEndAwaking, "onActivate", Call::Background, 5}),
+        SwapCase{"FrameEndActivateBackground", Situation::FrameEndAwaking, "onActivate", Call::Background,
+                 5}),
     [](const ::testing::TestParamInfo<SwapCase>& p) { return std::string(p.param.name); });
 
 TEST(SceneSwap, RequestsFromTheLastTeardownAreRefused) {
@@ -187,9 +198,10 @@ TEST(SceneSwap, RequestsFromTheLastTeardownAreRefused) {
         });
         ASSERT_TRUE(engine.scenes().loadNow("Splash"));
     }
-    EXPECT_EQ(journal, (Journal{"Splash.create", "Splash.activate", "Splash.deactivate", "Splash.destroy", "refused",
-                                "Splash.create", "Splash.activate", "Splash.deactivate", "Splash.destroy", "refused",
-                                "Splash.create", "Splash.activate", "Splash.deactivate", "Splash.destroy", "refused"}));
+    EXPECT_EQ(journal, (Journal{"Splash.create", "Splash.activate", "Splash.deactivate", "Splash.destroy",
+                                "refused", "Splash.create", "Splash.activate", "Splash.deactivate",
+                                "Splash.destroy", "refused", "Splash.create", "Splash.activate",
+                                "Splash.deactivate", "Splash.destroy", "refused"}));
 }
 
 // Loads itself from its creation hook at once, for ever.
@@ -213,7 +225,8 @@ TEST(SceneSwap, ScenesLoadingThemselvesAtOnceCannotHangTheGame) {
     ASSERT_TRUE(engine.scenes().loadNow("Loop"));
     EXPECT_EQ(Reloader::created, engine::SceneManager::kSwapsInARow);
     engine.frame(1.0 / 60.0);
-    EXPECT_EQ(Reloader::created, 2 * engine::SceneManager::kSwapsInARow) << "the rest waited for the frame's end";
+    EXPECT_EQ(Reloader::created, 2 * engine::SceneManager::kSwapsInARow)
+        << "the rest waited for the frame's end";
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST(SceneLoad, AtOnceReplacesAtTheEndOfTheFrame) {
     EXPECT_EQ(g.engine.scenes().currentName(), "Main_Menu");
     EXPECT_EQ(g.engine.scenes().currentIndex(), 1);
     // the old scene's frame ran, then it went, then the new one came alive
-    const std::vector<std::string> expected{"Splash.start",         "Splash.frame",     "Splash.after",
-                                            "Splash.deactivate",    "Splash.destroy",   "Main_Menu.create",
+    const std::vector<std::string> expected{"Splash.start",      "Splash.frame",   "Splash.after",
+                                            "Splash.deactivate", "Splash.destroy", "Main_Menu.create",
                                             "Main_Menu.activate"};
     EXPECT_EQ(g.journal, expected);
     EXPECT_EQ(g.engine.findPath("/Splash"), nullptr);
@@ -181,7 +181,11 @@ public:
     std::vector<Ref<SceneObject>> list;
     float speed = 1.0f;
     static void describe(engine::TypeBuilder<Pointer>& t) {
-        t.name("Pointer").field("target", &Pointer::target).field("recorder", &Pointer::recorder).field("list", &Pointer::list).field("speed", &Pointer::speed);
+        t.name("Pointer")
+            .field("target", &Pointer::target)
+            .field("recorder", &Pointer::recorder)
+            .field("list", &Pointer::list)
+            .field("speed", &Pointer::speed);
     }
 };
 

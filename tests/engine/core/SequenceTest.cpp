@@ -6,7 +6,6 @@ using engine::Engine;
 using engine::SceneObject;
 using engine::Task;
 
-
 namespace {
 
 class Owner : public engine::Component {
@@ -68,7 +67,8 @@ TEST(Sequence, GameWaitsStopOrCrawlAtTimeScaleZeroOrTinyWhileRealWaitsGoOn) {
         f.frames(29);  // 0.483 real seconds
         EXPECT_EQ(f.owner.steps, (std::vector<std::string>{"game:begin", "real:begin"})) << "scale " << scale;
         f.frames(31);  // one real second in all
-        EXPECT_EQ(f.owner.steps, (std::vector<std::string>{"game:begin", "real:begin", "real:end"})) << "scale " << scale;
+        EXPECT_EQ(f.owner.steps, (std::vector<std::string>{"game:begin", "real:begin", "real:end"}))
+            << "scale " << scale;
         f.engine.time().setTimeScale(1.0f);
         f.frames(31);
         EXPECT_EQ(f.owner.steps.back(), "game:end") << "scale " << scale;
@@ -124,7 +124,8 @@ TEST(Sequence, AnAwaitedTaskRunsAsAStepOfTheSameSequence) {
     f.owner.startSequence(f.owner.outer());
     EXPECT_EQ(f.owner.steps, (std::vector<std::string>{"outer:begin", "inner:begin"}));
     f.frames(7);
-    EXPECT_EQ(f.owner.steps, (std::vector<std::string>{"outer:begin", "inner:begin", "inner:end", "outer:end"}));
+    EXPECT_EQ(f.owner.steps,
+              (std::vector<std::string>{"outer:begin", "inner:begin", "inner:end", "outer:end"}));
     f.owner.startSequence(f.owner.outer());
     f.object.setActive(false);  // ends both levels
     f.object.setActive(true);
@@ -157,7 +158,8 @@ TEST(Sequence, AChildThatFailsEndsItsParentToo) {
         for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60.0);
         EXPECT_TRUE(loader.steps.empty()) << "no reward after a failed load (waitFirst " << waitFirst << ")";
         EXPECT_EQ(engine.sequences().running(), 0u);
-        EXPECT_EQ(engine.log().count("/Owner Loader sequence ended: empty reference to engine::SceneObject"), 1u);
+        EXPECT_EQ(engine.log().count("/Owner Loader sequence ended: empty reference to engine::SceneObject"),
+                  1u);
     }
 }
 

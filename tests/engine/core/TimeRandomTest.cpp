@@ -40,7 +40,9 @@ struct AdvanceCase {
     float unscaledDeltaTime;  // of the last frame
 };
 
-void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AdvanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimeAdvance : public ::testing::TestWithParam<AdvanceCase> {};
 
@@ -66,8 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AdvanceCase{"WholeStepsCarryTheRest", 1.0f, {0.05, 0.01}, {2, 1}, 0.06, 0.06, 0.01f, 0.01f},
         // A hitch counts as 1/3 s of game time: 16 whole steps, capped to 8, the rest dropped.
-        AdvanceCase{"HitchIsClampedAndCapped", 1.0f, {1.0}, {8}, kThird, 1.0, static_cast<float>(kThird), 1.0f},
-        AdvanceCase{"DroppedBacklogIsNotChased", 1.0f, {1.0, 0.02}, {8, 1}, kThird + 0.02, 1.02, 0.02f, 0.02f},
+        AdvanceCase{
+            "HitchIsClampedAndCapped", 1.0f, {1.0}, {8}, kThird, 1.0, static_cast<float>(kThird), 1.0f},
+        AdvanceCase{
+            "DroppedBacklogIsNotChased", 1.0f, {1.0, 0.02}, {8, 1}, kThird + 0.02, 1.02, 0.02f, 0.02f},
         AdvanceCase{"EightStepsFitExactly", 1.0f, {0.16, 0.02}, {8, 1}, 0.18, 0.18, 0.02f, 0.02f},
         AdvanceCase{"NineAreCappedAndTheNinthDropped", 1.0f, {0.18, 0.02}, {8, 1}, 0.20, 0.20, 0.02f, 0.02f},
         AdvanceCase{"HalfScaleHalvesGameTime", 0.5f, {0.04, 0.04}, {1, 1}, 0.04, 0.08, 0.02f, 0.04f},

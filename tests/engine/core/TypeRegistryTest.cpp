@@ -30,9 +30,12 @@ std::string refusal(const std::function<void(engine::TypeRegistry&)>& add) {
 
 TEST(TypeRegistry, RefusesNamelessAndDuplicateTypesWithAReason) {
     EXPECT_EQ(refusal([](engine::TypeRegistry& t) { t.add<Nameless>(); }),
-              "component type (anonymous namespace)::Nameless has no name: give it one with t.name(\"...\") in its describe()");
-    EXPECT_EQ(refusal([](engine::TypeRegistry& t) { t.add<OtherDoor>(); }), "component type 'Door' is registered twice");
-    EXPECT_EQ(refusal([](engine::TypeRegistry& t) { t.add<Door>(); }), "component type 'Door' is registered twice");
+              "component type (anonymous namespace)::Nameless has no name: give it one with t.name(\"...\") "
+              "in its describe()");
+    EXPECT_EQ(refusal([](engine::TypeRegistry& t) { t.add<OtherDoor>(); }),
+              "component type 'Door' is registered twice");
+    EXPECT_EQ(refusal([](engine::TypeRegistry& t) { t.add<Door>(); }),
+              "component type 'Door' is registered twice");
     engine::TypeRegistry types;
     types.add<Door>();
     EXPECT_EQ(types.find("Door"), &engine::typeOf<Door>());

@@ -17,7 +17,9 @@ using namespace engine;
 
 namespace {
 
-MaterialRef named(const std::string& name) { return makeAsset<Material>(name); }
+MaterialRef named(const std::string& name) {
+    return makeAsset<Material>(name);
+}
 
 TEST(MeshRenderer, MaterialListReadIsACopyUntilGivenBack) {
     Engine engine;
@@ -81,12 +83,14 @@ TEST_P(MaterialFloats, ReadWhatWasLastWrittenOrTheFallback) {
     EXPECT_FLOAT_EQ(m.getFloat(GetParam().read, GetParam().fallback), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Graphics, MaterialFloats,
-                         ::testing::Values(FloatCase{"Written", {{"_Rotation", 12.5f}}, "_Rotation", 0.0f, 12.5f},
-                                           FloatCase{"Overwritten", {{"_Rotation", 1.0f}, {"_Rotation", 2.0f}}, "_Rotation", 0.0f, 2.0f},
-                                           FloatCase{"NeverWritten", {{"_Exposure", 1.3f}}, "_Rotation", -1.0f, -1.0f},
-                                           FloatCase{"NamesAreCaseSensitive", {{"_rotation", 5.0f}}, "_Rotation", 0.0f, 0.0f}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Graphics, MaterialFloats,
+    ::testing::Values(FloatCase{"Written", {{"_Rotation", 12.5f}}, "_Rotation", 0.0f, 12.5f},
+                      FloatCase{
+                          "Overwritten", {{"_Rotation", 1.0f}, {"_Rotation", 2.0f}}, "_Rotation", 0.0f, 2.0f},
+                      FloatCase{"NeverWritten", {{"_Exposure", 1.3f}}, "_Rotation", -1.0f, -1.0f},
+                      FloatCase{"NamesAreCaseSensitive", {{"_rotation", 5.0f}}, "_Rotation", 0.0f, 0.0f}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 Texture livery(TexturePattern pattern, Color base, Color stripe) {
     Texture t;
@@ -108,7 +112,8 @@ TEST(Texture, LiveryPixelsFollowTheirDescription) {
     EXPECT_NE(solid, stripes);
     EXPECT_NE(stripes, blueStripes);
     EXPECT_NE(stripes, checker);
-    EXPECT_EQ(stripes, livery(TexturePattern::Stripes, white, red).generatePixels()) << "the same description, the same pixels";
+    EXPECT_EQ(stripes, livery(TexturePattern::Stripes, white, red).generatePixels())
+        << "the same description, the same pixels";
     EXPECT_EQ(solid[0], 255);
     EXPECT_EQ(solid[1], 255) << "solid is all base colour";
 }
@@ -185,7 +190,8 @@ TEST(GraphicsTypes, RegisterWithAssetFields) {
     EXPECT_TRUE(materials->isArray);
     EXPECT_EQ(materials->assetType, "Material");
     EXPECT_EQ(renderer->findField("mesh")->kind, FieldKind::Enum);
-    for (const char* name : {"Camera", "Light", "EnvironmentSettings"}) EXPECT_NE(registry.find(name), nullptr) << name;
+    for (const char* name : {"Camera", "Light", "EnvironmentSettings"})
+        EXPECT_NE(registry.find(name), nullptr) << name;
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ Texture pattern(TexturePattern kind, int width, int height, int count, Color bas
 }
 
 bool near(const Color& c, const Color& wanted, float shade) {
-    return std::abs(c.r - wanted.r) <= wanted.r * shade + 1e-6f && std::abs(c.g - wanted.g) <= wanted.g * shade + 1e-6f &&
+    return std::abs(c.r - wanted.r) <= wanted.r * shade + 1e-6f &&
+           std::abs(c.g - wanted.g) <= wanted.g * shade + 1e-6f &&
            std::abs(c.b - wanted.b) <= wanted.b * shade + 1e-6f && c.a == wanted.a;
 }
 
@@ -45,7 +46,8 @@ TEST(GridTexture, SquareSlabsOfShadedBaseBetweenSeams) {
                 continue;
             }
             EXPECT_TRUE(near(c, kConcrete, 0.061f)) << x << ", " << y;
-            EXPECT_EQ(c, grid.texel(x / 8 * 8 + 1, y / 8 * 8 + 1)) << "one shade per slab, at " << x << ", " << y;
+            EXPECT_EQ(c, grid.texel(x / 8 * 8 + 1, y / 8 * 8 + 1))
+                << "one shade per slab, at " << x << ", " << y;
             shades.insert(c.r);
         }
     }
@@ -84,7 +86,8 @@ TEST(TextureAssets, TheLibraryReadsTheWorldPatternsByName) {
         << error;
     EXPECT_EQ(library.texture("Slabs")->pattern, TexturePattern::Grid);
     EXPECT_EQ(library.texture("Road")->pattern, TexturePattern::Lanes);
-    EXPECT_FALSE(library.load(nlohmann::json::parse(R"({"textures": {"Bad": {"pattern": "Tiles"}}})"), error));
+    EXPECT_FALSE(
+        library.load(nlohmann::json::parse(R"({"textures": {"Bad": {"pattern": "Tiles"}}})"), error));
     EXPECT_NE(error.find("Grid"), std::string::npos) << "the refusal lists the patterns: " << error;
 }
 

@@ -23,9 +23,9 @@ struct AxisTurnCase {
 // The handedness and the application order Z, then X, then Y.
 TEST(MathUtilTest, EulerTurnsVectorsByTheConvention) {
     const std::vector<AxisTurnCase> cases = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // heading: north turns east
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // pitch: nose down
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // roll: right side up
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // heading: north turns east
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch: nose down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll: right side up
         {{0, 45, 0}, {0, 0, 1}, {0.70710678f, 0, 0.70710678f}},
         {{90, 90, 0}, {1, 0, 0}, {0, 0, -1}},  // X before Y
         {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // Z before X
@@ -44,22 +44,13 @@ struct EulerCase {
 
 TEST(MathUtilTest, EulerReadsBackInRange) {
     const std::vector<EulerCase> cases = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{45, 0, 0}, {45, 0, 0}},
-        {{90, 0, 0}, {90, 0, 0}},
-        {{0, 45, 0}, {0, 45, 0}},
-        {{0, 90, 0}, {0, 90, 0}},
-        {{0, 0, 45}, {0, 0, 45}},
-        {{0, 0, 90}, {0, 0, 90}},
-        {{30, 45, 60}, {30, 45, 60}},
-        {{45, 90, 45}, {45, 90, 45}},
-        {{-30, 200, 10}, {330, 200, 10}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{0, 720, 0}, {0, 0, 0}},
-        {{120, 0, 0}, {60, 180, 180}},   // X past 90 folds back, heading flips
-        {{-45, 0, -45}, {315, 0, 315}},
-        {{90, 30, 0}, {90, 30, 0}},      // gimbal lock: Z is 0 ...
-        {{90, 30, 20}, {90, 10, 0}},     // ... and Y takes the turn about the vertical
+        {{0, 0, 0}, {0, 0, 0}},           {{45, 0, 0}, {45, 0, 0}},     {{90, 0, 0}, {90, 0, 0}},
+        {{0, 45, 0}, {0, 45, 0}},         {{0, 90, 0}, {0, 90, 0}},     {{0, 0, 45}, {0, 0, 45}},
+        {{0, 0, 90}, {0, 0, 90}},         {{30, 45, 60}, {30, 45, 60}}, {{45, 90, 45}, {45, 90, 45}},
+        {{-30, 200, 10}, {330, 200, 10}}, {{0, -90, 0}, {0, 270, 0}},   {{0, 720, 0}, {0, 0, 0}},
+        {{120, 0, 0}, {60, 180, 180}},                                 // X past 90 folds back, heading flips
+        {{-45, 0, -45}, {315, 0, 315}},   {{90, 30, 0}, {90, 30, 0}},  // gimbal lock: Z is 0 ...
+        {{90, 30, 20}, {90, 10, 0}},  // ... and Y takes the turn about the vertical
         {{-90, 30, 20}, {270, 50, 0}},
     };
     for (const auto& c : cases) {
@@ -67,7 +58,8 @@ TEST(MathUtilTest, EulerReadsBackInRange) {
         const glm::vec3 read = toEuler(q);
         EXPECT_TRUE(inDegreeRange(read)) << read.x << " " << read.y << " " << read.z;
         EXPECT_TRUE(sameAngles(read, c.read)) << "set " << c.set.x << " " << c.set.y << " " << c.set.z;
-        EXPECT_TRUE(sameRotation(fromEuler(read), q)) << "set " << c.set.x << " " << c.set.y << " " << c.set.z;
+        EXPECT_TRUE(sameRotation(fromEuler(read), q))
+            << "set " << c.set.x << " " << c.set.y << " " << c.set.z;
     }
 }
 
@@ -129,7 +121,10 @@ struct ScalarCase {
 
 TEST(MathUtilTest, LerpClampsAndUnclampedDoesNot) {
     const std::vector<ScalarCase> cases = {
-        {0, 10, 0.25f, 2.5f}, {0, 10, 1.5f, 10}, {0, 10, -0.5f, 0}, {10, 0, 0.5f, 5},
+        {0, 10, 0.25f, 2.5f},
+        {0, 10, 1.5f, 10},
+        {0, 10, -0.5f, 0},
+        {10, 0, 0.5f, 5},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(lerp(c.a, c.b, c.c), c.expected) << c.a << " " << c.b << " " << c.c;
@@ -152,8 +147,8 @@ TEST(MathUtilTest, MoveTowardsStopsAtTheTarget) {
 
 TEST(MathUtilTest, DeltaAngleIsTheShortSignedTurn) {
     const std::vector<ScalarCase> cases = {
-        {10, 30, 0, 20}, {350, 10, 0, 20}, {10, 350, 0, -20}, {0, 180, 0, 180},
-        {180, 0, 0, 180}, {0, -180, 0, 180}, {0, 540, 0, 180}, {0, 190, 0, -170},
+        {10, 30, 0, 20},  {350, 10, 0, 20},  {10, 350, 0, -20}, {0, 180, 0, 180},
+        {180, 0, 0, 180}, {0, -180, 0, 180}, {0, 540, 0, 180},  {0, 190, 0, -170},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(deltaAngle(c.a, c.b), c.expected) << c.a << " -> " << c.b;

@@ -12,7 +12,9 @@ using engine::SceneObject;
 namespace {
 
 PhysicsScene floating(glm::vec3 at = {0, 5, 0}) {
-    return PhysicsScene([at](engine::Scene& s) { makeBody(box(s, "Crate", at, {1, 1, 1}, "Crate")).useGravity = false; });
+    return PhysicsScene([at](engine::Scene& s) {
+        makeBody(box(s, "Crate", at, {1, 1, 1}, "Crate")).useGravity = false;
+    });
 }
 
 TEST(Rigidbody, DynamicBodyFallsAndLandsOnStaticGround) {
@@ -76,8 +78,10 @@ TEST(Rigidbody, ForceModesScaleAsDocumented) {
         engine::ForceMode mode;
         float expectedSpeed;  // after one 0.02 s step, mass 2, input 10
     };
-    for (const Case& c : {Case{engine::ForceMode::Force, 10.0f / 2.0f * 0.02f}, Case{engine::ForceMode::Acceleration, 10.0f * 0.02f},
-                          Case{engine::ForceMode::Impulse, 10.0f / 2.0f}, Case{engine::ForceMode::VelocityChange, 10.0f}}) {
+    for (const Case& c :
+         {Case{engine::ForceMode::Force, 10.0f / 2.0f * 0.02f},
+          Case{engine::ForceMode::Acceleration, 10.0f * 0.02f},
+          Case{engine::ForceMode::Impulse, 10.0f / 2.0f}, Case{engine::ForceMode::VelocityChange, 10.0f}}) {
         PhysicsScene w = floating();
         auto& body = *w.find("/Crate").getComponent<engine::Rigidbody>();
         body.mass = 2.0f;

@@ -24,8 +24,9 @@ PhysicsScene yard() {
         lid.setTag("Lid");
         lid.transform().setLocalPosition({0, 0.6f, 0});
         lid.addComponent<engine::BoxCollider>().size = {1, 0.2f, 1};
-        engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::read(PORTSIDE_SOURCE_DIR "/content").find("truck"),
-                                      "Truck", {20, 1.6f, 0});
+        engine::VehicleFactory::spawn(
+            s, *engine::VehicleDefinitions::read(PORTSIDE_SOURCE_DIR "/content").find("truck"), "Truck",
+            {20, 1.6f, 0});
     });
 }
 
@@ -57,11 +58,9 @@ TEST_P(PhysicsTeardown, LeavesTheWorldConsistent) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsTeardown,
     ::testing::Values(Teardown{"ChildColliderThenBody", "/Crate/Lid", "/Crate"},
-                      Teardown{"BodyWithItsChild", "/Crate"},
-                      Teardown{"VolumeFirst", "/Zone", "/Crate"},
+                      Teardown{"BodyWithItsChild", "/Crate"}, Teardown{"VolumeFirst", "/Zone", "/Crate"},
                       Teardown{"GroundUnderEverything", "/Ground"},
-                      Teardown{"AWheelOfTheTruck", "/Truck/Wheel0"},
-                      Teardown{"TheTruck", "/Truck"},
+                      Teardown{"AWheelOfTheTruck", "/Truck/Wheel0"}, Teardown{"TheTruck", "/Truck"},
                       Teardown{"NothingBeforeTheUnload"}),
     [](const ::testing::TestParamInfo<Teardown>& p) { return std::string(p.param.name); });
 

@@ -38,13 +38,20 @@ public:
         engine::Random& random = engine().random();
         SceneObject& crate = scene().createObject("Spawned" + std::to_string(spawned_++));
         crate.setTag("Spawned");
-        crate.transform().setPosition({random.range(-8.0f, 8.0f), random.range(4.0f, 9.0f), random.range(-8.0f, 8.0f)});
+        crate.transform().setPosition(
+            {random.range(-8.0f, 8.0f), random.range(4.0f, 9.0f), random.range(-8.0f, 8.0f)});
         crate.transform().setEulerAngles({random.range(0.0f, 90.0f), random.range(0.0f, 360.0f), 0.0f});
         makeBody(crate, random.range(0.5f, 3.0f));
         switch (random.range(0, 3)) {
-        case 0: crate.addComponent<engine::BoxCollider>().size = {0.8f, 0.8f, 0.8f}; break;
-        case 1: crate.addComponent<engine::SphereCollider>().radius = 0.45f; break;
-        default: crate.addComponent<engine::CapsuleCollider>().height = 1.4f; break;
+            case 0:
+                crate.addComponent<engine::BoxCollider>().size = {0.8f, 0.8f, 0.8f};
+                break;
+            case 1:
+                crate.addComponent<engine::SphereCollider>().radius = 0.45f;
+                break;
+            default:
+                crate.addComponent<engine::CapsuleCollider>().height = 1.4f;
+                break;
         }
     }
 
@@ -87,16 +94,21 @@ private:
 
 void arena(engine::Scene& s) {
     box(s, "Ground", {0, -0.5f, 0}, {80, 1, 80}, "Terren").addComponent<Booster>().kick = 2.0f;
-    for (const auto& [x, z, sx, sz] : {std::tuple{0.0f, 20.0f, 41.0f, 1.0f}, std::tuple{0.0f, -20.0f, 41.0f, 1.0f},
-                                       std::tuple{20.0f, 0.0f, 1.0f, 41.0f}, std::tuple{-20.0f, 0.0f, 1.0f, 41.0f}})
+    for (const auto& [x, z, sx, sz] :
+         {std::tuple{0.0f, 20.0f, 41.0f, 1.0f}, std::tuple{0.0f, -20.0f, 41.0f, 1.0f},
+          std::tuple{20.0f, 0.0f, 1.0f, 41.0f}, std::tuple{-20.0f, 0.0f, 1.0f, 41.0f}})
         box(s, "Wall", {x, 1, z}, {sx, 2, sz}, "Wall");
     for (int i = 0; i < 9; ++i)
-        makeBody(box(s, "Stack", {-4.0f + static_cast<float>(i % 3) * 1.05f, 0.5f + static_cast<float>(i / 3), 4.0f}, {1, 1, 1}, "Crate"));
+        makeBody(box(s, "Stack",
+                     {-4.0f + static_cast<float>(i % 3) * 1.05f, 0.5f + static_cast<float>(i / 3), 4.0f},
+                     {1, 1, 1}, "Crate"));
     box(s, "Booster", {4, 1, 4}, {5, 2, 5}, "Booster", true).addComponent<Booster>();
     // Under the stack, so several bodies enter it in the same step.
     box(s, "Pad", {-3, 1, 4}, {4, 2, 2}, "Booster", true).addComponent<Booster>();
     s.createObject("Spawner").addComponent<Spawner>();
-    SceneObject& truck = engine::VehicleFactory::spawn(s, *engine::VehicleDefinitions::read(PORTSIDE_SOURCE_DIR "/content").find("truck"), "Truck", {0, 1.6f, -10});
+    SceneObject& truck = engine::VehicleFactory::spawn(
+        s, *engine::VehicleDefinitions::read(PORTSIDE_SOURCE_DIR "/content").find("truck"), "Truck",
+        {0, 1.6f, -10});
     s.createObject("Driver").addComponent<Driver>().truck = &part<engine::VehicleController>(truck);
 }
 

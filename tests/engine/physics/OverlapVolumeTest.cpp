@@ -30,13 +30,20 @@ TEST_P(Overlap, MatchesTheExactShapes) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, Overlap,
     ::testing::Values(
-        OverlapCase{"SpheresApart", OverlapVolume::capsule({0, 0, 0}, {0, 0, 0}, 1), OverlapVolume::capsule({2.1f, 0, 0}, {2.1f, 0, 0}, 1), false},
-        OverlapCase{"SpheresTouching", OverlapVolume::capsule({0, 0, 0}, {0, 0, 0}, 1), OverlapVolume::capsule({1.9f, 0, 0}, {1.9f, 0, 0}, 1), true},
-        OverlapCase{"CapsulesCrossing", OverlapVolume::capsule({-5, 0, 0}, {5, 0, 0}, 0.2f), OverlapVolume::capsule({0, -5, 0.3f}, {0, 5, 0.3f}, 0.2f), true},
-        OverlapCase{"SphereNearBoxCorner", OverlapVolume::box({0, 0, 0}, kIdentity, {1, 1, 1}), OverlapVolume::capsule({1.6f, 1.6f, 0}, {1.6f, 1.6f, 0}, 0.8f), false},
-        OverlapCase{"SphereOnBoxFace", OverlapVolume::box({0, 0, 0}, kIdentity, {1, 1, 1}), OverlapVolume::capsule({1.7f, 0, 0}, {1.7f, 0, 0}, 0.8f), true},
-        OverlapCase{"CapsuleThroughBox", OverlapVolume::box({0, 0, 0}, kIdentity, {1, 1, 1}), OverlapVolume::capsule({-3, 0.5f, 0}, {3, 0.5f, 0}, 0.1f), true},
-        OverlapCase{"BoxesApart", OverlapVolume::box({0, 0, 0}, kIdentity, {1, 1, 1}), OverlapVolume::box({2.5f, 0, 0}, kIdentity, {1, 1, 1}), false},
+        OverlapCase{"SpheresApart", OverlapVolume::capsule({0, 0, 0}, {0, 0, 0}, 1),
+                    OverlapVolume::capsule({2.1f, 0, 0}, {2.1f, 0, 0}, 1), false},
+        OverlapCase{"SpheresTouching", OverlapVolume::capsule({0, 0, 0}, {0, 0, 0}, 1),
+                    OverlapVolume::capsule({1.9f, 0, 0}, {1.9f, 0, 0}, 1), true},
+        OverlapCase{"CapsulesCrossing", OverlapVolume::capsule({-5, 0, 0}, {5, 0, 0}, 0.2f),
+                    OverlapVolume::capsule({0, -5, 0.3f}, {0, 5, 0.3f}, 0.2f), true},
+        OverlapCase{"SphereNearBoxCorner", OverlapVolume::box({0, 0, 0}, kIdentity, {1, 1, 1}),
+                    OverlapVolume::capsule({1.6f, 1.6f, 0}, {1.6f, 1.6f, 0}, 0.8f), false},
+        OverlapCase{"SphereOnBoxFace", OverlapVolume::box({0, 0, 0}, kIdentity, {1, 1, 1}),
+                    OverlapVolume::capsule({1.7f, 0, 0}, {1.7f, 0, 0}, 0.8f), true},
+        OverlapCase{"CapsuleThroughBox", OverlapVolume::box({0, 0, 0}, kIdentity, {1, 1, 1}),
+                    OverlapVolume::capsule({-3, 0.5f, 0}, {3, 0.5f, 0}, 0.1f), true},
+        OverlapCase{"BoxesApart", OverlapVolume::box({0, 0, 0}, kIdentity, {1, 1, 1}),
+                    OverlapVolume::box({2.5f, 0, 0}, kIdentity, {1, 1, 1}), false},
         OverlapCase{"TurnedBoxReachesIn", OverlapVolume::box({0, 0, 0}, kIdentity, {1, 1, 1}),
                     OverlapVolume::box({2.3f, 0, 0}, engine::math::fromEuler({0, 45, 0}), {1, 1, 1}), true},
         OverlapCase{"TurnedBoxEdgeClear", OverlapVolume::box({0, 0, 0}, kIdentity, {1, 1, 1}),
@@ -80,7 +87,9 @@ float separatingGap(const OverlapVolume& p, const OverlapVolume& q) {
 
 TEST(OverlapBoxes, AgreeWithThePlainSeparatingAxisTestOnRandomBoxes) {
     engine::Random random(7);
-    auto vec = [&](float lo, float hi) { return glm::vec3(random.range(lo, hi), random.range(lo, hi), random.range(lo, hi)); };
+    auto vec = [&](float lo, float hi) {
+        return glm::vec3(random.range(lo, hi), random.range(lo, hi), random.range(lo, hi));
+    };
     auto turn = [&] { return engine::math::fromEuler(vec(0.0f, 360.0f)); };
     int overlapping = 0, apart = 0;
     for (int i = 0; i < 20000; ++i) {

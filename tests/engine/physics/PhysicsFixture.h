@@ -29,7 +29,9 @@ public:
         events.push_back("start:" + c.otherCollider->object().tag());
         lastContact = c;
     }
-    void onContactEnd(const engine::Contact& c) override { events.push_back("end:" + c.otherCollider->object().tag()); }
+    void onContactEnd(const engine::Contact& c) override {
+        events.push_back("end:" + c.otherCollider->object().tag());
+    }
 
     int count(const std::string& e) const {
         int n = 0;
@@ -49,7 +51,8 @@ struct PhysicsScene {
     // One scene per builder, by build index; the first is loaded at once.
     explicit PhysicsScene(std::vector<Build> builds) {
         std::vector<engine::BuildEntry> list;
-        for (int i = 0; i < static_cast<int>(builds.size()); ++i) list.push_back({i, "Physics" + std::to_string(i), ""});
+        for (int i = 0; i < static_cast<int>(builds.size()); ++i)
+            list.push_back({i, "Physics" + std::to_string(i), ""});
         engine.scenes().setBuildList(std::move(list));
         engine.scenes().setBuilder([builds](engine::Scene& s, const engine::BuildEntry& e, std::string&) {
             builds[static_cast<std::size_t>(e.index)](s);
@@ -91,7 +94,8 @@ inline engine::Rigidbody& makeBody(engine::SceneObject& o, float mass = 1.0f) {
 }
 
 // A ball of mass 1 with a Journal, tagged like its name.
-inline engine::SceneObject& ball(engine::Scene& s, const char* name, glm::vec3 position, float radius = 0.5f) {
+inline engine::SceneObject& ball(engine::Scene& s, const char* name, glm::vec3 position,
+                                 float radius = 0.5f) {
     engine::SceneObject& o = s.createObject(name);
     o.setTag(name);
     o.transform().setPosition(position);

@@ -27,13 +27,17 @@ public:
 class StartOnly : public engine::Component {
 public:
     Heard* heard = nullptr;
-    void onContactStart(const engine::Contact& c) override { heard->push_back("start:" + c.otherCollider->object().tag()); }
+    void onContactStart(const engine::Contact& c) override {
+        heard->push_back("start:" + c.otherCollider->object().tag());
+    }
 };
 
 class EndOnly : public engine::Component {
 public:
     Heard* heard = nullptr;
-    void onContactEnd(const engine::Contact& c) override { heard->push_back("end:" + c.otherCollider->object().tag()); }
+    void onContactEnd(const engine::Contact& c) override {
+        heard->push_back("end:" + c.otherCollider->object().tag());
+    }
 };
 
 // Overrides nothing itself: its hooks are its base's.
@@ -116,23 +120,35 @@ struct ListenerCase {
     Heard expected;
 };
 
-void PrintTo(const ListenerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ListenerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReportListener : public ::testing::TestWithParam<ListenerCase> {};
 
-TEST_P(ReportListener, HearsItsReports) { EXPECT_EQ(GetParam().run(), GetParam().expected); }
+TEST_P(ReportListener, HearsItsReports) {
+    EXPECT_EQ(GetParam().run(), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ReportListener,
     ::testing::Values(
-        ListenerCase{"EnterOnlyOnTheColliderObject",
-                     [] { return crateRun(0, [](CrateInZone& w, Heard& h) { listen<EnterOnly>(w.part(), h); }); }, {"enter:Zone"}},
-        ListenerCase{"EnterOnlyOnTheBodyObject",
-                     [] { return crateRun(0, [](CrateInZone& w, Heard& h) { listen<EnterOnly>(w.crate(), h); }); }, {"enter:Zone"}},
-        ListenerCase{"ExitOnlyOnTheVolume",
-                     [] { return crateRun(0, [](CrateInZone& w, Heard& h) { listen<ExitOnly>(w.zone(), h); }); }, {"exit:Part"}},
-        ListenerCase{"AddedWhileInside",
-                     [] { return crateRun(1, [](CrateInZone& w, Heard& h) { listen<ExitOnly>(w.part(), h); }); }, {"exit:Zone"}},
+        ListenerCase{
+            "EnterOnlyOnTheColliderObject",
+            [] { return crateRun(0, [](CrateInZone& w, Heard& h) { listen<EnterOnly>(w.part(), h); }); },
+            {"enter:Zone"}},
+        ListenerCase{
+            "EnterOnlyOnTheBodyObject",
+            [] { return crateRun(0, [](CrateInZone& w, Heard& h) { listen<EnterOnly>(w.crate(), h); }); },
+            {"enter:Zone"}},
+        ListenerCase{
+            "ExitOnlyOnTheVolume",
+            [] { return crateRun(0, [](CrateInZone& w, Heard& h) { listen<ExitOnly>(w.zone(), h); }); },
+            {"exit:Part"}},
+        ListenerCase{
+            "AddedWhileInside",
+            [] { return crateRun(1, [](CrateInZone& w, Heard& h) { listen<ExitOnly>(w.part(), h); }); },
+            {"exit:Zone"}},
         ListenerCase{"InheritedHooks",
                      [] {
                          CrateInZone w;
@@ -156,12 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                          });
                      },
                      {"enter:Zone"}},
-        ListenerCase{"StartOnlyOnTheBody", [] { return ballRun([](BallOnGround& w, Heard& h) { listen<StartOnly>(w.ball(), h); }); },
-                     {"start:Ground"}},
-        ListenerCase{"EndOnlyOnTheBody", [] { return ballRun([](BallOnGround& w, Heard& h) { listen<EndOnly>(w.ball(), h); }); },
+        ListenerCase{
+            "StartOnlyOnTheBody",
+            [] { return ballRun([](BallOnGround& w, Heard& h) { listen<StartOnly>(w.ball(), h); }); },
+            {"start:Ground"}},
+        ListenerCase{"EndOnlyOnTheBody",
+                     [] { return ballRun([](BallOnGround& w, Heard& h) { listen<EndOnly>(w.ball(), h); }); },
                      {"end:Ground"}},
-        ListenerCase{"EndOnlyOnStaticGround",
-                     [] { return ballRun([](BallOnGround& w, Heard& h) { listen<EndOnly>(w.ground(), h); }); }, {"end:Ball"}}),
+        ListenerCase{
+            "EndOnlyOnStaticGround",
+            [] { return ballRun([](BallOnGround& w, Heard& h) { listen<EndOnly>(w.ground(), h); }); },
+            {"end:Ball"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST(Survivors, FallOntoTheNewScenesGroundAndEnterItsZone) {
     EXPECT_EQ(body.velocity(), before);
     EXPECT_EQ(w.scene().findPath("/Ground")->scene().name(), "Physics1");
     // Rays from the survivor's side query the new world.
-    const auto hit = engine::PhysicsWorld::of(ball.scene()).raycast(ball.transform().position(), {0, -1, 0}, 50.0f, &body);
+    const auto hit =
+        engine::PhysicsWorld::of(ball.scene()).raycast(ball.transform().position(), {0, -1, 0}, 50.0f, &body);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(&hit->collider->object(), &w.find("/Ground"));
 
@@ -96,7 +97,9 @@ TEST(Survivors, PairsAmongSurvivorsCarryOverAndTheNewScenesObjectsEnter) {
 
 TEST(Survivors, InactiveColliderKeptAcrossALoadJoinsTheNewWorldWhenActivated) {
     PhysicsScene w(std::vector<PhysicsScene::Build>{
-        [](engine::Scene& s) { makeBody(box(s, "Crate", {0, 3, 0}, {1, 1, 1}, "Crate")).useGravity = false; },
+        [](engine::Scene& s) {
+            makeBody(box(s, "Crate", {0, 3, 0}, {1, 1, 1}, "Crate")).useGravity = false;
+        },
         [](engine::Scene& s) {
             box(s, "Ground", {0, -0.5f, 0}, {50, 1, 50}, "Terren");
             box(s, "Zone", {0, 3, 0}, {4, 2, 4}, "Zone", true).addComponent<Journal>();

@@ -22,7 +22,8 @@ struct Drift : PhysicsScene {
     Drift()
         : PhysicsScene([](engine::Scene& s) {
               for (int i = 0; i < 4; ++i)
-                  box(s, "Zone", {-9.0f + 6.0f * static_cast<float>(i), 1.5f, 0}, {4.0f, 3.0f, 4.0f + static_cast<float>(i)}, "", true);
+                  box(s, "Zone", {-9.0f + 6.0f * static_cast<float>(i), 1.5f, 0},
+                      {4.0f, 3.0f, 4.0f + static_cast<float>(i)}, "", true);
               box(s, "Turned", {0, 1.5f, 7}, {6, 3, 3}, "", true).transform().setEulerAngles({0, 30, 0});
               SceneObject& ball = s.createObject("Ball");
               ball.transform().setPosition({6, 1.5f, 7});
@@ -31,20 +32,28 @@ struct Drift : PhysicsScene {
               sphere.isTrigger = true;
               for (int i = 0; i < 24; ++i) {
                   SceneObject& o = s.createObject("Body");
-                  o.transform().setPosition({-12.0f + 1.1f * static_cast<float>(i), 1.0f + 0.1f * static_cast<float>(i % 3),
+                  o.transform().setPosition({-12.0f + 1.1f * static_cast<float>(i),
+                                             1.0f + 0.1f * static_cast<float>(i % 3),
                                              -3.0f + 0.5f * static_cast<float>(i % 13)});
                   auto& body = makeBody(o);
                   body.useGravity = false;
                   switch (i % 4) {
-                  case 0: o.addComponent<engine::BoxCollider>().size = {0.6f, 0.8f, 1.0f}; break;
-                  case 1: o.addComponent<engine::SphereCollider>().radius = 0.4f; break;
-                  case 2: o.addComponent<engine::CapsuleCollider>().direction = engine::CapsuleCollider::Axis::Z; break;
-                  default:
-                      for (float x : {-0.4f, 0.4f}) {
-                          SceneObject& part = s.createObject("Part", &o);
-                          part.transform().setLocalPosition({x, 0, 0});
-                          part.addComponent<engine::BoxCollider>().size = glm::vec3(0.5f);
-                      }
+                      case 0:
+                          o.addComponent<engine::BoxCollider>().size = {0.6f, 0.8f, 1.0f};
+                          break;
+                      case 1:
+                          o.addComponent<engine::SphereCollider>().radius = 0.4f;
+                          break;
+                      case 2:
+                          o.addComponent<engine::CapsuleCollider>().direction =
+                              engine::CapsuleCollider::Axis::Z;
+                          break;
+                      default:
+                          for (float x : {-0.4f, 0.4f}) {
+                              SceneObject& part = s.createObject("Part", &o);
+                              part.transform().setLocalPosition({x, 0, 0});
+                              part.addComponent<engine::BoxCollider>().size = glm::vec3(0.5f);
+                          }
                   }
               }
           }) {}
@@ -99,7 +108,8 @@ TEST(TriggerPass, EveryStepFindsWhatTheShapesToldOneByOne) {
                 if (overlapsWithin(v->worldVolume(), shape, -kSurface)) {
                     EXPECT_TRUE(reported) << "step " << step << ": a collider inside a volume was not found";
                 } else if (!overlapsWithin(v->worldVolume(), shape, kSurface)) {
-                    EXPECT_FALSE(reported) << "step " << step << ": a collider clear of a volume was found in it";
+                    EXPECT_FALSE(reported)
+                        << "step " << step << ": a collider clear of a volume was found in it";
                 }
             }
         inside += static_cast<int>(found.size());

@@ -45,7 +45,8 @@ TEST(Trigger, EachColliderOfACompoundBodyReportsWithItsOwnTag) {
         root.setTag("Player");
         auto& body = makeBody(root);
         body.useGravity = false;
-        for (const auto& [name, tag, x] : {std::tuple{"Cab", "Cab", -1.0f}, std::tuple{"Load", "Cargo", 1.0f}}) {
+        for (const auto& [name, tag, x] :
+             {std::tuple{"Cab", "Cab", -1.0f}, std::tuple{"Load", "Cargo", 1.0f}}) {
             SceneObject& part = s.createObject(name, &root);
             part.setTag(tag);
             part.transform().setLocalPosition({x, 0, 0});
@@ -83,9 +84,13 @@ TEST_P(TriggerRemoval, ColliderGoneFromInsideAVolumeLeavesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, TriggerRemoval,
-    ::testing::Values(RemovalCase{"Disabled", [](SceneObject& o) { o.getComponent<engine::Collider>()->setEnabled(false); }},
+    ::testing::Values(RemovalCase{"Disabled",
+                                  [](SceneObject& o) {
+                                      o.getComponent<engine::Collider>()->setEnabled(false);
+                                  }},
                       RemovalCase{"Deactivated", [](SceneObject& o) { o.setActive(false); }},
-                      RemovalCase{"ColliderDestroyed", [](SceneObject& o) { o.getComponent<engine::Collider>()->destroy(); }},
+                      RemovalCase{"ColliderDestroyed",
+                                  [](SceneObject& o) { o.getComponent<engine::Collider>()->destroy(); }},
                       RemovalCase{"ObjectDestroyed", [](SceneObject& o) { o.destroy(); }}),
     [](const auto& p) { return std::string(p.param.name); });
 

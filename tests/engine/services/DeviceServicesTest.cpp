@@ -97,14 +97,15 @@ TEST_P(GoodUrlTest, ReachesTheOpenerAsExactlyOneArgument) {
     EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GoodUrlTest,
-                         ::testing::Values("https://example.com", "http://example.com/",
-                                           "https://www.example.com/privacy-policy.html",
-                                           "https://play.example.com/store/apps/details?id=com.example.game&hl=en",
-                                           "https://example.com/path/to/page?q=a+b&lang=en-GB#section-2",
-                                           "https://example.com:8443/a/b", "http://192.168.0.1/index.html",
-                                           "https://example.com/search?q=%E2%9C%93%20ok", "HTTPS://EXAMPLE.COM/Page",
-                                           "https://xn--bcher-kva.example/~user/a_b.c,d=e:f@g"));
+INSTANTIATE_TEST_SUITE_P(
+    Table, GoodUrlTest,
+    ::testing::Values("https://example.com", "http://example.com/",
+                      "https://www.example.com/privacy-policy.html",
+                      "https://play.example.com/store/apps/details?id=com.example.game&hl=en",
+                      "https://example.com/path/to/page?q=a+b&lang=en-GB#section-2",
+                      "https://example.com:8443/a/b", "http://192.168.0.1/index.html",
+                      "https://example.com/search?q=%E2%9C%93%20ok", "HTTPS://EXAMPLE.COM/Page",
+                      "https://xn--bcher-kva.example/~user/a_b.c,d=e:f@g"));
 
 TEST_F(DeviceServicesTest, TheLongestAllowedAddressOpens) {
     std::string url = "https://example.com/";

@@ -69,7 +69,9 @@ const Damage kDamages[] = {
     {"truncated_to_half", [](const Path& f) { truncateTo(f, 64 * 1024); }},
     {"truncated_inside_the_header", [](const Path& f) { truncateTo(f, 60); }},
     {"another_programs_database",
-     [](const Path& f) { sqlite(f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"); }},
+     [](const Path& f) {
+         sqlite(f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+     }},
     {"another_programs_database_with_our_table_name",
      [](const Path& f) { sqlite(f, "CREATE TABLE kv (key TEXT PRIMARY KEY, kind INTEGER, value);"); }},
     {"a_newer_version_of_ours",
@@ -88,7 +90,8 @@ protected:
     std::vector<Path> movedAside() const {
         std::vector<Path> found;
         for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-            if (entry.path().filename().string().starts_with("store.db.damaged-")) found.push_back(entry.path());
+            if (entry.path().filename().string().starts_with("store.db.damaged-"))
+                found.push_back(entry.path());
         }
         std::sort(found.begin(), found.end());
         return found;

@@ -30,8 +30,13 @@ const Lookup kLookups[] = {
     {"override_wins", "/games/data", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/games/data"},
     {"xdg_data_home", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/portside"},
     {"home", std::nullopt, {{"HOME", "/home/p"}}, "/home/p/.local/share/portside"},
-    {"empty_xdg_is_ignored", std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/portside"},
-    {"relative_xdg_is_ignored", std::nullopt, {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}},
+    {"empty_xdg_is_ignored",
+     std::nullopt,
+     {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
+     "/home/p/.local/share/portside"},
+    {"relative_xdg_is_ignored",
+     std::nullopt,
+     {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}},
      "/home/p/.local/share/portside"},
     {"empty_override_is_ignored", std::filesystem::path(), {{"XDG_DATA_HOME", "/xdg"}}, "/xdg/portside"},
 };
@@ -39,7 +44,8 @@ const Lookup kLookups[] = {
 class DataFolderLookupTest : public ::testing::TestWithParam<Lookup> {};
 
 TEST_P(DataFolderLookupTest, FindsTheFolder) {
-    EXPECT_EQ(DataFolder::locate(GetParam().override, environment(GetParam().variables)), GetParam().expected);
+    EXPECT_EQ(DataFolder::locate(GetParam().override, environment(GetParam().variables)),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookups, DataFolderLookupTest, ::testing::ValuesIn(kLookups),
@@ -47,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Lookups, DataFolderLookupTest, ::testing::ValuesIn(kLoo
 
 TEST(DataFolderTest, PrepareCreatesMissingFoldersForTheUserOnly) {
     test::TempFolder temp;
-    auto folder = DataFolder::prepare(std::nullopt, environment({{"XDG_DATA_HOME", (temp / "xdg").string()}}));
+    auto folder =
+        DataFolder::prepare(std::nullopt, environment({{"XDG_DATA_HOME", (temp / "xdg").string()}}));
 
     EXPECT_EQ(folder, temp / "xdg" / "portside");
     for (const auto& path : {folder, temp / "xdg"}) {

@@ -46,7 +46,10 @@ int lastAcknowledged(int ackFd, int before) {
 TEST(StoreCrashTest, AKilledWriterLeavesAnIntactStoreWithEveryAcknowledgedWrite) {
     test::TempFolder folder;
     auto file = folder / "store.db";
-    { Log log; PersistentStore::open(file, log); }
+    {
+        Log log;
+        PersistentStore::open(file, log);
+    }
 
     const int rounds = test::longMode() ? kLongRounds : kShortRounds;
     std::mt19937 random(20240611);
@@ -65,7 +68,8 @@ TEST(StoreCrashTest, AKilledWriterLeavesAnIntactStoreWithEveryAcknowledgedWrite)
         // Kill only once the writer is writing: on a loaded machine its start-up alone can outlast
         // the delay, and a kill before the first commit tests nothing.
         int first = 0;
-        ASSERT_EQ(::read(pipeFds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "round " << round;
+        ASSERT_EQ(::read(pipeFds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first))
+            << "round " << round;
         acknowledged = first;
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);

@@ -81,7 +81,8 @@ public:
     Path folder(std::string&) override { return temp_.path(); }
     void make(const Path& store) override {
         ASSERT_EQ(sqlite3_open(store.c_str(), &db_), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                               nullptr, nullptr),
                   SQLITE_OK)
             << sqlite3_errmsg(db_);
     }
@@ -103,7 +104,8 @@ public:
     Path folder(std::string&) override { return temp_.path(); }
     void make(const Path& store) override {
         if (::geteuid() == 0) {
-            for (const auto& path : {temp_.path(), store}) ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+            for (const auto& path : {temp_.path(), store})
+                ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
             ::setfsuid(kNobody);
             acting_ = static_cast<uid_t>(::setfsuid(kNobody)) == kNobody;
             ASSERT_TRUE(acting_) << "cannot act as another user";
@@ -131,7 +133,8 @@ struct TroubleCase {
 
 const TroubleCase kTroubles[] = {
     {"full_disk", [] { return std::make_unique<FullDisk>(); }, "cannot save progress"},
-    {"locked_by_another_connection", [] { return std::make_unique<ExclusiveLock>(); }, "cannot save progress"},
+    {"locked_by_another_connection", [] { return std::make_unique<ExclusiveLock>(); },
+     "cannot save progress"},
     {"read_only_file", [] { return std::make_unique<ReadOnlyFile>(); }, "cannot save progress"},
 };
 
@@ -211,7 +214,8 @@ TEST(StoreTroubleFreshTest, AFullDiskBeforeTheFirstStartKeepsProgressInMemoryUnt
     Log log;
     auto store = PersistentStore::open(folder / "portside" / "store.db", log);
     EXPECT_FALSE(store->persistent());
-    EXPECT_EQ(log.count("progress is kept in memory only"), 1u) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_EQ(log.count("progress is kept in memory only"), 1u)
+        << (log.lines().empty() ? "" : log.lines()[0]);
     store->setInt("XP", 5);
     EXPECT_FALSE(store->commit());
     EXPECT_EQ(store->getInt("XP"), 5);
@@ -289,10 +293,12 @@ struct SideFileCase {
 };
 
 const SideFileCase kSideFiles[] = {
-    {"a_folder_named_like_the_log", "-wal", [](const Path& p) { std::filesystem::create_directory(p); }, "a folder"},
-    {"a_folder_named_like_the_shared_memory", "-shm", [](const Path& p) { std::filesystem::create_directory(p); },
+    {"a_folder_named_like_the_log", "-wal", [](const Path& p) { std::filesystem::create_directory(p); },
      "a folder"},
-    {"a_fifo_named_like_the_log", "-wal", [](const Path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a FIFO"},
+    {"a_folder_named_like_the_shared_memory", "-shm",
+     [](const Path& p) { std::filesystem::create_directory(p); }, "a folder"},
+    {"a_fifo_named_like_the_log", "-wal", [](const Path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+     "a FIFO"},
     {"a_link_named_like_the_log", "-wal",
      [](const Path& p) { std::filesystem::create_symlink("/tmp/portside-nowhere", p); }, "a link"},
 };

@@ -21,12 +21,14 @@ constexpr int kFrames = 5;
 constexpr int kFinalTries = 500;  // commits (a millisecond apart) an instance makes before it quits
 
 struct Report {
-    int persistent = 0;  // the store reached the file when it opened
+    int persistent = 0;    // the store reached the file when it opened
     int acknowledged = 0;  // frames whose writes commit said were saved
     int inMemoryLines = 0;
 };
 
-std::string keyOf(int instance, int frame) { return "i" + std::to_string(instance) + "-f" + std::to_string(frame); }
+std::string keyOf(int instance, int frame) {
+    return "i" + std::to_string(instance) + "-f" + std::to_string(frame);
+}
 
 [[noreturn]] void playInstance(const std::filesystem::path& file, int instance, int goFd, int reportFd) {
     char go = 0;
@@ -78,7 +80,8 @@ std::string raceOnce() {
     }
     // Reports arrive in the order the instances finished; each is matched by its keys below.
     for (auto& report : got) {
-        if (::read(reports[0], &report, sizeof report) != sizeof report) problem += "an instance did not report; ";
+        if (::read(reports[0], &report, sizeof report) != sizeof report)
+            problem += "an instance did not report; ";
     }
     ::close(reports[0]);
     if (!problem.empty()) return problem;
@@ -86,7 +89,8 @@ std::string raceOnce() {
     Log log;
     auto store = PersistentStore::open(file, log);
     for (const auto& report : got) {
-        if (report.persistent == 0 || report.inMemoryLines != 0) problem += "an instance ran in memory only; ";
+        if (report.persistent == 0 || report.inMemoryLines != 0)
+            problem += "an instance ran in memory only; ";
         if (report.acknowledged != kFrames) problem += "an instance could not save in time; ";
     }
     for (int instance = 0; instance < 2; ++instance) {

@@ -17,7 +17,9 @@ struct SequenceWorld : ::testing::Test {
     float a = 0.0f, b = 0.0f, c = 0.0f;
     std::vector<std::string> events;
 
-    engine::Tween linear(float* value, float duration) { return tweens.floatTo(value, 1.0f, duration).setEase(Ease::Linear); }
+    engine::Tween linear(float* value, float duration) {
+        return tweens.floatTo(value, 1.0f, duration).setEase(Ease::Linear);
+    }
     void run(double seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 20.0)); i < n; ++i) engine.frame(0.05);
     }
@@ -46,7 +48,8 @@ TEST_F(SequenceWorld, AppendRunsAfterJoinRunsAlongAndIntervalsWait) {
 }
 
 TEST_F(SequenceWorld, ATweensDelayIsPartOfItsSlot) {
-    engine::TweenSequence s = tweens.sequence().append(linear(&a, 1.0f).setDelay(0.5f)).append(linear(&b, 1.0f));
+    engine::TweenSequence s =
+        tweens.sequence().append(linear(&a, 1.0f).setDelay(0.5f)).append(linear(&b, 1.0f));
     EXPECT_FLOAT_EQ(s.duration(), 2.5f);
     run(0.4);
     EXPECT_EQ(a, 0.0f);
@@ -57,7 +60,9 @@ TEST_F(SequenceWorld, ATweensDelayIsPartOfItsSlot) {
 
 TEST_F(SequenceWorld, TweensInsideFireTheirCallbacksInTimelineOrder) {
     tweens.sequence()
-        .append(linear(&a, 0.5f).onStart([&] { events.push_back("a-start"); }).onComplete([&] { events.push_back("a-end"); }))
+        .append(linear(&a, 0.5f).onStart([&] { events.push_back("a-start"); }).onComplete([&] {
+            events.push_back("a-end");
+        }))
         .appendCallback([&] { events.push_back("call"); })
         .insert(0.25f, linear(&b, 0.5f).onStart([&] { events.push_back("b-start"); }))
         .onComplete([&] { events.push_back("done"); });
@@ -67,7 +72,9 @@ TEST_F(SequenceWorld, TweensInsideFireTheirCallbacksInTimelineOrder) {
 
 TEST_F(SequenceWorld, SequenceClockGovernsItsTweens) {
     engine.time().setTimeScale(0.0f);
-    tweens.sequence().append(linear(&a, 1.0f).setUpdate(engine::UpdateClock::Game)).setUpdate(engine::UpdateClock::Real);
+    tweens.sequence()
+        .append(linear(&a, 1.0f).setUpdate(engine::UpdateClock::Game))
+        .setUpdate(engine::UpdateClock::Real);
     tweens.sequence().append(linear(&b, 1.0f).setUpdate(engine::UpdateClock::Real));
     run(0.5);
     EXPECT_NEAR(a, 0.5f, 1e-3f);
@@ -75,7 +82,8 @@ TEST_F(SequenceWorld, SequenceClockGovernsItsTweens) {
 }
 
 TEST_F(SequenceWorld, KillEndsTheSequenceAndItsTweensSilently) {
-    engine::TweenSequence s = tweens.sequence().append(linear(&a, 1.0f).onComplete([&] { events.push_back("a"); }));
+    engine::TweenSequence s =
+        tweens.sequence().append(linear(&a, 1.0f).onComplete([&] { events.push_back("a"); }));
     s.onComplete([&] { events.push_back("done"); });
     run(0.5);
     s.kill();
@@ -88,7 +96,9 @@ TEST_F(SequenceWorld, KillEndsTheSequenceAndItsTweensSilently) {
 
 TEST_F(SequenceWorld, AKilledTweenLeavesTheRestOfTheSequenceRunning) {
     float target = 0.0f;
-    tweens.sequence().append(linear(&target, 1.0f)).append(linear(&b, 1.0f)).onComplete([&] { events.push_back("done"); });
+    tweens.sequence().append(linear(&target, 1.0f)).append(linear(&b, 1.0f)).onComplete([&] {
+        events.push_back("done");
+    });
     run(0.5);
     EXPECT_EQ(tweens.kill(&target), 1);
     run(1.6);
@@ -98,7 +108,8 @@ TEST_F(SequenceWorld, AKilledTweenLeavesTheRestOfTheSequenceRunning) {
 }
 
 TEST_F(SequenceWorld, AnEndlessTweenPlaysOneLoopInASequence) {
-    engine::TweenSequence s = tweens.sequence().append(linear(&a, 1.0f).setLoops(-1)).onComplete([&] { events.push_back("done"); });
+    engine::TweenSequence s =
+        tweens.sequence().append(linear(&a, 1.0f).setLoops(-1)).onComplete([&] { events.push_back("done"); });
     EXPECT_FLOAT_EQ(s.duration(), 1.0f);
     run(1.1);
     EXPECT_EQ(events, std::vector<std::string>{"done"});

@@ -89,7 +89,10 @@ TEST_F(TweenWorld, AClockChosenAfterTheClocksDriftedApartCountsFromTheTweensStar
     run(1.0);  // game time is now half of real time
     float real = 0.0f, game = 0.0f;
     tweens.floatTo(&real, 1.0f, 1.0f).setEase(Ease::Linear).setUpdate(UpdateClock::Real);
-    tweens.floatTo(&game, 1.0f, 1.0f).setEase(Ease::Linear).setUpdate(UpdateClock::Real).setUpdate(UpdateClock::Game);
+    tweens.floatTo(&game, 1.0f, 1.0f)
+        .setEase(Ease::Linear)
+        .setUpdate(UpdateClock::Real)
+        .setUpdate(UpdateClock::Game);
     run(0.5);
     EXPECT_NEAR(real, 0.5f, 1e-3f);
     EXPECT_NEAR(game, 0.25f, 1e-3f);
@@ -229,7 +232,8 @@ TEST_F(TweenWorld, UiTweensMoveAnchorsAndFadeGroups) {
 TEST_F(TweenWorld, GetterSetterTweensAndTheirOwner) {
     float stored = 2.0f;
     auto& owner = object.addComponent<engine::CanvasGroup>();
-    tweens.floatTo([&] { return stored; }, [&](float v) { stored = v; }, 4.0f, 1.0f, &owner).setEase(Ease::Linear);
+    tweens.floatTo([&] { return stored; }, [&](float v) { stored = v; }, 4.0f, 1.0f, &owner)
+        .setEase(Ease::Linear);
     run(0.5);
     EXPECT_NEAR(stored, 3.0f, 1e-3f);
     owner.destroy();
@@ -241,7 +245,9 @@ TEST_F(TweenWorld, GetterSetterTweensAndTheirOwner) {
 TEST_F(TweenWorld, CallbacksMayStartAndKillTweens) {
     float a = 0.0f, b = 0.0f;
     engine::Tween second;
-    tweens.floatTo(&a, 1.0f, 0.5f).onComplete([&] { second = tweens.floatTo(&b, 1.0f, 0.5f).setEase(Ease::Linear); });
+    tweens.floatTo(&a, 1.0f, 0.5f).onComplete([&] {
+        second = tweens.floatTo(&b, 1.0f, 0.5f).setEase(Ease::Linear);
+    });
     engine::Tween doomed = tweens.floatTo(&b, -1.0f, 5.0f);
     doomed.onStart([&] { doomed.kill(); });
     run(0.5);

@@ -31,8 +31,8 @@ TEST_P(ImageFill, StaysWithinZeroAndOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, ImageFill,
-                         ::testing::Values(FillCase{0.25f, 0.25f}, FillCase{1.5f, 1.0f}, FillCase{-0.2f, 0.0f},
-                                           FillCase{1.0f, 1.0f}, FillCase{NAN, 0.0f}));
+                         ::testing::Values(FillCase{0.25f, 0.25f}, FillCase{1.5f, 1.0f},
+                                           FillCase{-0.2f, 0.0f}, FillCase{1.0f, 1.0f}, FillCase{NAN, 0.0f}));
 
 struct SliderWorld : UiWorld {
     engine::Slider& slider = element(root, "Slider", 0, 0, 200, 20).addComponent<engine::Slider>();
@@ -106,7 +106,8 @@ TEST_P(BlockedButton, IgnoresClicksPressesAndReleases) {
 INSTANTIATE_TEST_SUITE_P(
     Ui, BlockedButton,
     ::testing::Values(
-        BlockedCase{"NotInteractable", [](engine::SceneObject&, engine::Button& b) { b.setInteractable(false); }},
+        BlockedCase{"NotInteractable",
+                    [](engine::SceneObject&, engine::Button& b) { b.setInteractable(false); }},
         BlockedCase{"Inactive", [](engine::SceneObject&, engine::Button& b) { b.object().setActive(false); }},
         BlockedCase{"ParentInactive", [](engine::SceneObject& p, engine::Button&) { p.setActive(false); }},
         BlockedCase{"Disabled", [](engine::SceneObject&, engine::Button& b) { b.setEnabled(false); }},
@@ -150,8 +151,8 @@ TEST(UiTypes, RegistersTheComponentsWithTheirFields) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->kind, engine::FieldKind::Asset);
     EXPECT_EQ(sprite->assetType, "Sprite");
-    for (const char* name : {"RectTransform", "Canvas", "CanvasScaler", "CanvasGroup", "Panel", "Text", "Slider",
-                             "Toggle", "ScrollRect"})
+    for (const char* name : {"RectTransform", "Canvas", "CanvasScaler", "CanvasGroup", "Panel", "Text",
+                             "Slider", "Toggle", "ScrollRect"})
         EXPECT_NE(registry.find(name), nullptr) << name;
 }
 

@@ -20,7 +20,6 @@ engine::SpriteRef blip() {
     return engine::makeAsset<engine::Sprite>(sprite);
 }
 
-
 class Drawer : public engine::Component {
 public:
     std::function<void(GuiPass&)> draw;
@@ -41,7 +40,9 @@ struct GuiWorld : ::testing::Test {
     void frame() { engine.frame(1.0 / 60.0); }
 };
 
-glm::vec2 mapped(const GuiCommand& c, glm::vec2 p) { return glm::vec2(c.matrix * glm::vec3(p, 1.0f)); }
+glm::vec2 mapped(const GuiCommand& c, glm::vec2 p) {
+    return glm::vec2(c.matrix * glm::vec3(p, 1.0f));
+}
 
 TEST_F(GuiWorld, RotationsAddUpWithinAPassAndEveryPassStartsUnrotated) {
     drawer.draw = [](GuiPass& g) {
@@ -124,7 +125,8 @@ TEST_F(GuiWorld, TheTintResetsEachPassAndStrayCallsAreIgnored) {
 
 TEST_F(GuiWorld, TextureSizesComeFromTheSource) {
     EXPECT_EQ(gui.textureSize(blip()), glm::vec2(0.0f));
-    gui.setTextureSizeSource([](const std::string& name) { return name == "blip" ? glm::vec2(16, 8) : glm::vec2(0); });
+    gui.setTextureSizeSource(
+        [](const std::string& name) { return name == "blip" ? glm::vec2(16, 8) : glm::vec2(0); });
     EXPECT_EQ(gui.textureSize(blip()), glm::vec2(16.0f, 8.0f));
 }
 

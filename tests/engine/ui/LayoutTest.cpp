@@ -66,7 +66,8 @@ TEST_P(ScalerFactor, BlendsWidthAndHeightInLogSpace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, ScalerFactor,
-                         ::testing::Values(ScalerCase{{1920, 1080}, 0.0f, 2.0f}, ScalerCase{{1920, 1080}, 1.0f, 1.6875f},
+                         ::testing::Values(ScalerCase{{1920, 1080}, 0.0f, 2.0f},
+                                           ScalerCase{{1920, 1080}, 1.0f, 1.6875f},
                                            ScalerCase{{1920, 1080}, 0.5f, std::sqrt(2.0f * 1.6875f)},
                                            ScalerCase{{960, 640}, 0.3f, 1.0f}));
 
@@ -91,7 +92,7 @@ TEST_F(UiWorld, ScrollRectMovesItsContentByNormalizedPosition) {
     scroll.setContent(&content);
     scroll.setNormalizedPosition({1.0f, 0.0f});
     EXPECT_FLOAT_EQ(content.rectInCanvas().xMax(), 100.0f);  // right edges meet
-    EXPECT_FLOAT_EQ(content.rectInCanvas().y, 0.0f);        // no vertical room: unmoved
+    EXPECT_FLOAT_EQ(content.rectInCanvas().y, 0.0f);         // no vertical room: unmoved
     scroll.setNormalizedPosition({0.25f, 0.0f});
     EXPECT_FLOAT_EQ(content.rectInCanvas().x, -50.0f);
     EXPECT_NEAR(scroll.normalizedPosition().x, 0.25f, 1e-5f);

@@ -43,11 +43,13 @@ struct UiWorld : ::testing::Test {
         return canvas;
     }
 
-    engine::RectTransform& rectOf(engine::SceneObject& o) { return *o.getComponents<engine::RectTransform>().at(0); }
+    engine::RectTransform& rectOf(engine::SceneObject& o) {
+        return *o.getComponents<engine::RectTransform>().at(0);
+    }
 
     // A child element anchored at the canvas's bottom-left, its corner at (x, y) in canvas units.
-    engine::SceneObject& element(engine::SceneObject& parent, const std::string& name, float x, float y, float w,
-                                 float h) {
+    engine::SceneObject& element(engine::SceneObject& parent, const std::string& name, float x, float y,
+                                 float w, float h) {
         engine::SceneObject& o = parent.createChild(name);
         auto& rect = o.addComponent<engine::RectTransform>();
         rect.setAnchors({0.0f, 0.0f});

@@ -157,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownField", cart(R"({"wheelz": 4})"), "/cart: VehicleData.wheelz: unknown field"},
         BadFile{"UnknownKind", cart(R"({"kind": "Hover"})"),
                 R"(/cart: VehicleData.kind: unknown name "Hover")"},
-        BadFile{"NoMass", cart(R"({"mass": 0})"),
-                "/cart: VehicleData.mass: 0 is outside 1..1000000"},
+        BadFile{"NoMass", cart(R"({"mass": 0})"), "/cart: VehicleData.mass: 0 is outside 1..1000000"},
         BadFile{"MassBeyondThePhysics", cart(R"({"mass": 1e9})"),
                 "/cart: VehicleData.mass: 1000000000.0 is outside 1..1000000"},
         BadFile{"TrailerNamesNothing", cart(R"({"trailerDefinition": "ghost"})"),
@@ -184,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 // one line naming file, object and field.
 struct OutOfRange {
     const char* name;
-    std::string text;  // of vehicles/cart.json
+    std::string text;   // of vehicles/cart.json
     const char* field;  // "/cart: VehicleData.mass" as the line names it
 };
 
@@ -193,7 +192,8 @@ class VehicleFieldRange : public ::testing::TestWithParam<OutOfRange> {};
 TEST_P(VehicleFieldRange, IsRefusedAtLoadNamingFileObjectAndField) {
     const Content content({{"vehicles/cart.json", GetParam().text}});
     const std::string refused = refusal(content.root());
-    const std::string expected = (content.root() / "vehicles/cart.json").string() + ": " + GetParam().field + ": ";
+    const std::string expected =
+        (content.root() / "vehicles/cart.json").string() + ": " + GetParam().field + ": ";
     EXPECT_EQ(refused.substr(0, expected.size()), expected) << refused;
     EXPECT_NE(refused.find(" is outside "), std::string::npos) << refused;
     EXPECT_EQ(refused.find('\n'), std::string::npos) << "one line";
@@ -209,19 +209,28 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"WheelWithoutASize", wheelOfRadius("0"), "/cart/Wheel0: WheelData.radius"},
         OutOfRange{"WheelAsBigAsAHouse", wheelOfRadius("50"), "/cart/Wheel0: WheelData.radius"},
         OutOfRange{"AlmostWeightless", cart(R"({"mass": 1e-30})"), "/cart: VehicleData.mass"},
-        OutOfRange{"TorqueAtTheTopOfTheFloats", cart(R"({"engineTorque": 3e38})"), "/cart: VehicleData.engineTorque"},
-        OutOfRange{"NegativeEngineTorque", cart(R"({"engineTorque": -10})"), "/cart: VehicleData.engineTorque"},
+        OutOfRange{"TorqueAtTheTopOfTheFloats", cart(R"({"engineTorque": 3e38})"),
+                   "/cart: VehicleData.engineTorque"},
+        OutOfRange{"NegativeEngineTorque", cart(R"({"engineTorque": -10})"),
+                   "/cart: VehicleData.engineTorque"},
         OutOfRange{"BrakeTorque", cart(R"({"brakeTorque": 1e30})"), "/cart: VehicleData.brakeTorque"},
-        OutOfRange{"HandbrakeTorque", cart(R"({"handbrakeTorque": -1})"), "/cart: VehicleData.handbrakeTorque"},
+        OutOfRange{"HandbrakeTorque", cart(R"({"handbrakeTorque": -1})"),
+                   "/cart: VehicleData.handbrakeTorque"},
         OutOfRange{"FlatChassis", cart(R"({"chassisSize": [2, 0, 4]})"), "/cart: VehicleData.chassisSize"},
-        OutOfRange{"CentreOfMassFarAway", cart(R"({"centerOfMass": [5000, 0, 0]})"), "/cart: VehicleData.centerOfMass"},
-        OutOfRange{"ChassisFarAway", cart(R"({"chassisCenter": [0, 0, -5000]})"), "/cart: VehicleData.chassisCenter"},
+        OutOfRange{"CentreOfMassFarAway", cart(R"({"centerOfMass": [5000, 0, 0]})"),
+                   "/cart: VehicleData.centerOfMass"},
+        OutOfRange{"ChassisFarAway", cart(R"({"chassisCenter": [0, 0, -5000]})"),
+                   "/cart: VehicleData.chassisCenter"},
         OutOfRange{"HitchFarAway", cart(R"({"hitchPoint": [0, 1e6, 0]})"), "/cart: VehicleData.hitchPoint"},
-        OutOfRange{"StiffSprings", cart(R"({"suspensionStiffness": 1e5})"), "/cart: VehicleData.suspensionStiffness"},
+        OutOfRange{"StiffSprings", cart(R"({"suspensionStiffness": 1e5})"),
+                   "/cart: VehicleData.suspensionStiffness"},
         OutOfRange{"Damping", cart(R"({"suspensionDamping": 1e4})"), "/cart: VehicleData.suspensionDamping"},
-        OutOfRange{"Compression", cart(R"({"suspensionCompression": -3})"), "/cart: VehicleData.suspensionCompression"},
-        OutOfRange{"RestLength", cart(R"({"suspensionRestLength": 50})"), "/cart: VehicleData.suspensionRestLength"},
-        OutOfRange{"Travel", cart(R"({"maxSuspensionTravel": -1})"), "/cart: VehicleData.maxSuspensionTravel"},
+        OutOfRange{"Compression", cart(R"({"suspensionCompression": -3})"),
+                   "/cart: VehicleData.suspensionCompression"},
+        OutOfRange{"RestLength", cart(R"({"suspensionRestLength": 50})"),
+                   "/cart: VehicleData.suspensionRestLength"},
+        OutOfRange{"Travel", cart(R"({"maxSuspensionTravel": -1})"),
+                   "/cart: VehicleData.maxSuspensionTravel"},
         OutOfRange{"FrictionSlip", cart(R"({"frictionSlip": 1e3})"), "/cart: VehicleData.frictionSlip"},
         OutOfRange{"RollInfluence", cart(R"({"rollInfluence": 5})"), "/cart: VehicleData.rollInfluence"},
         OutOfRange{"SteerAngle", cart(R"({"maxSteerAngle": 90})"), "/cart: VehicleData.maxSteerAngle"},

@@ -82,20 +82,27 @@ engine::SceneObject& groundObject(engine::Scene& s, float y) {
 
 INSTANTIATE_TEST_SUITE_P(
     Vehicles, RideHeight,
-    ::testing::Values(GroundCase{"SmallBox", [](engine::Scene& s) { groundObject(s, -0.5f).addComponent<engine::BoxCollider>().size = {16, 1, 16}; }},
-                      GroundCase{"LongBox", [](engine::Scene& s) { groundObject(s, -0.5f).addComponent<engine::BoxCollider>().size = {4000, 1, 4000}; }},
-                      GroundCase{"ScaledBox",
-                                 [](engine::Scene& s) {
-                                     engine::SceneObject& g = groundObject(s, -2.0f);
-                                     g.transform().setLocalScale({1000, 4, 1000});
-                                     g.addComponent<engine::BoxCollider>();
-                                 }},
-                      GroundCase{"MeshPlane",
-                                 [](engine::Scene& s) {
-                                     auto& m = groundObject(s, 0.0f).addComponent<engine::MeshCollider>();
-                                     m.primitive = engine::MeshCollider::Primitive::Plane;
-                                     m.size = {2000, 0, 2000};
-                                 }}),
+    ::testing::Values(
+        GroundCase{"SmallBox",
+                   [](engine::Scene& s) {
+                       groundObject(s, -0.5f).addComponent<engine::BoxCollider>().size = {16, 1, 16};
+                   }},
+        GroundCase{"LongBox",
+                   [](engine::Scene& s) {
+                       groundObject(s, -0.5f).addComponent<engine::BoxCollider>().size = {4000, 1, 4000};
+                   }},
+        GroundCase{"ScaledBox",
+                   [](engine::Scene& s) {
+                       engine::SceneObject& g = groundObject(s, -2.0f);
+                       g.transform().setLocalScale({1000, 4, 1000});
+                       g.addComponent<engine::BoxCollider>();
+                   }},
+        GroundCase{"MeshPlane",
+                   [](engine::Scene& s) {
+                       auto& m = groundObject(s, 0.0f).addComponent<engine::MeshCollider>();
+                       m.primitive = engine::MeshCollider::Primitive::Plane;
+                       m.size = {2000, 0, 2000};
+                   }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Driving, ReverseThrottleBacksUp) {
@@ -130,10 +137,12 @@ TEST_P(Steering, PositiveSteeringTurnsTowardPlusX) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, Steering,
-                         ::testing::Values(TurnCase{"truck", 1.0f}, TurnCase{"truck", -1.0f}, TurnCase{"jeep", 1.0f},
-                                           TurnCase{"hummer", -1.0f}, TurnCase{"tank", 1.0f}, TurnCase{"tankTruck", 1.0f}),
+                         ::testing::Values(TurnCase{"truck", 1.0f}, TurnCase{"truck", -1.0f},
+                                           TurnCase{"jeep", 1.0f}, TurnCase{"hummer", -1.0f},
+                                           TurnCase{"tank", 1.0f}, TurnCase{"tankTruck", 1.0f}),
                          [](const auto& p) {
-                             return std::string(p.param.definition) + (p.param.steering > 0 ? "Right" : "Left");
+                             return std::string(p.param.definition) +
+                                    (p.param.steering > 0 ? "Right" : "Left");
                          });
 
 TEST(Driving, TrailerTruckPullsItsTrailer) {
@@ -147,7 +156,8 @@ TEST(Driving, TrailerTruckPullsItsTrailer) {
     controllerOf(w).throttle = 1.0f;
     w.step(200);
     EXPECT_GT(trailer.transform().position().z - start.z, 8.0f);
-    EXPECT_LT(glm::distance(trailer.transform().position(), w.find("/Vehicle").transform().position()), 12.0f);
+    EXPECT_LT(glm::distance(trailer.transform().position(), w.find("/Vehicle").transform().position()),
+              12.0f);
 }
 
 TEST(SkidMarksTest, HardTurnAtSpeedLeavesMarksUnlessDisabled) {
@@ -200,19 +210,21 @@ TEST_P(VehicleTeardown, WorldKeepsSteppingAfterPartsOfAVehicleGo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Vehicles, VehicleTeardown,
-    ::testing::Values(TeardownCase{"VehicleDestroyed", [](VehicleScene& w) { w.find("/Vehicle").destroy(); }},
-                      TeardownCase{"BodyDestroyed", [](VehicleScene& w) { part<engine::Rigidbody>(w.find("/Vehicle")).destroy(); }},
-                      TeardownCase{"TrailerDestroyed", [](VehicleScene& w) { w.find("/Vehicle Trailer").destroy(); }},
-                      TeardownCase{"ControllerDestroyed",
-                                   [](VehicleScene& w) { part<engine::VehicleController>(w.find("/Vehicle")).destroy(); }},
-                      TeardownCase{"BodyDisabledAndBack",
-                                   [](VehicleScene& w) {
-                                       auto& body = part<engine::Rigidbody>(w.find("/Vehicle"));
-                                       body.setEnabled(false);
-                                       w.step(2);
-                                       body.setEnabled(true);
-                                   }},
-                      TeardownCase{"SceneReloaded", [](VehicleScene& w) { w.engine.scenes().load(0); }}),
+    ::testing::Values(
+        TeardownCase{"VehicleDestroyed", [](VehicleScene& w) { w.find("/Vehicle").destroy(); }},
+        TeardownCase{"BodyDestroyed",
+                     [](VehicleScene& w) { part<engine::Rigidbody>(w.find("/Vehicle")).destroy(); }},
+        TeardownCase{"TrailerDestroyed", [](VehicleScene& w) { w.find("/Vehicle Trailer").destroy(); }},
+        TeardownCase{"ControllerDestroyed",
+                     [](VehicleScene& w) { part<engine::VehicleController>(w.find("/Vehicle")).destroy(); }},
+        TeardownCase{"BodyDisabledAndBack",
+                     [](VehicleScene& w) {
+                         auto& body = part<engine::Rigidbody>(w.find("/Vehicle"));
+                         body.setEnabled(false);
+                         w.step(2);
+                         body.setEnabled(true);
+                     }},
+        TeardownCase{"SceneReloaded", [](VehicleScene& w) { w.engine.scenes().load(0); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -40,7 +40,9 @@ std::string text(const nlohmann::json& o, const char* key) {
     return o.contains(key) ? o.at(key).get_ref<const std::string&>() : std::string();
 }
 
-glm::vec3 vec3(const nlohmann::json& v) { return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()}; }
+glm::vec3 vec3(const nlohmann::json& v) {
+    return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+}
 
 // The world box about `at` of a local box turned by `yaw` degrees.
 Area turnedBox(std::string what, const glm::vec3& at, float yaw, const glm::vec3& lo, const glm::vec3& hi) {
@@ -76,13 +78,16 @@ std::vector<Area> levelPlaces() {
                     float behind = 0.0f;
                     if (zone) {
                         const nlohmann::json prefab = readJson(shippedContent() / text(place, "prefab"));
-                        half = vec3(prefab.at("object").at("components").at(0).at("fields").at("size")) * 0.5f + glm::vec3(1.0f);
+                        half =
+                            vec3(prefab.at("object").at("components").at(0).at("fields").at("size")) * 0.5f +
+                            glm::vec3(1.0f);
                     } else {
                         const bool afloat = at.y < 0.0f;
                         half = afloat ? glm::vec3(4, 3, 11) : glm::vec3(2.5f, 3, 5);
                         if (!afloat && name == "SecondSpawn") behind = 9.5f;
                     }
-                    places.push_back(turnedBox(what, at, yaw, {-half.x, -3, -half.z - behind}, {half.x, 4, half.z}));
+                    places.push_back(
+                        turnedBox(what, at, yaw, {-half.x, -3, -half.z - behind}, {half.x, 4, half.z}));
                 }
     }
     return places;
@@ -102,7 +107,8 @@ TEST(Harbour, DecorationStandsClearOfTheRoadsAndOfEveryLevelsPlaces) {
         clear.push_back({roads.child(i)->path(), lo, hi + glm::vec3(0.0f, 4.0f, 0.0f)});
     }
     std::vector<const SceneObject*> surfaces;
-    for (const char* path : {"/Harbour/Ground", "/Harbour/Seabed", "/Harbour/Water", "/Harbour/Roads", "/Harbour/Docks", "/Harbour/Ramps"})
+    for (const char* path : {"/Harbour/Ground", "/Harbour/Seabed", "/Harbour/Water", "/Harbour/Roads",
+                             "/Harbour/Docks", "/Harbour/Ramps"})
         surfaces.push_back(&w.find(path));
     int decorations = 0;
     w.scene().forEachObject([&](SceneObject& o) {
@@ -112,7 +118,8 @@ TEST(Harbour, DecorationStandsClearOfTheRoadsAndOfEveryLevelsPlaces) {
             ++decorations;
             glm::vec3 lo, hi;
             c->worldBounds(lo, hi);
-            for (const Area& a : clear) EXPECT_FALSE(overlap(a, lo, hi)) << o.path() << " stands in " << a.what;
+            for (const Area& a : clear)
+                EXPECT_FALSE(overlap(a, lo, hi)) << o.path() << " stands in " << a.what;
         }
     });
     EXPECT_GT(decorations, 50) << "the harbour's decoration has its colliders";

@@ -1,12 +1,12 @@
 #include "VehicleFixture.h"
 
+#include "engine/camera/SmoothFollow.h"
+#include "engine/camera/VehicleCamera.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/MathUtil.h"
 #include "engine/minimap/MiniMap.h"
 #include "engine/minimap/MiniMapItem.h"
 #include "engine/vehicle/PathFollower.h"
-#include "engine/camera/SmoothFollow.h"
-#include "engine/camera/VehicleCamera.h"
 #include "engine/vehicle/VehicleTypes.h"
 #include "engine/vehicle/WheelCollider.h"
 
@@ -42,8 +42,10 @@ TEST_P(Reset, ClearsRollKeepsPitchAndHeadingAndLiftsOneUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, Reset,
-                         ::testing::Values(ResetCase{"OnItsSide", {0, 30, 90}}, ResetCase{"OnItsSideNoseUp", {15, 200, 270}},
-                                           ResetCase{"UpsideDown", {350, 45, 180}}, ResetCase{"Upright", {0, 90, 0}}),
+                         ::testing::Values(ResetCase{"OnItsSide", {0, 30, 90}},
+                                           ResetCase{"OnItsSideNoseUp", {15, 200, 270}},
+                                           ResetCase{"UpsideDown", {350, 45, 180}},
+                                           ResetCase{"Upright", {0, 90, 0}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ResetKinematic, KinematicVehicleIsLeftAlone) {
@@ -218,7 +220,8 @@ TEST(Cameras, FollowCamerasSettleBehindAndAboveTheirTarget) {
     w.step();
     EXPECT_GT(glm::distance(w.find("/DriveCam").transform().position(), glm::vec3(-50, 2, -6)), 1.0f);
     cam.snap();
-    EXPECT_NEAR(glm::distance(w.find("/DriveCam").transform().position(), glm::vec3(-50, 2, -6)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(w.find("/DriveCam").transform().position(), glm::vec3(-50, 2, -6)), 0.0f,
+                1e-3f);
 }
 
 TEST(MiniMapTest, MarkersListRemoveAtOnceAndPlaceRelativeToTheTarget) {
@@ -229,7 +232,8 @@ TEST(MiniMapTest, MarkersListRemoveAtOnceAndPlaceRelativeToTheTarget) {
         auto& map = s.createObject("Map").addComponent<engine::MiniMap>();
         map.target.reset(&player);
         map.range = 50.0f;
-        for (const auto& [name, x, z] : {std::tuple{"Ring", 100.0f, 125.0f}, std::tuple{"Zone", 125.0f, 100.0f}}) {
+        for (const auto& [name, x, z] :
+             {std::tuple{"Ring", 100.0f, 125.0f}, std::tuple{"Zone", 125.0f, 100.0f}}) {
             SceneObject& o = s.createObject(name);
             o.transform().setPosition({x, 0, z});
             o.addComponent<engine::MiniMapItem>();
@@ -262,7 +266,8 @@ TEST(MiniMapTest, TheTargetsArrowTurnsWithTheVehicle) {
     };
     for (const Case& c : {Case{0, false, {0, 1}}, Case{90, false, {1, 0}}, Case{180, false, {0, -1}},
                           Case{-90, false, {-1, 0}}, Case{90, true, {0, 1}}, Case{200, true, {0, 1}}}) {
-        SCOPED_TRACE(testing::Message() << "heading " << c.heading << (c.rotate ? ", turning map" : ", north up"));
+        SCOPED_TRACE(testing::Message()
+                     << "heading " << c.heading << (c.rotate ? ", turning map" : ", north up"));
         VehicleScene w([&c](engine::Scene& s) {
             SceneObject& player = s.createObject("Player");
             player.transform().setPosition({30, 0, -40});
@@ -300,8 +305,9 @@ TEST(WheelColliderTest, WheelWithoutAControllerReportsTheRateItsMotionImplies) {
 TEST(VehicleTypes, RegistersTheKitByName) {
     engine::TypeRegistry registry;
     engine::registerVehicleTypes(registry);
-    for (const char* name : {"VehicleController", "WheelCollider", "VehicleCamera", "SmoothFollow", "SkidMarks",
-                             "PathFollower", "MiniMap", "MiniMapItem", "VehicleData", "WheelData"})
+    for (const char* name :
+         {"VehicleController", "WheelCollider", "VehicleCamera", "SmoothFollow", "SkidMarks", "PathFollower",
+          "MiniMap", "MiniMapItem", "VehicleData", "WheelData"})
         EXPECT_NE(registry.find(name), nullptr) << name;
     EXPECT_NE(registry.find("VehicleController")->findOperation("resetVehicle"), nullptr);
     EXPECT_NE(registry.find("PathFollower")->findOperation("pause"), nullptr);

@@ -24,7 +24,8 @@ struct PlayerTruck {
         engine::VehicleFactory::spawn(s, truck, "Truck", {0, 1.6f, 0});
         engine::VehicleFactory::spawn(s, truck, "Spare", {20, 1.6f, 0});
         engine::SceneObject& hud = s.createObject("HUD");
-        for (const char* name : {"Go", "Stop", "Left", "Right"}) s.createObject(name, &hud).addComponent<engine::Button>();
+        for (const char* name : {"Go", "Stop", "Left", "Right"})
+            s.createObject(name, &hud).addComponent<engine::Button>();
         s.createObject("Stick", &hud).addComponent<engine::Joystick>();
         for (const char* path : {"/Truck", "/Spare"}) {
             auto& hands = s.findPath(path)->addComponent<engine::VehicleUserControl>();
@@ -42,7 +43,9 @@ struct PlayerTruck {
     PlayerTruck() { w.step(50); }  // settled on its wheels
 
     engine::SceneObject& truck() { return w.find("/Truck"); }
-    engine::VehicleController& controller(const char* path = "/Truck") { return part<engine::VehicleController>(w.find(path)); }
+    engine::VehicleController& controller(const char* path = "/Truck") {
+        return part<engine::VehicleController>(w.find(path));
+    }
     engine::VehicleUserControl& hands() { return part<engine::VehicleUserControl>(truck()); }
     engine::Button& button(const char* path) { return part<engine::Button>(w.find(path)); }
     engine::Joystick& stick() { return part<engine::Joystick>(w.find("/HUD/Stick")); }
@@ -56,11 +59,19 @@ struct Source {
     std::function<void(PlayerTruck&, int amount)> steer;
 };
 
-void PrintTo(const Source& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Source& s, std::ostream* os) {
+    *os << s.name;
+}
 
 void keyPair(PlayerTruck& t, const char* negative, const char* positive, int amount) {
-    if (amount > 0) t.mapper.keyDown(positive); else t.mapper.keyUp(positive);
-    if (amount < 0) t.mapper.keyDown(negative); else t.mapper.keyUp(negative);
+    if (amount > 0)
+        t.mapper.keyDown(positive);
+    else
+        t.mapper.keyUp(positive);
+    if (amount < 0)
+        t.mapper.keyDown(negative);
+    else
+        t.mapper.keyUp(negative);
 }
 
 void buttonPair(PlayerTruck& t, const char* negative, const char* positive, int amount) {
@@ -74,7 +85,8 @@ void buttonPair(PlayerTruck& t, const char* negative, const char* positive, int 
 }
 
 const Source kSources[] = {
-    {"Wasd", [](PlayerTruck& t, int a) { keyPair(t, "s", "w", a); }, [](PlayerTruck& t, int a) { keyPair(t, "a", "d", a); }},
+    {"Wasd", [](PlayerTruck& t, int a) { keyPair(t, "s", "w", a); },
+     [](PlayerTruck& t, int a) { keyPair(t, "a", "d", a); }},
     {"Arrows", [](PlayerTruck& t, int a) { keyPair(t, "down", "up", a); },
      [](PlayerTruck& t, int a) { keyPair(t, "left", "right", a); }},
     {"Gamepad", [](PlayerTruck& t, int a) { t.mapper.gamepadAxis(1, -static_cast<float>(a), 0, true); },
@@ -116,9 +128,11 @@ TEST_P(PlayerInput, DrivesTheTruckForwardAndSteersItThenLetsTheIdleBrakeStopIt) 
     EXPECT_NEAR(t.speed(), 0.0f, 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vehicles, PlayerInput, ::testing::Combine(::testing::ValuesIn(kSources), ::testing::Values(1, -1)),
+INSTANTIATE_TEST_SUITE_P(Vehicles, PlayerInput,
+                         ::testing::Combine(::testing::ValuesIn(kSources), ::testing::Values(1, -1)),
                          [](const auto& p) {
-                             return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) > 0 ? "Right" : "Left");
+                             return std::string(std::get<0>(p.param).name) +
+                                    (std::get<1>(p.param) > 0 ? "Right" : "Left");
                          });
 
 struct SteeringCase {
@@ -146,7 +160,8 @@ TEST_P(KeySteering, EasesInWithLessLockAtSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, KeySteering,
                          ::testing::Values(SteeringCase{"FirstFrameIsNotFullLock", 0.0f, 1, 0.01f, 0.2f},
-                                           SteeringCase{"FullLockStandingAfterAQuarterSecond", 0.0f, 15, 0.97f, 1.0f},
+                                           SteeringCase{"FullLockStandingAfterAQuarterSecond", 0.0f, 15,
+                                                        0.97f, 1.0f},
                                            SteeringCase{"LessLockAtSpeed", 8.0f, 50, 0.4f, 0.8f}),
                          [](const auto& c) { return std::string(c.param.name); });
 

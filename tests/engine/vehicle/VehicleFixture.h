@@ -1,9 +1,9 @@
 #pragma once
 
+#include "../physics/PhysicsFixture.h"
 #include "engine/EngineTypes.h"
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/SceneLoader.h"
-#include "../physics/PhysicsFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -51,17 +51,19 @@ struct VehicleScene {
             engine.provide(std::make_shared<engine::VehicleDefinitions>(
                 engine::VehicleDefinitions::read(shippedContent())));
         std::vector<engine::BuildEntry> list;
-        for (int i = 0; i < static_cast<int>(builds.size()); ++i) list.push_back({i, "Vehicles" + std::to_string(i), ""});
+        for (int i = 0; i < static_cast<int>(builds.size()); ++i)
+            list.push_back({i, "Vehicles" + std::to_string(i), ""});
         engine.scenes().setBuildList(std::move(list));
-        engine.scenes().setBuilder([this, builds](engine::Scene& s, const engine::BuildEntry& e, std::string&) {
-            try {
-                builds[static_cast<std::size_t>(e.index)](s);
-            } catch (const std::exception& ex) {
-                buildError = ex.what();
-                return false;
-            }
-            return true;
-        });
+        engine.scenes().setBuilder(
+            [this, builds](engine::Scene& s, const engine::BuildEntry& e, std::string&) {
+                try {
+                    builds[static_cast<std::size_t>(e.index)](s);
+                } catch (const std::exception& ex) {
+                    buildError = ex.what();
+                    return false;
+                }
+                return true;
+            });
         if (!engine.scenes().loadNow(0))
             throw std::runtime_error("the test scene was not built: " + buildError);
     }
@@ -101,9 +103,10 @@ inline std::shared_ptr<engine::AssetLibrary> shippedAssets() {
 
 inline void readAssets(engine::SceneLoader& loader, const std::shared_ptr<engine::AssetLibrary>& assets) {
     for (const std::string& type : engine::AssetLibrary::assetTypes())
-        loader.addAssetDecoder(type, [assets, type](const nlohmann::json& value, void* field, std::string& error) {
-            return assets->decode(type, value, field, error);
-        });
+        loader.addAssetDecoder(type,
+                               [assets, type](const nlohmann::json& value, void* field, std::string& error) {
+                                   return assets->decode(type, value, field, error);
+                               });
 }
 
 // content/scenes/Harbour.json, built into the scene through the scene loader.

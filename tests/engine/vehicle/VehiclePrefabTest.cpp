@@ -116,9 +116,11 @@ TEST_P(VehiclePrefab, DrawsEachPhysicsWheelOnceWithItsLook) {
     int drawnWheels = 0;
     scene().forEachObject([&](engine::SceneObject& o) {
         const auto* r = o.getComponent<engine::MeshRenderer>();
-        if (r && o.isDescendantOf(vehicle()) && o.activeInHierarchy() && r->model() == lookRenderer->model()) ++drawnWheels;
+        if (r && o.isDescendantOf(vehicle()) && o.activeInHierarchy() && r->model() == lookRenderer->model())
+            ++drawnWheels;
     });
-    EXPECT_EQ(drawnWheels, static_cast<int>(definition.wheels.size())) << "no wheel drawn twice, none left out";
+    EXPECT_EQ(drawnWheels, static_cast<int>(definition.wheels.size()))
+        << "no wheel drawn twice, none left out";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, VehiclePrefab, ::testing::ValuesIn(drivenPrefabs()),

@@ -8,8 +8,8 @@
 #include "engine/vehicle/WheelVisual.h"
 #include "tests/engine/math/MathTestUtil.h"
 
-#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/constants.hpp>
 
 #include <cmath>
 #include <set>
@@ -128,17 +128,20 @@ TEST(WheelVisual, AWheelOnItsOwnHangsAtRestAndRollsWithItsMotion) {
     SceneObject& car = w.find("/Car");
     const WheelCollider& wheel = part<WheelCollider>(w.find("/Car/Wheel"));
     w.step(1);
-    EXPECT_TRUE(near(visualOf(wheel).transform().position(), wheel.transform().position() - glm::vec3(0, 0.3f, 0), 1e-5f));
+    EXPECT_TRUE(near(visualOf(wheel).transform().position(),
+                     wheel.transform().position() - glm::vec3(0, 0.3f, 0), 1e-5f));
     constexpr float kStep = 0.1f;  // metres along the car's own forward (+X in the world) per physics step
     float before = rollDegrees(car, visualOf(wheel));
     for (int i = 0; i < 5; ++i) {
         car.transform().translate({0.0f, 0.0f, kStep});
         w.step(1);
         const float after = rollDegrees(car, visualOf(wheel));
-        EXPECT_NEAR(engine::math::deltaAngle(before, after), glm::degrees(kStep / 0.5f), 0.05f) << "step " << i;
+        EXPECT_NEAR(engine::math::deltaAngle(before, after), glm::degrees(kStep / 0.5f), 0.05f)
+            << "step " << i;
         before = after;
     }
-    EXPECT_TRUE(near(visualOf(wheel).transform().position(), wheel.transform().position() - glm::vec3(0, 0.3f, 0), 1e-5f));
+    EXPECT_TRUE(near(visualOf(wheel).transform().position(),
+                     wheel.transform().position() - glm::vec3(0, 0.3f, 0), 1e-5f));
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST_P(EventNames, SpacesBecomeUnderscores) {
 
 INSTANTIATE_TEST_SUITE_P(CustomAnalytics, EventNames,
                          ::testing::Values(NameCase{"Spaces", "User Failed 3", "User_Failed_3"},
-                                           NameCase{"GameNamePassesUnchanged", "User_Completed_12", "User_Completed_12"},
+                                           NameCase{"GameNamePassesUnchanged", "User_Completed_12",
+                                                    "User_Completed_12"},
                                            NameCase{"OnlySpaces", "  ", "__"},
                                            NameCase{"TabsStay", "User\tStarted", "User\tStarted"}),
                          [](const auto& c) { return std::string(c.param.name); });
@@ -74,17 +75,21 @@ TEST_P(FailingSink, NeverReachesTheCallerAndLogsWhy) {
     CustomAnalytics::attach(&sink, &log);
     EXPECT_NO_THROW(CustomAnalytics::logDesignEvent("User Failed 3"));
     CustomAnalytics::detach(&sink);
-    EXPECT_TRUE(log.contains("Analytics: Error in Analytics: " + c.logged)) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("Analytics: Error in Analytics: " + c.logged))
+        << testing::PrintToString(log.lines());
     EXPECT_FALSE(log.contains("Analytics: User_Failed_3")) << "the success line is not written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CustomAnalytics, FailingSink,
-    ::testing::Values(FailureCase{"UnwritableFile", [](engine::AnalyticsSink&, const std::filesystem::path&) {},
+    ::testing::Values(FailureCase{"UnwritableFile",
+                                  [](engine::AnalyticsSink&, const std::filesystem::path&) {},
                                   "analytics: cannot create"},
                       FailureCase{"ListenerThrows",
                                   [](engine::AnalyticsSink& s, const std::filesystem::path&) {
-                                      s.addListener([](const nlohmann::json&) { throw std::runtime_error("listener broke"); });
+                                      s.addListener([](const nlohmann::json&) {
+                                          throw std::runtime_error("listener broke");
+                                      });
                                   },
                                   "listener broke"},
                       FailureCase{"SomethingNotAnException",
@@ -126,7 +131,8 @@ TEST(CustomAnalytics, ASessionHandsOverItsSinkForItsLifetime) {
     }
     // The session is gone; its sink must not be reached any more.
     EXPECT_NO_THROW(CustomAnalytics::logDesignEvent("User Started 3"));
-    EXPECT_EQ(eventsInFile(folder / engine::AnalyticsSink::kFileName), std::vector<std::string>{"User_Started_2"});
+    EXPECT_EQ(eventsInFile(folder / engine::AnalyticsSink::kFileName),
+              std::vector<std::string>{"User_Started_2"});
 }
 
 TEST(CustomAnalytics, AnEndingSessionLeavesALaterOnesSinkAttached) {

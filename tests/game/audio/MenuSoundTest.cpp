@@ -57,7 +57,8 @@ TEST(MenuSound, LogsTheStoredVolumesOnActivationAndDestruction) {
     EXPECT_EQ(w.engine.log().count("0.4 0.8"), 1u) << "a fresh install, on activation";
     w.musicSlider->setValue(0.25f);
     w.start("Main_Menu");
-    EXPECT_EQ(w.engine.log().count("0.25 0.8"), 2u) << "the old scene's manager on destruction, the new one on activation";
+    EXPECT_EQ(w.engine.log().count("0.25 0.8"), 2u)
+        << "the old scene's manager on destruction, the new one on activation";
 }
 
 struct MusicCase {

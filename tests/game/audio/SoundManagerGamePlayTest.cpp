@@ -16,7 +16,8 @@ namespace {
 struct GameplaySound : SoundWorld {
     soundManagerGamePlay* manager = nullptr;
     engine::AudioSource *menu = nullptr, *selection = nullptr, *heli = nullptr, *click = nullptr,
-                        *complete = nullptr, *fail = nullptr, *ring = nullptr, *gp = nullptr, *dialog = nullptr;
+                        *complete = nullptr, *fail = nullptr, *ring = nullptr, *gp = nullptr,
+                        *dialog = nullptr;
     engine::Slider *musicBar = nullptr, *soundBar = nullptr;
     float authoredSlider = 0.5f;
 
@@ -122,12 +123,13 @@ TEST_P(MenuSliders, ShowTheStoredVolumesOnlyInTheMainMenu) {
     EXPECT_EQ(w.store->hasKey("MusicValue"), c.musicStored);
 }
 
-INSTANTIATE_TEST_SUITE_P(SoundManagers, MenuSliders,
-                         ::testing::Values(SliderCase{"MainMenuMovesBoth", "Main_Menu", 0.5f, 0.8f, 0.6f, true},
-                                           SliderCase{"UnchangedValueNotifiesNothing", "Main_Menu", 0.8f, 0.8f, 0.6f, false},
-                                           SliderCase{"GameplayKeepsAuthored", "Level1", 0.5f, 0.5f, 0.5f, false},
-                                           SliderCase{"OtherSceneKeepsAuthored", "Quay", 0.5f, 0.5f, 0.5f, false}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SoundManagers, MenuSliders,
+    ::testing::Values(SliderCase{"MainMenuMovesBoth", "Main_Menu", 0.5f, 0.8f, 0.6f, true},
+                      SliderCase{"UnchangedValueNotifiesNothing", "Main_Menu", 0.8f, 0.8f, 0.6f, false},
+                      SliderCase{"GameplayKeepsAuthored", "Level1", 0.5f, 0.5f, 0.5f, false},
+                      SliderCase{"OtherSceneKeepsAuthored", "Quay", 0.5f, 0.5f, 0.5f, false}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(SoundManagers, MainMenuSlidersStoreWhatTheyShow) {
     GameplaySound w;
@@ -157,11 +159,12 @@ TEST_P(MusicSlider, ChangesTheMusicOfItsScene) {
     EXPECT_TRUE(w.menu->isPlaying()) << "loudness changes, playback goes on";
 }
 
-INSTANTIATE_TEST_SUITE_P(SoundManagers, MusicSlider,
-                         ::testing::Values(MusicSliderCase{"Gameplay", "Level1", {1.0f, 1.0f, 1.0f, 0.25f}},
-                                           MusicSliderCase{"MainMenu", "Main_Menu", {0.25f, 0.25f, 0.25f, 1.0f}},
-                                           MusicSliderCase{"OtherName", "GamePlay", {0.25f, 0.25f, 0.25f, 1.0f}}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SoundManagers, MusicSlider,
+    ::testing::Values(MusicSliderCase{"Gameplay", "Level1", {1.0f, 1.0f, 1.0f, 0.25f}},
+                      MusicSliderCase{"MainMenu", "Main_Menu", {0.25f, 0.25f, 0.25f, 1.0f}},
+                      MusicSliderCase{"OtherName", "GamePlay", {0.25f, 0.25f, 0.25f, 1.0f}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(SoundManagers, EffectsSliderReachesOnlyTheNextCue) {
     GameplaySound w;

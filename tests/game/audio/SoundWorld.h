@@ -28,14 +28,16 @@ struct SoundWorld {
 
     SoundWorld() {
         engine::AudioMixer::install(engine, std::make_shared<engine::NullAudioBackend>());
-        engine.scenes().setBuildList({{0, "Main_Menu", ""}, {1, "Level1", ""}, {2, "GamePlay", ""}, {3, "Quay", ""}});
+        engine.scenes().setBuildList(
+            {{0, "Main_Menu", ""}, {1, "Level1", ""}, {2, "GamePlay", ""}, {3, "Quay", ""}});
         engine.scenes().setBuilder([this](engine::Scene& scene, const engine::BuildEntry&, std::string&) {
             if (build) build(scene);
             return true;
         });
     }
     std::shared_ptr<engine::PersistentStore> provideStore() {
-        std::shared_ptr<engine::PersistentStore> s = engine::PersistentStore::open(folder / "store.db", engine.log());
+        std::shared_ptr<engine::PersistentStore> s =
+            engine::PersistentStore::open(folder / "store.db", engine.log());
         engine.provide(s);
         return s;
     }

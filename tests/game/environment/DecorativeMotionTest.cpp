@@ -78,7 +78,8 @@ TEST_F(DecorativeMotion, SkyTurnsHalfADegreeASecondAboutItsOwnZ) {
     const glm::quat start = sky.transform().rotation();
     sky.addComponent<skyrotatingscript>();
     frames(120);
-    EXPECT_TRUE(sameRotation(sky.transform().rotation(), start * engine::math::angleAxis(1.0f, {0.0f, 0.0f, 1.0f})));
+    EXPECT_TRUE(
+        sameRotation(sky.transform().rotation(), start * engine::math::angleAxis(1.0f, {0.0f, 0.0f, 1.0f})));
 }
 
 TEST_F(DecorativeMotion, StoppedTimeStopsTheSkyButNotTheSpinnerOrTheArrow) {
@@ -128,7 +129,8 @@ TEST_P(GuideArrow, TheLookAtControllerFacesAtOnceWithoutSmoothing) {
 INSTANTIATE_TEST_SUITE_P(DecorativeMotion, GuideArrow,
                          ::testing::Values(AimCase{"East", {0.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}},
                                            AimCase{"Behind", {1.0f, 2.0f, 3.0f}, {1.0f, 2.0f, -7.0f}},
-                                           AimCase{"BelowAndAhead", {0.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 10.0f}}),
+                                           AimCase{
+                                               "BelowAndAhead", {0.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 10.0f}}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 struct SmoothCase {
@@ -148,11 +150,13 @@ TEST_P(SmoothTurn, TurnsByFrameTimeTimesDamping) {
     const glm::quat start = arrow.transform().rotation();
     const glm::quat wanted = engine::math::lookRotation({1.0f, 0.0f, 0.0f});
     frames(1);
-    EXPECT_TRUE(sameRotation(arrow.transform().rotation(), engine::math::slerp(start, wanted, GetParam().fraction)));
+    EXPECT_TRUE(
+        sameRotation(arrow.transform().rotation(), engine::math::slerp(start, wanted, GetParam().fraction)));
 }
 
 INSTANTIATE_TEST_SUITE_P(DecorativeMotion, SmoothTurn,
-                         ::testing::Values(SmoothCase{"DefaultDamping", 6.0f, 0.1f}, SmoothCase{"NoDamping", 0.0f, 0.0f},
+                         ::testing::Values(SmoothCase{"DefaultDamping", 6.0f, 0.1f},
+                                           SmoothCase{"NoDamping", 0.0f, 0.0f},
                                            SmoothCase{"FastDampingArrivesAtOnce", 120.0f, 1.0f}),
                          [](const auto& c) { return std::string(c.param.name); });
 

@@ -44,9 +44,10 @@ struct EnvironmentWorld {
         if (selectedLevel) store->setInt("Selected_level", *selectedLevel);
         auto loader = std::make_shared<engine::SceneLoader>(types, ".");
         engine.scenes().setBuildList({{0, "Weather", ""}});
-        engine.scenes().setBuilder([loader, sceneText](engine::Scene& s, const engine::BuildEntry&, std::string& error) {
-            return loader->buildFromText(s, sceneText, "weather fixture", error);
-        });
+        engine.scenes().setBuilder(
+            [loader, sceneText](engine::Scene& s, const engine::BuildEntry&, std::string& error) {
+                return loader->buildFromText(s, sceneText, "weather fixture", error);
+            });
         if (!engine.scenes().loadNow(0)) throw std::runtime_error("the weather fixture was not built");
     }
     engine::SceneObject& at(const std::string& path) {
@@ -95,20 +96,32 @@ constexpr const char* kRest = R"("equatorGradient": [0.5, 0.5, 0.5], "groundGrad
 INSTANTIATE_TEST_SUITE_P(
     Presets, WeatherPresets,
     ::testing::Values(
-        PresetCase{"RainyFirst",
-                   R"([{"weatherType": "Rainy", "skyGradient": [0.2, 0.2, 0.3], "equatorGradient": [0.5, 0.5, 0.5], "groundGradient": [0.1, 0.1, 0.1]},
+        PresetCase{
+            "RainyFirst",
+            R"([{"weatherType": "Rainy", "skyGradient": [0.2, 0.2, 0.3], "equatorGradient": [0.5, 0.5, 0.5], "groundGradient": [0.1, 0.1, 0.1]},
                        {"weatherType": "Sunny", "skyGradient": [1, 1, 1]}])",
-                   true, "Rain: 3 WeatherType: 3", {0.2f, 0.2f, 0.3f, 1.0f}},
-        PresetCase{"RainySecondIsIgnored",
-                   R"([{"weatherType": "Cloudy", "skyGradient": [0.6, 0.6, 0.6], "equatorGradient": [0.5, 0.5, 0.5], "groundGradient": [0.1, 0.1, 0.1]},
+            true,
+            "Rain: 3 WeatherType: 3",
+            {0.2f, 0.2f, 0.3f, 1.0f}},
+        PresetCase{
+            "RainySecondIsIgnored",
+            R"([{"weatherType": "Cloudy", "skyGradient": [0.6, 0.6, 0.6], "equatorGradient": [0.5, 0.5, 0.5], "groundGradient": [0.1, 0.1, 0.1]},
                        {"weatherType": "Rainy", "skyGradient": [0.2, 0.2, 0.3]}])",
-                   false, "Rain: 3 WeatherType: 1", {0.6f, 0.6f, 0.6f, 1.0f}},
-        PresetCase{"NightActivatesNothing",
-                   R"([{"weatherType": "Night", "skyGradient": [0, 0, 0.1], "equatorGradient": [0.5, 0.5, 0.5], "groundGradient": [0.1, 0.1, 0.1]}])",
-                   false, "Rain: 3 WeatherType: 2", {0.0f, 0.0f, 0.1f, 1.0f}},
-        PresetCase{"ThickClouds",
-                   R"([{"weatherType": 4, "skyGradient": [0.4, 0.4, 0.4], "equatorGradient": [0.5, 0.5, 0.5], "groundGradient": [0.1, 0.1, 0.1]}])",
-                   false, "Rain: 3 WeatherType: 4", {0.4f, 0.4f, 0.4f, 1.0f}},
+            false,
+            "Rain: 3 WeatherType: 1",
+            {0.6f, 0.6f, 0.6f, 1.0f}},
+        PresetCase{
+            "NightActivatesNothing",
+            R"([{"weatherType": "Night", "skyGradient": [0, 0, 0.1], "equatorGradient": [0.5, 0.5, 0.5], "groundGradient": [0.1, 0.1, 0.1]}])",
+            false,
+            "Rain: 3 WeatherType: 2",
+            {0.0f, 0.0f, 0.1f, 1.0f}},
+        PresetCase{
+            "ThickClouds",
+            R"([{"weatherType": 4, "skyGradient": [0.4, 0.4, 0.4], "equatorGradient": [0.5, 0.5, 0.5], "groundGradient": [0.1, 0.1, 0.1]}])",
+            false,
+            "Rain: 3 WeatherType: 4",
+            {0.4f, 0.4f, 0.4f, 1.0f}},
         PresetCase{"NoPresets", "[]", false, nullptr, {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -136,8 +149,9 @@ TEST_P(RainLevels, LevelsTwoEightAndFifteenRain) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RainLevels,
                          ::testing::Values(RainLevelCase{std::nullopt, false}, RainLevelCase{1, false},
-                                           RainLevelCase{2, true}, RainLevelCase{3, false}, RainLevelCase{8, true},
-                                           RainLevelCase{15, true}, RainLevelCase{16, false}));
+                                           RainLevelCase{2, true}, RainLevelCase{3, false},
+                                           RainLevelCase{8, true}, RainLevelCase{15, true},
+                                           RainLevelCase{16, false}));
 
 std::string sunScene(float pitch, float intensity, float delay, float degreesPerFrame, float step) {
     return fmt::format(R"({{"objects": [

@@ -155,8 +155,8 @@ public:
     std::unique_ptr<runner::GameSession> session_;
 
 private:
-    static engine::SceneObject& make(engine::Scene& s, const std::string& name, engine::SceneObject* parent = nullptr,
-                                     bool active = true) {
+    static engine::SceneObject& make(engine::Scene& s, const std::string& name,
+                                     engine::SceneObject* parent = nullptr, bool active = true) {
         return s.createObject(name, parent, active);
     }
 
@@ -241,9 +241,11 @@ private:
         g.skyboxrotation = shape.skyboxrotation;
 
         auto& props = make(s, "Props");
-        for (int i = 0; i < shape.propSets; ++i) g.LevelProps.push_back(make(s, "Set" + std::to_string(i), &props));
+        for (int i = 0; i < shape.propSets; ++i)
+            g.LevelProps.push_back(make(s, "Set" + std::to_string(i), &props));
 
-        materials_ = {engine::makeAsset<engine::Material>("CargoShip"), engine::makeAsset<engine::Material>("Ferry")};
+        materials_ = {engine::makeAsset<engine::Material>("CargoShip"),
+                      engine::makeAsset<engine::Material>("Ferry")};
         cargo_.clear();
         ferry_.clear();
         for (int i = 0; i < shape.liveries; ++i) {

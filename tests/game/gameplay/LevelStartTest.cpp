@@ -10,7 +10,7 @@ using LevelStart = GameplayFixture;
 struct ActivationCase {
     const char* name;
     int mode;
-    int storedLevel;  // 0: absent
+    int storedLevel;    // 0: absent
     int expectedChild;  // in the mode's root; -1: none
     bool startEventSent;
 };
@@ -54,7 +54,8 @@ TEST_F(LevelStart, WritesItsLogLinesAndFillsTotalLevelsFromTheRoot) {
     EXPECT_EQ(controller().selectedLevel_Prefs, 3);
     EXPECT_EQ(controller().unlockedLevel_Prefs, 4);
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(controller().totalLevels[static_cast<std::size_t>(i)].get(), &at("/Levels/Mode0/Level" + std::to_string(i)));
+        EXPECT_EQ(controller().totalLevels[static_cast<std::size_t>(i)].get(),
+                  &at("/Levels/Mode0/Level" + std::to_string(i)));
     EXPECT_EQ(time().timeScale(), 1.0f);
 }
 
@@ -115,7 +116,7 @@ TEST_F(LevelStart, NoDecorationSetsIsFine) {
 struct LiveryCase {
     const char* name;
     int mode;
-    int ship;  // -100: absent
+    int ship;          // -100: absent
     int cargoApplied;  // livery on material 0; -1: untouched
     int ferryApplied;  // livery on material 1; -1: untouched
 };
@@ -154,8 +155,11 @@ TEST_P(LiveryOutOfRange, ReadsAsLivery0WithOneLineAndTheLevelStarts) {
     store().setInt("SHIP", GetParam().ship);
     loadGameplay();
     frames(2);
-    EXPECT_EQ(material(GetParam().mode)->mainTexture(), GetParam().mode == 0 ? cargoLivery(0) : ferryLivery(0));
-    EXPECT_EQ(log().count("SHIP " + std::to_string(GetParam().ship) + " is outside the 3 ship liveries; using 0"), 1u);
+    EXPECT_EQ(material(GetParam().mode)->mainTexture(),
+              GetParam().mode == 0 ? cargoLivery(0) : ferryLivery(0));
+    EXPECT_EQ(
+        log().count("SHIP " + std::to_string(GetParam().ship) + " is outside the 3 ship liveries; using 0"),
+        1u);
     EXPECT_FALSE(log().contains("onCreate ended"));
     EXPECT_EQ(store().getInt("SHIP"), GetParam().ship) << "the stored value is the player's to change";
 
@@ -167,7 +171,8 @@ TEST_P(LiveryOutOfRange, ReadsAsLivery0WithOneLineAndTheLevelStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LiveryOutOfRange,
-                         ::testing::Values(OutOfRangeLivery{"CargoPastTheEnd", 0, 3}, OutOfRangeLivery{"FerryPastTheEnd", 1, 7},
+                         ::testing::Values(OutOfRangeLivery{"CargoPastTheEnd", 0, 3},
+                                           OutOfRangeLivery{"FerryPastTheEnd", 1, 7},
                                            OutOfRangeLivery{"Negative", 0, -1}),
                          CaseName());
 
@@ -175,7 +180,8 @@ TEST_F(LevelStart, AModeWithoutALevelRootEndsTheStartWithoutACrash) {
     GameConstants::ModeId = 5;
     loadGameplay();
     frames(2);
-    EXPECT_TRUE(log().contains("/Gameplay Gameplay_Script_Handler onCreate ended: index 5 outside an array of 2"));
+    EXPECT_TRUE(
+        log().contains("/Gameplay Gameplay_Script_Handler onCreate ended: index 5 outside an array of 2"));
     EXPECT_TRUE(events().empty());
     call("restart_game_play");
     frames();

@@ -23,7 +23,8 @@ TEST_F(Objective, TheDialogShowsTheLevelsObjectiveOnItsMessageLabel) {
     call("display_objective_dailoug");
     EXPECT_TRUE(shown("/UI/Objective"));
     EXPECT_EQ(labelText(*this, "/UI/Objective/Body/Message"), "Park the truck at the quay");
-    EXPECT_EQ(labelText(*this, "/UI/Objective/Header/Title"), "Objective") << "only the second child's first child";
+    EXPECT_EQ(labelText(*this, "/UI/Objective/Header/Title"), "Objective")
+        << "only the second child's first child";
     EXPECT_FALSE(countdown().Stop) << "the start objective does not hold the countdown";
 }
 
@@ -39,12 +40,15 @@ TEST_F(Objective, TheInGameObjectiveHoldsTheCountdownUntilOk) {
 }
 
 TEST_F(Objective, ALabelOutOfPlaceEndsTheDialogWithoutACrash) {
-    shape.adjust = [](engine::Scene& s, Gameplay_Script_Handler&) { s.findPath("/UI/Objective/Body/Message")->setParent(nullptr, false); };
+    shape.adjust = [](engine::Scene& s, Gameplay_Script_Handler&) {
+        s.findPath("/UI/Objective/Body/Message")->setParent(nullptr, false);
+    };
     loadGameplay();
     frames();
     call("display_objective_dailoug_InGame", std::string("text"));
     EXPECT_TRUE(shown("/UI/Objective"));
-    EXPECT_TRUE(log().contains("call 'display_objective_dailoug_InGame' ended: the objective dialog has no message label"));
+    EXPECT_TRUE(log().contains(
+        "call 'display_objective_dailoug_InGame' ended: the objective dialog has no message label"));
     call("Ok_dailoug_pressed");
     EXPECT_FALSE(shown("/UI/Objective"));
 }
@@ -76,7 +80,8 @@ TEST_P(OkPressed, RunsItsSixStepsAndFindsTheCameraASecondLater) {
     const int clicksBefore = static_cast<int>(component<engine::AudioSource>("/Sound/Click").startCount());
 
     call("Ok_dailoug_pressed");
-    EXPECT_EQ(static_cast<int>(component<engine::AudioSource>("/Sound/Click").startCount()), clicksBefore + 1);
+    EXPECT_EQ(static_cast<int>(component<engine::AudioSource>("/Sound/Click").startCount()),
+              clicksBefore + 1);
     EXPECT_FALSE(shown("/UI/Objective"));
     EXPECT_EQ(component<DayLightProbe>("/DayLight").calls, GetParam().dayLightCalls);
     EXPECT_FALSE(countdown().Stop);
@@ -91,7 +96,8 @@ TEST_P(OkPressed, RunsItsSixStepsAndFindsTheCameraASecondLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OkPressed,
-                         ::testing::Values(OkCase{"DayNightStarts", true, false, 1}, OkCase{"DayNightOff", false, false, 0},
+                         ::testing::Values(OkCase{"DayNightStarts", true, false, 1},
+                                           OkCase{"DayNightOff", false, false, 0},
                                            OkCase{"ReleasesAHeldCountdown", false, true, 0}),
                          CaseName());
 
@@ -114,7 +120,9 @@ TEST_F(Objective, ADayLightHolderThatAnswersNothingIsLoggedAndOkGoesOn) {
 }
 
 TEST_F(Objective, NoCameraInTheSceneLeavesTheHolderAlone) {
-    shape.adjust = [](engine::Scene& s, Gameplay_Script_Handler&) { s.findPath("/MainCamera")->setActive(false); };
+    shape.adjust = [](engine::Scene& s, Gameplay_Script_Handler&) {
+        s.findPath("/MainCamera")->setActive(false);
+    };
     loadGameplay();
     call("Ok_dailoug_pressed");
     seconds(1.5);

@@ -22,7 +22,8 @@ TEST_P(FirstOutcome, OnlyTheFirstEndOfTheLevelCounts) {
     store().setInt("UnlockedMode0UnlockedLevel", 4);
     loadGameplay();
     frames();
-    for (End e : GetParam().calls) e == End::Complete ? controller().level_complete_dailoug() : call("level_fail_dailoug");
+    for (End e : GetParam().calls)
+        e == End::Complete ? controller().level_complete_dailoug() : call("level_fail_dailoug");
     frames();
 
     const bool completed = GetParam().winner == End::Complete;
@@ -37,12 +38,13 @@ TEST_P(FirstOutcome, OnlyTheFirstEndOfTheLevelCounts) {
     EXPECT_TRUE(controller().level_complete_or_fail_event);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FirstOutcome,
-                         ::testing::Values(FirstOutcomeCase{"CompleteThenFail", {End::Complete, End::Fail}, End::Complete},
-                                           FirstOutcomeCase{"FailThenComplete", {End::Fail, End::Complete}, End::Fail},
-                                           FirstOutcomeCase{"CompleteTwice", {End::Complete, End::Complete}, End::Complete},
-                                           FirstOutcomeCase{"FailTwice", {End::Fail, End::Fail}, End::Fail}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstOutcome,
+    ::testing::Values(FirstOutcomeCase{"CompleteThenFail", {End::Complete, End::Fail}, End::Complete},
+                      FirstOutcomeCase{"FailThenComplete", {End::Fail, End::Complete}, End::Fail},
+                      FirstOutcomeCase{"CompleteTwice", {End::Complete, End::Complete}, End::Complete},
+                      FirstOutcomeCase{"FailTwice", {End::Fail, End::Fail}, End::Fail}),
+    CaseName());
 
 TEST_F(Outcome, EitherEndFreezesTheTruckStopsTheMusicAndForgetsTheCamera) {
     for (End e : {End::Complete, End::Fail}) {
@@ -85,15 +87,14 @@ TEST_P(Rewards, CompletionPaysAndUnlocksTheNextLevelOnlyFromTheNewest) {
     EXPECT_EQ(controller().unlockedLevel_Prefs, c.counterAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Rewards,
-    ::testing::Values(RewardCase{"CounterEqualUnlocks", 4, 4, 0, 0, 500, 5},
-                      RewardCase{"FreshInstallLevel1", 1, 0, -1, 0, 500, 2},
-                      RewardCase{"LowerLevelLeavesTheCounter", 2, 5, 500, 0, 1000, 5},
-                      RewardCase{"LockedLevelThroughAVideo", 7, 3, 0, 0, 500, 3},
-                      RewardCase{"TwoGrantedVideosAdd1000", 4, 4, 0, 2, 1500, 5},
-                      RewardCase{"LastLevelStillRaises", 11, 11, 0, 0, 500, 12}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Rewards,
+                         ::testing::Values(RewardCase{"CounterEqualUnlocks", 4, 4, 0, 0, 500, 5},
+                                           RewardCase{"FreshInstallLevel1", 1, 0, -1, 0, 500, 2},
+                                           RewardCase{"LowerLevelLeavesTheCounter", 2, 5, 500, 0, 1000, 5},
+                                           RewardCase{"LockedLevelThroughAVideo", 7, 3, 0, 0, 500, 3},
+                                           RewardCase{"TwoGrantedVideosAdd1000", 4, 4, 0, 2, 1500, 5},
+                                           RewardCase{"LastLevelStillRaises", 11, 11, 0, 0, 500, 12}),
+                         CaseName());
 
 // The double-reward button through the ad controller: a press before the network is started shows
 // nothing and pays nothing; from the start-up on, each press shows a video that pays 500 more.
@@ -173,11 +174,13 @@ TEST_P(RateUs, EitherButtonClosesThePanelAndShowsTheCompletionAgain) {
     EXPECT_EQ(std::count(events().begin(), events().end(), "User_Completed_5"), 2);
     EXPECT_EQ(store().getInt("XP", 0), 500) << "the panel pays nothing more";
     const std::vector<std::string> expected =
-        GetParam().rate ? std::vector<std::string>{"https://play.example.com/store/apps/portside"} : std::vector<std::string>{};
+        GetParam().rate ? std::vector<std::string>{"https://play.example.com/store/apps/portside"}
+                        : std::vector<std::string>{};
     EXPECT_EQ(session_->device().openedUrls(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RateUs, ::testing::Values(RateUsCase{"RateUs", true}, RateUsCase{"NotNow", false}),
+INSTANTIATE_TEST_SUITE_P(Cases, RateUs,
+                         ::testing::Values(RateUsCase{"RateUs", true}, RateUsCase{"NotNow", false}),
                          CaseName());
 
 }  // namespace

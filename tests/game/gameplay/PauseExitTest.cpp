@@ -20,7 +20,8 @@ TEST_F(PauseAndExits, PauseFreezesEverythingAtACrawl) {
 
     const double before = time().time();
     frames(60);
-    EXPECT_NEAR(time().time() - before, 1.0 * 0.00001, 1e-7) << "a second of real time is a crawl of game time";
+    EXPECT_NEAR(time().time() - before, 1.0 * 0.00001, 1e-7)
+        << "a second of real time is a crawl of game time";
 }
 
 // The camera holder follows the camera while it is known; a pause stops it, and a resume from
@@ -39,7 +40,8 @@ TEST_F(PauseAndExits, ResumeFromThePausePanelPutsTheCameraBack) {
     call("pause_game_play");
     camera.transform().setLocalPosition({9.0f, 9.0f, 9.0f});
     frames(3);
-    EXPECT_EQ(at("/CamPos").transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f)) << "the holder stopped following";
+    EXPECT_EQ(at("/CamPos").transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f))
+        << "the holder stopped following";
 
     call("resume_game_play");
     const glm::vec3 back = camera.transform().localPosition();
@@ -69,7 +71,8 @@ TEST_F(PauseAndExits, ResumeFromTheSettingsLeavesTheCameraAlone) {
     EXPECT_EQ(at("/MainCamera").transform().localPosition(), glm::vec3(9.0f, 9.0f, 9.0f));
     EXPECT_FALSE(controller().isCameraGet);
     frames(2);
-    EXPECT_EQ(at("/CamPos").transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f)) << "the holder stays put";
+    EXPECT_EQ(at("/CamPos").transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f))
+        << "the holder stays put";
     EXPECT_FALSE(truckBody().isKinematic);
     EXPECT_TRUE(ears().enabled());
     EXPECT_EQ(time().timeScale(), 1.0f);
@@ -130,9 +133,15 @@ TEST_P(Exits, LeaveTheLevelForTheirScene) {
     frames();
     call("pause_game_play");
     switch (c.op) {
-    case ExitCase::Restart: call("restart_game_play"); break;
-    case ExitCase::Home: call("home"); break;
-    case ExitCase::Next: call("next_button_pressed"); break;
+        case ExitCase::Restart:
+            call("restart_game_play");
+            break;
+        case ExitCase::Home:
+            call("home");
+            break;
+        case ExitCase::Next:
+            call("next_button_pressed");
+            break;
     }
     EXPECT_EQ(time().timeScale() == 1.0f, c.timeScaleReset);
     frames();
@@ -143,13 +152,14 @@ TEST_P(Exits, LeaveTheLevelForTheirScene) {
     EXPECT_EQ(store().getInt("Selected_level", 0), 6) << "the level number stays";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Exits,
-                         ::testing::Values(ExitCase{"Restart", ExitCase::Restart, false, "Level1", true, false, true},
-                                           ExitCase{"Home", ExitCase::Home, false, "Main_Menu", false, true, true},
-                                           ExitCase{"Next", ExitCase::Next, false, "Main_Menu", true, false, false},
-                                           ExitCase{"NextAfterAVideoLevelIsHome", ExitCase::Next, true, "Main_Menu", false, true,
-                                                    true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Exits,
+    ::testing::Values(ExitCase{"Restart", ExitCase::Restart, false, "Level1", true, false, true},
+                      ExitCase{"Home", ExitCase::Home, false, "Main_Menu", false, true, true},
+                      ExitCase{"Next", ExitCase::Next, false, "Main_Menu", true, false, false},
+                      ExitCase{"NextAfterAVideoLevelIsHome", ExitCase::Next, true, "Main_Menu", false, true,
+                               true}),
+    CaseName());
 
 TEST_F(PauseAndExits, RestartStartsTheSameLevelAgain) {
     store().setInt("Selected_level", 6);

@@ -43,7 +43,9 @@ struct ChainRig : LevelRig {
         frames(1);
     }
     engine::SceneObject* arrowTarget() { return part<LookAtTargetController>(*arrowObject).Target.get(); }
-    int subscribed(std::size_t i) { return part<Checkpoint>(*points[i]).CheckpointActivated.isSubscribed(chain); }
+    int subscribed(std::size_t i) {
+        return part<Checkpoint>(*points[i]).CheckpointActivated.isSubscribed(chain);
+    }
     // The body passes through a spot: one step inside, one step out.
     void pass(engine::SceneObject& body, std::size_t spot) {
         body.transform().setPosition(kSpots[spot]);
@@ -93,7 +95,8 @@ TEST(CheckpointChain, ThreeInOrderMoveTheArrowAndTheLastHidesIt) {
     EXPECT_EQ(rig.chain->CheckpointId, 3);
     EXPECT_FALSE(rig.points[2]->activeSelf());
     EXPECT_FALSE(rig.shown("/GuideArrow"));
-    EXPECT_EQ(rig.chain->CurrentCheckpoint.get(), rig.points[2]->getComponent<Checkpoint>()) << "keeps the last";
+    EXPECT_EQ(rig.chain->CurrentCheckpoint.get(), rig.points[2]->getComponent<Checkpoint>())
+        << "keeps the last";
     EXPECT_EQ(rig.subscribed(0) + rig.subscribed(1) + rig.subscribed(2), 0);
     EXPECT_EQ(rig.engine().log().count("Activate"), 3u);
 }

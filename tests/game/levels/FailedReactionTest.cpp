@@ -25,7 +25,9 @@ struct Failure {
     std::function<void(LevelRig&)> check;
 };
 
-std::ostream& operator<<(std::ostream& os, const Failure& f) { return os << f.name; }
+std::ostream& operator<<(std::ostream& os, const Failure& f) {
+    return os << f.name;
+}
 
 class FailedReaction : public ::testing::TestWithParam<Failure> {};
 
@@ -44,8 +46,7 @@ TEST_P(FailedReaction, EndsWhereThePartIsMissing) {
 INSTANTIATE_TEST_SUITE_P(
     Parts, FailedReaction,
     ::testing::Values(
-        Failure{"nextZoneOutsideTheList",
-                [](LevelRig& rig) { rig.level().ParkingObjects.resize(1); },
+        Failure{"nextZoneOutsideTheList", [](LevelRig& rig) { rig.level().ParkingObjects.resize(1); },
                 [](LevelRig& rig) { rig.level().callOperation("Parking_Done", false); },
                 "call 'Parking_Done' ended: index 1 outside",
                 [](LevelRig& rig) { EXPECT_EQ(rig.level().Counter, 1) << "nothing after the lookup"; }},
@@ -57,23 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "/Level/Zone0 Parking onTriggerEnter ended: empty reference",
                 [](LevelRig& rig) { EXPECT_TRUE(rig.shown("/Level/Zone0")); }},
-        Failure{"ringWithoutItsChime",
-                [](LevelRig& rig) {
-                    engine::SceneObject& ring = rig.engine().scene().createObject("Ring");
-                    ring.addComponent<engine::BoxCollider>().isTrigger = true;
-                    ring.transform().setPosition({0.0f, 0.0f, -60.0f});
-                    ring.addComponent<CheckpointCollection>();
-                },
-                [](LevelRig& rig) {
-                    rig.at("/PlayerCar").transform().setPosition({0.0f, 0.0f, -60.0f});
-                    rig.frames(1);
-                },
-                "/Ring CheckpointCollection onTriggerEnter ended: empty reference",
-                [](LevelRig& rig) {
-                    EXPECT_EQ(rig.at("/Respawn").transform().position(), rig.at("/Spawn").transform().position())
-                        << "the respawn point comes after the chime";
-                    EXPECT_TRUE(rig.shown("/Ring"));
-                }},
+        Failure{
+            "ringWithoutItsChime",
+            [](LevelRig& rig) {
+                engine::SceneObject& ring = rig.engine().scene().createObject("Ring");
+                ring.addComponent<engine::BoxCollider>().isTrigger = true;
+                ring.transform().setPosition({0.0f, 0.0f, -60.0f});
+                ring.addComponent<CheckpointCollection>();
+            },
+            [](LevelRig& rig) {
+                rig.at("/PlayerCar").transform().setPosition({0.0f, 0.0f, -60.0f});
+                rig.frames(1);
+            },
+            "/Ring CheckpointCollection onTriggerEnter ended: empty reference",
+            [](LevelRig& rig) {
+                EXPECT_EQ(rig.at("/Respawn").transform().position(), rig.at("/Spawn").transform().position())
+                    << "the respawn point comes after the chime";
+                EXPECT_TRUE(rig.shown("/Ring"));
+            }},
         Failure{"dialogHolderWithoutController",
                 [](LevelRig& rig) { rig.level().GamePlayScript.reset(&rig.at("/UI/MiniMap")); },
                 [](LevelRig& rig) { rig.runUntil(3.5); },

@@ -1,8 +1,8 @@
 #include "LevelRig.h"
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/camera/SmoothFollow.h"
 #include "engine/camera/VehicleCamera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/environment/Arrowm.h"
 #include "game/navigation/TimeScript.h"
 
@@ -32,7 +32,9 @@ struct Timeline {
     std::vector<std::string> hiddenAtEnd;  // still hidden 3 s after the last change
 };
 
-std::ostream& operator<<(std::ostream& os, const Timeline& t) { return os << t.name; }
+std::ostream& operator<<(std::ostream& os, const Timeline& t) {
+    return os << t.name;
+}
 
 void expectState(LevelRig& rig, const std::vector<Change>& changes, double at, bool after) {
     for (const Change& c : changes) {
@@ -68,9 +70,9 @@ TEST_P(IntroTimeline, ObjectsAppearAtTheirMoments) {
 }
 
 const std::vector<Change> kTruckTimeline = {
-    {0, "/UI/GpButton0", false},   {0, "/UI/GpButton1", false}, {0, "/Level/Zone0", true},
-    {0, "/DriveCam", true},        {2, "/UI/Objective", true},  {3, "/UI/Drivecontrol", true},
-    {3, "/UI/GpButton0", true},    {3, "/UI/GpButton1", true},
+    {0, "/UI/GpButton0", false}, {0, "/UI/GpButton1", false}, {0, "/Level/Zone0", true},
+    {0, "/DriveCam", true},      {2, "/UI/Objective", true},  {3, "/UI/Drivecontrol", true},
+    {3, "/UI/GpButton0", true},  {3, "/UI/GpButton1", true},
 };
 
 std::vector<Change> withVehicle(std::vector<Change> changes, const std::string& vehicle) {
@@ -81,9 +83,9 @@ std::vector<Change> withVehicle(std::vector<Change> changes, const std::string& 
 // The jeep and the hummer show their own intro view until the follow camera takes over at 3 s.
 std::vector<Change> introViewTimeline(const std::string& vehicle) {
     return {
-        {0, "/UI/GpButton0", false}, {0, vehicle, true},
-        {0, vehicle + "/IntroView", true}, {0, "/Level/Zone0", true},
-        {2, "/UI/Objective", true},  {3, "/DriveCam", true},
+        {0, "/UI/GpButton0", false},        {0, vehicle, true},
+        {0, vehicle + "/IntroView", true},  {0, "/Level/Zone0", true},
+        {2, "/UI/Objective", true},         {3, "/DriveCam", true},
         {3, vehicle + "/IntroView", false}, {3, "/UI/Drivecontrol", true},
         {3, "/UI/GpButton0", true},
     };
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     LevelTypes, IntroTimeline,
     ::testing::Values(
         Timeline{"bus", LevelType::bus, {}, withVehicle(kTruckTimeline, "/Vehicles/Vehicle0"), {"/Rings"}},
-        Timeline{"truck", LevelType::truck, {}, withVehicle(kTruckTimeline, "/Vehicles/Vehicle2"), {"/Rings"}},
+        Timeline{
+            "truck", LevelType::truck, {}, withVehicle(kTruckTimeline, "/Vehicles/Vehicle2"), {"/Rings"}},
         Timeline{"Car", LevelType::Car, {}, introViewTimeline("/Vehicles/Vehicle1"), {"/Rings"}},
         Timeline{"hummer", LevelType::hummer, {}, introViewTimeline("/Vehicles/Vehicle6"), {"/Rings"}},
         Timeline{"jetski",
@@ -194,8 +197,10 @@ TEST(LevelIntro, CreationSetsTheShipCameraForTheMode) {
         rig.controller().modeId = mode;
         rig.start();
         const auto& follow = levels_test::part<engine::SmoothFollow>(rig.at("/ShipCam"));
-        EXPECT_EQ(follow.distance, rig.controller().CamDis[static_cast<std::size_t>(mode)]) << "mode " << mode;
-        EXPECT_EQ(follow.height, rig.controller().CamHeight[static_cast<std::size_t>(mode)]) << "mode " << mode;
+        EXPECT_EQ(follow.distance, rig.controller().CamDis[static_cast<std::size_t>(mode)])
+            << "mode " << mode;
+        EXPECT_EQ(follow.height, rig.controller().CamHeight[static_cast<std::size_t>(mode)])
+            << "mode " << mode;
     }
 }
 

@@ -56,7 +56,9 @@ public:
     LevelsArchitecture& level() { return part<LevelsArchitecture>(at("/Level")); }
     Gameplay_Script_Handler& controller() { return part<Gameplay_Script_Handler>(at("/GamePlay")); }
     engine::SceneObject& vehicle(int number) { return at("/Vehicles/Vehicle" + std::to_string(number)); }
-    void setGraphicsMemory(int megabytes) { engine().service<engine::GraphicsDevice>()->setMemorySizeMB(megabytes); }
+    void setGraphicsMemory(int megabytes) {
+        engine().service<engine::GraphicsDevice>()->setMemorySizeMB(megabytes);
+    }
 
     void start() { at("/Level").setActive(true); }
     void startAs(LevelType type) {

@@ -1,9 +1,9 @@
 #include "LevelRig.h"
 
+#include "engine/camera/VehicleCamera.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
-#include "engine/camera/VehicleCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ TEST_P(ActualSceneDispatch, SetsUpTheVehicleOfTheLevelType) {
     rig.start();
     rig.frames(1);  // the jetski setup waits for the next frame
     EXPECT_EQ(GameConstants::vehicleNo, GetParam().vehicleNo);
-    for (int n = 0; n < 7; ++n) EXPECT_EQ(rig.vehicle(n).activeSelf(), n == GetParam().vehicleNo) << "vehicle " << n;
+    for (int n = 0; n < 7; ++n)
+        EXPECT_EQ(rig.vehicle(n).activeSelf(), n == GetParam().vehicleNo) << "vehicle " << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelTypes, ActualSceneDispatch,
@@ -52,7 +53,9 @@ struct FarClip {
     float farClip;  // the scene sets 1000
 };
 
-std::ostream& operator<<(std::ostream& os, const FarClip& f) { return os << f.megabytes << " MB"; }
+std::ostream& operator<<(std::ostream& os, const FarClip& f) {
+    return os << f.megabytes << " MB";
+}
 
 class FarClipRule : public ::testing::TestWithParam<FarClip> {};
 
@@ -64,12 +67,14 @@ TEST_P(FarClipRule, FollowsTheGraphicsMemoryAtOnceAndAfterTheIntroView) {
         const auto& camera = part<engine::Camera>(rig.at("/DriveCam/Rig/View"));
         rig.start();
         rig.runUntil(3.0);
-        EXPECT_EQ(camera.farClipPlane, GetParam().farClip) << GetParam().megabytes << " MB, type " << int(type);
+        EXPECT_EQ(camera.farClipPlane, GetParam().farClip)
+            << GetParam().megabytes << " MB, type " << int(type);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Memory, FarClipRule,
-                         ::testing::Values(FarClip{256, 250.0f}, FarClip{257, 1000.0f}, FarClip{258, 500.0f}));
+                         ::testing::Values(FarClip{256, 250.0f}, FarClip{257, 1000.0f},
+                                           FarClip{258, 500.0f}));
 
 TEST(LevelSetup, TruckActivePlacesTheTruckAndTheRespawnPointAtTheSpawn) {
     LevelRig rig;
@@ -102,7 +107,9 @@ struct Reset {
     glm::vec3 angles;
 };
 
-std::ostream& operator<<(std::ostream& os, const Reset& r) { return os << (r.kinematic ? "kinematic" : "dynamic"); }
+std::ostream& operator<<(std::ostream& os, const Reset& r) {
+    return os << (r.kinematic ? "kinematic" : "dynamic");
+}
 
 class ResetButton : public ::testing::TestWithParam<Reset> {};
 

@@ -130,7 +130,8 @@ TEST(ParkingChain, MidShipSwitchesToTheShipWithoutShowingTheNextZone) {
     const double parked = rig.now();
 
     rig.frames(1);
-    for (const char* path : {"/Truck", "/DummySubmarine", "/DriveCam/Rig/View", "/UI/Drivecontrol", "/UI/ResetButton"})
+    for (const char* path :
+         {"/Truck", "/DummySubmarine", "/DriveCam/Rig/View", "/UI/Drivecontrol", "/UI/ResetButton"})
         EXPECT_FALSE(rig.shown(path)) << path;
     for (int n = 0; n < 5; ++n) EXPECT_FALSE(rig.vehicle(n).activeSelf()) << "vehicle " << n;
     EXPECT_TRUE(rig.vehicle(5).activeSelf());

@@ -32,7 +32,9 @@ struct Stay {
     bool completes;
 };
 
-std::ostream& operator<<(std::ostream& os, const Stay& s) { return os << s.steps << " steps"; }
+std::ostream& operator<<(std::ostream& os, const Stay& s) {
+    return os << s.steps << " steps";
+}
 
 class ParkingStay : public ::testing::TestWithParam<Stay> {};
 
@@ -128,7 +130,9 @@ struct LastFlag {
     bool buttonsHidden;  // the completion sequence hides them at once
 };
 
-std::ostream& operator<<(std::ostream& os, const LastFlag& f) { return os << "last " << f.last; }
+std::ostream& operator<<(std::ostream& os, const LastFlag& f) {
+    return os << "last " << f.last;
+}
 
 class ParkingLastFlag : public ::testing::TestWithParam<LastFlag> {};
 

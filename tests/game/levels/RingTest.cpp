@@ -1,10 +1,10 @@
 #include "LevelRig.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/minimap/MiniMap.h"
 #include "engine/minimap/MiniMapItem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/levels/CheckpointCollection.h"
 #include "game/levels/RingCollisionEnabler.h"
 
@@ -81,7 +81,9 @@ struct RoadCase {
     bool counts;
 };
 
-std::ostream& operator<<(std::ostream& os, const RoadCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const RoadCase& c) {
+    return os << c.name;
+}
 
 class RoadRing : public ::testing::TestWithParam<RoadCase> {};
 
@@ -102,14 +104,15 @@ TEST_P(RoadRing, OnlyPlayerCollidersMoveTheRespawnPointAndRemoveTheRing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Colliders, RoadRing,
-    ::testing::Values(RoadCase{"player", "Player", {"Player"}, true},
-                      RoadCase{"twoPlayerParts", "", {"Player", "Player"}, true},
-                      RoadCase{"cargo", "Player", {"Cargo"}, false},
-                      RoadCase{"lowercase", "", {"player"}, false},
-                      RoadCase{"submarine", "Submarine", {"Hull"}, false}),
-    [](const ::testing::TestParamInfo<RoadCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Colliders, RoadRing,
+                         ::testing::Values(RoadCase{"player", "Player", {"Player"}, true},
+                                           RoadCase{"twoPlayerParts", "", {"Player", "Player"}, true},
+                                           RoadCase{"cargo", "Player", {"Cargo"}, false},
+                                           RoadCase{"lowercase", "", {"player"}, false},
+                                           RoadCase{"submarine", "Submarine", {"Hull"}, false}),
+                         [](const ::testing::TestParamInfo<RoadCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST(RoadRing, ALastRingRevealsNothing) {
     RoadRig rig(true);
@@ -149,7 +152,8 @@ class WaterRing : public ::testing::TestWithParam<RoadCase> {};
 TEST_P(WaterRing, TheSubmarineByItsRootOrAPlayerPartPassesIt) {
     WaterRig rig;
     ASSERT_EQ(rig.map->items().size(), 1u);
-    engine::SceneObject& boat = vehicleWithParts(rig.engine().scene(), GetParam().rootTag, GetParam().partTags);
+    engine::SceneObject& boat =
+        vehicleWithParts(rig.engine().scene(), GetParam().rootTag, GetParam().partTags);
     boat.transform().setPosition(kRingSpot);
     rig.frames(1);
     const bool counts = GetParam().counts;

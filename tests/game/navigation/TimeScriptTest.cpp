@@ -42,7 +42,9 @@ protected:
     }
     void seconds(int n) { frames(n * kFramesPerSecond); }
     bool levelFailed() { return shown("/UI/Fail"); }
-    long failEvents() { return std::count(events().begin(), events().end(), "User_Failed_" + std::to_string(level())); }
+    long failEvents() {
+        return std::count(events().begin(), events().end(), "User_Failed_" + std::to_string(level()));
+    }
     int level() { return store().getInt("Selected_level", 1); }
     // Frames until the level has failed, or -1 within the limit.
     int framesUntilFailure(int limit) {
@@ -71,19 +73,21 @@ TEST_P(CountdownDisplay, OnePassShowsTheValueInItsForm) {
     EXPECT_EQ(label->text(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Countdown, CountdownDisplay,
-    ::testing::Values(DisplayCase{"OneMinute", 61.0f, true, "01:00"}, DisplayCase{"TwoMinutesFour", 125.0f, true, "02:04"},
-                      DisplayCase{"FiftyNine", 60.0f, true, "00:59"},
-                      DisplayCase{"ZeroMinutesSeconds", 1.0f, true, "00:00"},
-                      DisplayCase{"HalfRoundsAwayFromZero", 30.5f, true, "00:30"},
-                      DisplayCase{"LastHalfSecond", 1.3f, true, "00:00"},
-                      DisplayCase{"MinusHalfReadsZero", 0.5f, true, "00:00"},
-                      DisplayCase{"MinusPointThreeReadsZero", 0.7f, true, "00:00"},
-                      DisplayCase{"PlainWhole", 121.0f, false, "120"}, DisplayCase{"PlainFraction", 91.5f, false, "90.5"},
-                      DisplayCase{"PlainNegativeReadsZero", 0.5f, false, "0"},
-                      DisplayCase{"PlainFarBelowZero", -30.0f, false, "0"}, DisplayCase{"PlainZero", 1.0f, false, "0"}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Countdown, CountdownDisplay,
+                         ::testing::Values(DisplayCase{"OneMinute", 61.0f, true, "01:00"},
+                                           DisplayCase{"TwoMinutesFour", 125.0f, true, "02:04"},
+                                           DisplayCase{"FiftyNine", 60.0f, true, "00:59"},
+                                           DisplayCase{"ZeroMinutesSeconds", 1.0f, true, "00:00"},
+                                           DisplayCase{"HalfRoundsAwayFromZero", 30.5f, true, "00:30"},
+                                           DisplayCase{"LastHalfSecond", 1.3f, true, "00:00"},
+                                           DisplayCase{"MinusHalfReadsZero", 0.5f, true, "00:00"},
+                                           DisplayCase{"MinusPointThreeReadsZero", 0.7f, true, "00:00"},
+                                           DisplayCase{"PlainWhole", 121.0f, false, "120"},
+                                           DisplayCase{"PlainFraction", 91.5f, false, "90.5"},
+                                           DisplayCase{"PlainNegativeReadsZero", 0.5f, false, "0"},
+                                           DisplayCase{"PlainFarBelowZero", -30.0f, false, "0"},
+                                           DisplayCase{"PlainZero", 1.0f, false, "0"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Below zero the level has failed and the label is held, so the forms are checked on their own.
 struct FormCase {
@@ -96,7 +100,8 @@ TEST(CountdownForms, TimeOutReadsZeroInBothForms) {
     const FormCase cases[] = {{-1.0f, -1.0f, "00:00"}, {-2.0f, -1.0f, "00:00"}, {-1.0f, 0.0f, "00:00"},
                               {0.0f, -0.3f, "00:00"},  {0.0f, 0.0f, "00:00"},   {1.0f, 5.0f, "01:05"}};
     for (const FormCase& c : cases)
-        EXPECT_EQ(CountdownText::minutesSeconds(c.minutes, c.seconds), c.shown) << c.minutes << ":" << c.seconds;
+        EXPECT_EQ(CountdownText::minutesSeconds(c.minutes, c.seconds), c.shown)
+            << c.minutes << ":" << c.seconds;
     EXPECT_EQ(CountdownText::plain(-0.5f), "0");
     EXPECT_EQ(CountdownText::plain(-61.0f), "0");
     EXPECT_EQ(CountdownText::plain(0.5f), "0.5");
@@ -135,12 +140,13 @@ TEST_P(CountdownFailure, FailsTheFirstTimeTheTimeIsOut) {
     EXPECT_EQ(failEvents(), 1) << "the level fails once however long the time stays out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Countdown, CountdownFailure,
-                         ::testing::Values(FailureCase{"ZeroFailsInTheFirstFrame", 0.0f, 1},
-                                           FailureCase{"WholeSecondsReachZero", 3.0f, 3 * kFramesPerSecond + 1},
-                                           FailureCase{"FractionFailsAtMinusHalf", 90.5f, 91 * kFramesPerSecond + 1},
-                                           FailureCase{"AlreadyBelowZero", -5.0f, 1}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Countdown, CountdownFailure,
+    ::testing::Values(FailureCase{"ZeroFailsInTheFirstFrame", 0.0f, 1},
+                      FailureCase{"WholeSecondsReachZero", 3.0f, 3 * kFramesPerSecond + 1},
+                      FailureCase{"FractionFailsAtMinusHalf", 90.5f, 91 * kFramesPerSecond + 1},
+                      FailureCase{"AlreadyBelowZero", -5.0f, 1}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Countdown, FractionalStartPassesHalfASecondAndFailsBelowZero) {
     start(2.5f, false);

@@ -61,7 +61,8 @@ TEST(GameConstantsValues, StartWithTheirInitialValuesAndAreReachableByName) {
     EXPECT_FALSE(values.find("UnlockedMode")->set("Other")) << "key parts never change";
     EXPECT_EQ(values.find("UnlockedMode")->get(), "UnlockedMode");
     EXPECT_EQ(values.find("UnlockedLevel")->get(), "UnlockedLevel");
-    for (const char* name : {"isWatchVideoPlayLevel", "GameJustStarted", "vehicleNo"}) EXPECT_NE(values.find(name), nullptr);
+    for (const char* name : {"isWatchVideoPlayLevel", "GameJustStarted", "vehicleNo"})
+        EXPECT_NE(values.find(name), nullptr);
     GameConstants::ModeId = 0;
 }
 

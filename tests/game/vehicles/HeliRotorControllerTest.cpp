@@ -31,11 +31,11 @@ const glm::vec3 kAuthored{10.0f, 20.0f, 30.0f};
 struct RotorCase {
     const char* name;
     const char* axis;
-    float speed;          // as the scene writes it
-    float startDegree;    // rotateDegree as the scene writes it
+    float speed;        // as the scene writes it
+    float startDegree;  // rotateDegree as the scene writes it
     float timeScale;
     int frames;
-    float keptSpeed;      // RotarSpeed after the first frame
+    float keptSpeed;  // RotarSpeed after the first frame
     float expectedDegree;
 };
 
@@ -48,17 +48,19 @@ protected:
         engine::registerEngineTypes(types);
         registerGameTypes(types);
         const RotorCase& c = GetParam();
-        const std::string scene = fmt::format(R"({{"objects": [
+        const std::string scene =
+            fmt::format(R"({{"objects": [
   {{"name": "Heli", "transform": {{"rotation": [0, 90, 0]}}, "children": [
     {{"name": "Rotor", "transform": {{"rotation": [{}, {}, {}]}},
      "components": [{{"type": "HeliRotorController",
                       "fields": {{"RotateAxis": "{}", "RotarSpeed": {}, "rotateDegree": {}}}}}]}}]}}]}})",
-                                              kAuthored.x, kAuthored.y, kAuthored.z, c.axis, c.speed, c.startDegree);
+                        kAuthored.x, kAuthored.y, kAuthored.z, c.axis, c.speed, c.startDegree);
         auto loader = std::make_shared<engine::SceneLoader>(types, ".");
         engine.scenes().setBuildList({{0, "Rotors", ""}});
-        engine.scenes().setBuilder([loader, scene](engine::Scene& s, const engine::BuildEntry&, std::string& error) {
-            return loader->buildFromText(s, scene, "rotor fixture", error);
-        });
+        engine.scenes().setBuilder(
+            [loader, scene](engine::Scene& s, const engine::BuildEntry&, std::string& error) {
+                return loader->buildFromText(s, scene, "rotor fixture", error);
+            });
         if (!engine.scenes().loadNow(0)) throw std::runtime_error("the rotor fixture was not built");
         engine.time().setTimeScale(c.timeScale);
     }
@@ -81,7 +83,8 @@ protected:
 TEST_P(RotorSpin, TurnsItsOwnAxisByGameTimeAndKeepsTheOtherAngles) {
     const RotorCase& c = GetParam();
     frames(c.frames);
-    EXPECT_TRUE(near(rotor().OriginalRotate, kAuthored, 1e-3f)) << "the angles it was authored with, in its parent";
+    EXPECT_TRUE(near(rotor().OriginalRotate, kAuthored, 1e-3f))
+        << "the angles it was authored with, in its parent";
     EXPECT_FLOAT_EQ(rotor().RotarSpeed, c.keptSpeed);
     EXPECT_NEAR(rotor().rotateDegree, c.expectedDegree, 1e-3f);
     EXPECT_GE(rotor().rotateDegree, 0.0f);

@@ -1,8 +1,8 @@
 // The jet ski's water set-up and the minimap switching between vehicles.
 #include "game/vehicles/JetskiInWater.h"
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/minimap/MiniMap.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/vehicle/SkidMarks.h"
 #include "tests/game/vehicles/VehicleWorld.h"
 

@@ -20,10 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <regex>
@@ -34,14 +34,15 @@ namespace {
 
 using json = nlohmann::json;
 
-
 struct Box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels, x1 and y1 excluded
 };
 
 struct Mean {
     double r = 0, g = 0, b = 0;
-    double distance(const Mean& o) const { return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b)); }
+    double distance(const Mean& o) const {
+        return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
+    }
     std::string text() const {
         std::ostringstream s;
         s << "(" << std::lround(r) << ", " << std::lround(g) << ", " << std::lround(b) << ")";
@@ -103,10 +104,12 @@ double notCommonShare(const window::Image& img) {
             most = n;
             common = c;
         }
-    const Mean base{static_cast<double>(common >> 16), static_cast<double>((common >> 8) & 0xff), static_cast<double>(common & 0xff)};
+    const Mean base{static_cast<double>(common >> 16), static_cast<double>((common >> 8) & 0xff),
+                    static_cast<double>(common & 0xff)};
     long differing = 0;
     for (const auto& [c, n] : counts) {
-        const Mean m{static_cast<double>(c >> 16), static_cast<double>((c >> 8) & 0xff), static_cast<double>(c & 0xff)};
+        const Mean m{static_cast<double>(c >> 16), static_cast<double>((c >> 8) & 0xff),
+                     static_cast<double>(c & 0xff)};
         if (m.distance(base) > 24.0) differing += n;
     }
     return total > 0 ? static_cast<double>(differing) / static_cast<double>(total) : 0.0;
@@ -128,8 +131,8 @@ bool check(const json& c, const window::Image& img, const std::string& output, s
     const std::string kind = c.at("kind").get<std::string>();
     if (kind == "not-blank") {
         const double share = notCommonShare(img), least = c.value("minShare", 0.02);
-        found = "not-blank: " + std::to_string(share) + " of the picture differs from its commonest colour (at least " +
-                std::to_string(least) + ")";
+        found = "not-blank: " + std::to_string(share) +
+                " of the picture differs from its commonest colour (at least " + std::to_string(least) + ")";
         return share >= least;
     }
     if (kind == "color") {
@@ -160,7 +163,8 @@ bool check(const json& c, const window::Image& img, const std::string& output, s
         }
         const int insetX = (rect.x1 - rect.x0) / 10, insetY = (rect.y1 - rect.y0) / 10;
         const int band = std::max(4, std::min(rect.x1 - rect.x0, rect.y1 - rect.y0) / 4);
-        const Box inside = clamp({rect.x0 + insetX, rect.y0 + insetY, rect.x1 - insetX, rect.y1 - insetY}, img);
+        const Box inside =
+            clamp({rect.x0 + insetX, rect.y0 + insetY, rect.x1 - insetX, rect.y1 - insetY}, img);
         const Box around = clamp({rect.x0 - band, rect.y0 - band, rect.x1 + band, rect.y1 + band}, img);
         const Mean in = mean(img, inside), out = mean(img, around, clamp(rect, img));
         found = "panel " + path + ": inside " + in.text() + ", around " + out.text();
@@ -189,10 +193,13 @@ int plan(const json& shot, const std::string& root, const std::string& scriptPat
     for (const json& step : shot.value("steps", json::array())) script << step.get<std::string>() << "\n";
     for (const char* list : {"checks", "checksWithoutRenderer"})
         for (const json& c : shot.value(list, json::array()))
-            if (c.value("kind", std::string()) == "panel") script << "print " << c.at("object").get<std::string>() << ".screenRect\n";
+            if (c.value("kind", std::string()) == "panel")
+                script << "print " << c.at("object").get<std::string>() << ".screenRect\n";
     const json size = shot.value("size", json::array({640, 360}));
-    std::cout << "content " << content << "\nwidth " << size[0].get<int>() << "\nheight " << size[1].get<int>() << "\n";
-    for (const json& a : shot.value("args", json::array())) std::cout << "arg " << a.get<std::string>() << "\n";
+    std::cout << "content " << content << "\nwidth " << size[0].get<int>() << "\nheight "
+              << size[1].get<int>() << "\n";
+    for (const json& a : shot.value("args", json::array()))
+        std::cout << "arg " << a.get<std::string>() << "\n";
     return 0;
 }
 
@@ -206,8 +213,8 @@ int checkShot(const json& shot, const std::string& png, const std::string& outpu
     const json size = shot.value("size", json::array({640, 360}));
     int failures = 0;
     if (img->width != size[0].get<int>() || img->height != size[1].get<int>()) {
-        std::cerr << "shot-check: the picture is " << img->width << " x " << img->height << ", the window was "
-                  << size[0].get<int>() << " x " << size[1].get<int>() << "\n";
+        std::cerr << "shot-check: the picture is " << img->width << " x " << img->height
+                  << ", the window was " << size[0].get<int>() << " x " << size[1].get<int>() << "\n";
         ++failures;
     }
     const std::string output = readAll(outputPath);
@@ -218,11 +225,13 @@ int checkShot(const json& shot, const std::string& png, const std::string& outpu
         std::cout << (ok ? "ok   " : "FAIL ") << found << "\n";
         failures += ok ? 0 : 1;
     }
-    if (!renderer) std::cout << "shot-check: this build has no renderer; the checks of a drawn scene wait for it\n";
+    if (!renderer)
+        std::cout << "shot-check: this build has no renderer; the checks of a drawn scene wait for it\n";
     return failures == 0 ? 0 : 1;
 }
 
-int checkMoved(const json& motion, const std::string (&png)[2], const std::string (&outputs)[2], bool renderer) {
+int checkMoved(const json& motion, const std::string (&png)[2], const std::string (&outputs)[2],
+               bool renderer) {
     const std::string path = motion.at("object").get<std::string>();
     Box rect[2];
     for (int i = 0; i < 2; ++i)
@@ -234,8 +243,8 @@ int checkMoved(const json& motion, const std::string (&png)[2], const std::strin
                                 std::abs(rect[1].x1 - rect[0].x1), std::abs(rect[1].y1 - rect[0].y1)});
     const int least = motion.value("pixels", 8);
     const bool moved = shift >= least;
-    std::cout << (moved ? "ok   " : "FAIL ") << path << " moved or grew by " << shift << " px between the shots (at least "
-              << least << ")\n";
+    std::cout << (moved ? "ok   " : "FAIL ") << path << " moved or grew by " << shift
+              << " px between the shots (at least " << least << ")\n";
     if (!renderer) {
         std::cout << "shot-check: this build has no renderer; only the UI model's rectangles were compared\n";
         return moved ? 0 : 1;
@@ -271,7 +280,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (mode == "plan" && argc == 5) return plan(shot, argv[3], argv[4]);
-        if (mode == "check" && argc == 6) return checkShot(shot, argv[3], argv[4], std::string(argv[5]) == "yes");
+        if (mode == "check" && argc == 6)
+            return checkShot(shot, argv[3], argv[4], std::string(argv[5]) == "yes");
         if (mode == "moved" && argc == 8)
             return checkMoved(shot, {argv[3], argv[5]}, {argv[4], argv[6]}, std::string(argv[7]) == "yes");
     } catch (const std::exception& e) {

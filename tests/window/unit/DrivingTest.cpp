@@ -19,7 +19,8 @@ namespace {
 struct WindowTruck {
     vehicle_test::VehicleScene w{[](engine::Scene& s) {
         vehicle_test::flatGround(s);
-        engine::SceneObject& truck = engine::VehicleFactory::spawn(s, vehicle_test::definition("truck"), "Truck", {0, 1.6f, 0});
+        engine::SceneObject& truck =
+            engine::VehicleFactory::spawn(s, vehicle_test::definition("truck"), "Truck", {0, 1.6f, 0});
         truck.addComponent<engine::VehicleUserControl>();
     }};
     engine::Input& input = engine::Input::install(w.engine);
@@ -58,15 +59,15 @@ std::vector<Hold> holds() {
         {"the up arrow", W::key(SDLK_UP, true), W::key(SDLK_UP, false), &VC::throttle, 1.0f},
         {"the right trigger", W::padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f),
          W::padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f), &VC::throttle, 1.0f},
-        {"the left stick up", W::padAxis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f), W::padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f),
-         &VC::throttle, 1.0f},
+        {"the left stick up", W::padAxis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f),
+         W::padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f), &VC::throttle, 1.0f},
         {"A", W::key(SDLK_a, true), W::key(SDLK_a, false), &VC::steering, -1.0f},
         {"the right arrow", W::key(SDLK_RIGHT, true), W::key(SDLK_RIGHT, false), &VC::steering, 1.0f},
         {"the d-pad left", W::padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
          W::padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false), &VC::steering, -1.0f},
         {"Space", W::key(SDLK_SPACE, true), W::key(SDLK_SPACE, false), &VC::handbrake, 1.0f},
-        {"gamepad X", W::padButton(SDL_CONTROLLER_BUTTON_X, true), W::padButton(SDL_CONTROLLER_BUTTON_X, false),
-         &VC::handbrake, 1.0f},
+        {"gamepad X", W::padButton(SDL_CONTROLLER_BUTTON_X, true),
+         W::padButton(SDL_CONTROLLER_BUTTON_X, false), &VC::handbrake, 1.0f},
         {"S while rolling ahead", W::key(SDLK_s, true), W::key(SDLK_s, false), &VC::brake, 1.0f, true},
         {"the left trigger while rolling ahead", W::padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f),
          W::padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f), &VC::brake, 1.0f, true},
@@ -79,7 +80,7 @@ TEST(WindowDriving, KeysAndGamepadDriveTheVehicleThroughItsOwnControlAndLetGoOnc
         WindowTruck t;
         if (h.rollFirst) {
             t.vehicle().throttle = 1.0f;  // as a script or a pedal would
-            t.w.step(300);  // fast enough to still roll after half a second of braking
+            t.w.step(300);                // fast enough to still roll after half a second of braking
             ASSERT_GT(t.vehicle().forwardSpeed(), 8.0f);
         }
         t.vehicle().throttle = 0.3f;
@@ -126,9 +127,13 @@ struct Rebound {
 TEST(WindowDriving, ARebindingInThePlayersFileChangesWhatDrives) {
     using VC = engine::VehicleController;
     const std::vector<Rebound> cases = {
-        {R"({"accelerate": {"keyboard": ["T"]}})", {W::key(SDLK_t, true)}, {W::key(SDLK_w, true), W::key(SDLK_UP, true)},
+        {R"({"accelerate": {"keyboard": ["T"]}})",
+         {W::key(SDLK_t, true)},
+         {W::key(SDLK_w, true), W::key(SDLK_UP, true)},
          &VC::throttle},
-        {R"({"steer left": {"keyboard": ["J"]}})", {W::key(SDLK_j, true)}, {W::key(SDLK_a, true), W::key(SDLK_LEFT, true)},
+        {R"({"steer left": {"keyboard": ["J"]}})",
+         {W::key(SDLK_j, true)},
+         {W::key(SDLK_a, true), W::key(SDLK_LEFT, true)},
          &VC::steering},
         {R"({"handbrake": {"keyboard": ["B"], "gamepad": ["rightshoulder"]}})",
          {W::key(SDLK_b, true), W::padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true)},

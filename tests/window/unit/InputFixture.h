@@ -23,7 +23,8 @@ struct InputWorld : ::testing::Test {
     static window::KeyBindings shipped() {
         window::KeyBindings b;
         std::string error;
-        const bool loaded = b.loadDefaults(window::WindowGame::bindingsFile(PORTSIDE_SOURCE_DIR "/content"), error);
+        const bool loaded =
+            b.loadDefaults(window::WindowGame::bindingsFile(PORTSIDE_SOURCE_DIR "/content"), error);
         EXPECT_TRUE(loaded) << error;
         return b;
     }

@@ -16,9 +16,10 @@ using window_test::InputWorld;
 namespace {
 
 TEST_F(InputWorld, TheShippedBindingsCoverTheControlsTheGameUses) {
-    for (const char* control : {"accelerate", "brake", "steer left", "steer right", "handbrake", "horn", "reset", "respawn", "back",
-                                "climb", "descend", "turn left", "turn right", "water ahead", "water astern", "water left",
-                                "water right", "fullscreen", "screenshot"}) {
+    for (const char* control :
+         {"accelerate", "brake", "steer left", "steer right", "handbrake", "horn", "reset", "respawn", "back",
+          "climb", "descend", "turn left", "turn right", "water ahead", "water astern", "water left",
+          "water right", "fullscreen", "screenshot"}) {
         SCOPED_TRACE(control);
         const KeyBindings::Control* c = bindings.control(control);
         ASSERT_NE(c, nullptr);
@@ -28,7 +29,9 @@ TEST_F(InputWorld, TheShippedBindingsCoverTheControlsTheGameUses) {
     EXPECT_EQ(bindings.controlForKey(SDLK_a), bindings.controlForKey(SDLK_LEFT));
     const std::string printed = bindings.describe();
     EXPECT_NE(printed.find("handbrake     space"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("axis Vertical: brake (s) to accelerate (w), or the drive stick"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("axis Vertical: brake (s) to accelerate (w), or the drive stick"),
+              std::string::npos)
+        << printed;
 }
 
 TEST_F(InputWorld, TheBindingsSetUpTheAxesTheGameReads) {
@@ -38,8 +41,9 @@ TEST_F(InputWorld, TheBindingsSetUpTheAxesTheGameReads) {
         std::vector<std::string> negative, positive;
         int gamepadAxis;
     };
-    for (const Expected& e : {Expected{"Horizontal", {"a"}, {"d"}, 0}, Expected{"Vertical", {"s"}, {"w"}, 1},
-                              Expected{"Water Horizontal", {"j"}, {"l"}, 2}, Expected{"Water Vertical", {"k"}, {"i"}, 3}}) {
+    for (const Expected& e :
+         {Expected{"Horizontal", {"a"}, {"d"}, 0}, Expected{"Vertical", {"s"}, {"w"}, 1},
+          Expected{"Water Horizontal", {"j"}, {"l"}, 2}, Expected{"Water Vertical", {"k"}, {"i"}, 3}}) {
         SCOPED_TRACE(e.axis);
         const engine::Input::AxisSource* source = input.axisSource(e.axis);
         ASSERT_NE(source, nullptr);
@@ -74,17 +78,22 @@ struct BadOverride {
 
 TEST_F(InputWorld, ABadOverrideIsOneLineAndTheDefaultStays) {
     const std::vector<BadOverride> cases = {
-        {"{not json", "mine.json: parse error at line 1, column 3: syntax error while parsing object key - invalid "
-                      "literal; last read: '{no'; expected string literal; the default bindings stay"},
+        {"{not json",
+         "mine.json: parse error at line 1, column 3: syntax error while parsing object key - invalid "
+         "literal; last read: '{no'; expected string literal; the default bindings stay"},
         {R"(["handbrake"])", "mine.json: not a JSON object of controls; the default bindings stay"},
         {R"({"nitro": {"keyboard": ["N"]}})", "mine.json: nitro: no such control; its default binding stays"},
         {R"({"handbrake": {"keyboard": ["NoSuchKey"]}})",
          "mine.json: handbrake: keyboard: no key named 'NoSuchKey'; its default binding stays"},
         {R"({"handbrake": {"gamepad": ["turbo"]}})",
          "mine.json: handbrake: gamepad: no button or axis named 'turbo'; its default binding stays"},
-        {R"({"handbrake": {"keyboard": "B"}})", "mine.json: handbrake: keyboard: expected a list of names; its default binding stays"},
-        {R"({"handbrake": {"key": "b"}})", "mine.json: handbrake: only keyboard and gamepad can be changed; its default binding stays"},
-        {R"({"handbrake": 3})", "mine.json: handbrake: expected {\"keyboard\": [...], \"gamepad\": [...]}; its default binding stays"},
+        {R"({"handbrake": {"keyboard": "B"}})",
+         "mine.json: handbrake: keyboard: expected a list of names; its default binding stays"},
+        {R"({"handbrake": {"key": "b"}})",
+         "mine.json: handbrake: only keyboard and gamepad can be changed; its default binding stays"},
+        {R"({"handbrake": 3})",
+         "mine.json: handbrake: expected {\"keyboard\": [...], \"gamepad\": [...]}; its default binding "
+         "stays"},
     };
     for (const BadOverride& c : cases) {
         SCOPED_TRACE(c.text);
@@ -108,10 +117,14 @@ TEST_F(InputWorld, AGoodEntryBesideABadOneStillApplies) {
 TEST(KeyBindingsDefaults, ABrokenDefaultsFileIsRefusedWithWhereAndWhat) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"[]", "b.json: not a JSON object"},
-        {R"({"controls": [{"name": "go", "keyboard": ["W"]}]})", "b.json: controls: go: needs the game key it presses"},
-        {R"({"controls": [{"name": "go", "key": "w"}, {"name": "go", "key": "s"}]})", "b.json: controls: go: named twice"},
-        {R"({"controls": [{"name": "go", "action": "warp"}]})", "b.json: controls: go: no action named 'warp'"},
-        {R"({"controls": [], "sticks": [{"name": "s", "axis": 9, "gamepad": "leftx"}]})", "b.json: sticks: s: axis must be 0 to 7"},
+        {R"({"controls": [{"name": "go", "keyboard": ["W"]}]})",
+         "b.json: controls: go: needs the game key it presses"},
+        {R"({"controls": [{"name": "go", "key": "w"}, {"name": "go", "key": "s"}]})",
+         "b.json: controls: go: named twice"},
+        {R"({"controls": [{"name": "go", "action": "warp"}]})",
+         "b.json: controls: go: no action named 'warp'"},
+        {R"({"controls": [], "sticks": [{"name": "s", "axis": 9, "gamepad": "leftx"}]})",
+         "b.json: sticks: s: axis must be 0 to 7"},
         {R"({"controls": [{"name": "go", "key": "w"}], "axes": {}})", "b.json: axes: expected a list"},
         {R"({"controls": [{"name": "go", "key": "w"}], "axes": [{"name": "V", "positive": "go"}]})",
          "b.json: axes: V: needs a name and its negative and positive controls"},
@@ -169,28 +182,43 @@ TEST(KeysListing, ListsEveryKeyAPlayerNeedsAndTheFilesTheyCameFrom) {
     EXPECT_EQ(keys.code, 0);
     EXPECT_EQ(keys.err.str(), "");
     const std::vector<std::pair<std::string, std::string>> needed = {
-        {"accelerate", "W, Up"},      {"brake", "S, Down"},         {"steer left", "A, Left"},
-        {"steer right", "D, Right"},  {"handbrake", "Space"},       {"horn", "G"},
-        {"reset", "R"},               {"respawn", "T"},             {"back", "Escape, AC Back"},  {"climb", "E, PageUp"},
-        {"descend", "Q, PageDown"},   {"turn left", "Z"},           {"turn right", "C"},
-        {"water ahead", "I"},         {"water astern", "K"},        {"water left", "J"},
-        {"water right", "L"},         {"fullscreen", "F11"},        {"screenshot", "F12"},
+        {"accelerate", "W, Up"},
+        {"brake", "S, Down"},
+        {"steer left", "A, Left"},
+        {"steer right", "D, Right"},
+        {"handbrake", "Space"},
+        {"horn", "G"},
+        {"reset", "R"},
+        {"respawn", "T"},
+        {"back", "Escape, AC Back"},
+        {"climb", "E, PageUp"},
+        {"descend", "Q, PageDown"},
+        {"turn left", "Z"},
+        {"turn right", "C"},
+        {"water ahead", "I"},
+        {"water astern", "K"},
+        {"water left", "J"},
+        {"water right", "L"},
+        {"fullscreen", "F11"},
+        {"screenshot", "F12"},
     };
     for (const auto& [control, keyboard] : needed) {
         SCOPED_TRACE(control);
         const std::string l = keys.line(control);
         EXPECT_NE(l.find("  " + keyboard + "  "), std::string::npos) << l;
     }
-    EXPECT_NE(keys.out.str().find("# " + (keys.data / "bindings.json").string() + "\n"), std::string::npos) << keys.out.str();
+    EXPECT_NE(keys.out.str().find("# " + (keys.data / "bindings.json").string() + "\n"), std::string::npos)
+        << keys.out.str();
     EXPECT_NE(keys.out.str().find("axis Vertical: brake (s) to accelerate (w)"), std::string::npos);
 }
 
 TEST(KeysListing, ABrokenPlayersFileIsOneLineAndTheDefaultsAreListed) {
     KeysListing keys("{not json");
     EXPECT_EQ(keys.code, 0);
-    EXPECT_EQ(keys.err.str(), "portside: " + (keys.data / "bindings.json").string() +
-                                  ": parse error at line 1, column 3: syntax error while parsing object key - invalid "
-                                  "literal; last read: '{no'; expected string literal; the default bindings stay\n");
+    EXPECT_EQ(keys.err.str(),
+              "portside: " + (keys.data / "bindings.json").string() +
+                  ": parse error at line 1, column 3: syntax error while parsing object key - invalid "
+                  "literal; last read: '{no'; expected string literal; the default bindings stay\n");
     EXPECT_NE(keys.line("horn").find("  H  "), std::string::npos) << keys.line("horn");
     EXPECT_EQ(keys.out.str().find(keys.data.string()), std::string::npos) << "the broken file is no source";
 }
@@ -204,16 +232,21 @@ struct HostileFile {
 };
 
 std::string nested(int depth, const std::string& inner) {
-    return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
-void writeText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void writeText(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 const HostileFile kHostileFiles[] = {
-    {"a_list_nested_100000_deep", [](const auto& p) { writeText(p, R"({"horn": {"keyboard": )" + nested(100000, "") + "}}"); },
+    {"a_list_nested_100000_deep",
+     [](const auto& p) { writeText(p, R"({"horn": {"keyboard": )" + nested(100000, "") + "}}"); },
      "nested deeper than 64 levels"},
     {"a_fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
-    {"a_link_to_dev_zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "through a link"},
+    {"a_link_to_dev_zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+     "through a link"},
     {"a_360_mb_file",
      [](const auto& p) {
          writeText(p, "{}");
@@ -226,10 +259,15 @@ const HostileFile kHostileFiles[] = {
 // Bad values inside a file that parses: the message quotes only the start of them.
 const HostileFile kHostileValues[] = {
     {"a_key_name_of_a_megabyte",
-     [](const auto& p) { writeText(p, R"({"horn": {"keyboard": [")" + std::string(1 << 20, 'K') + R"("]}})"); },
+     [](const auto& p) {
+         writeText(p, R"({"horn": {"keyboard": [")" + std::string(1 << 20, 'K') + R"("]}})");
+     },
      "keyboard: no key named 'KKKK"},
     {"a_list_where_a_key_name_goes",
-     [](const auto& p) { writeText(p, R"({"horn": {"keyboard": [)" + nested(60, "\"" + std::string(1000, 'x') + "\"") + "]}}"); },
+     [](const auto& p) {
+         writeText(p,
+                   R"({"horn": {"keyboard": [)" + nested(60, "\"" + std::string(1000, 'x') + "\"") + "]}}");
+     },
      "keyboard: expected a list of names, found [[[["},
     {"a_control_name_of_a_megabyte",
      [](const auto& p) { writeText(p, "{\"" + std::string(1 << 20, 'c') + R"(": {"keyboard": ["G"]}})"); },
@@ -269,7 +307,8 @@ struct HostileKeys {
         EXPECT_NE(e.find(says), std::string::npos) << e.substr(0, kShortLine);
         std::istringstream lines(out.str());
         bool horn = false;
-        for (std::string l; std::getline(lines, l);) horn = horn || (l.rfind("horn  ", 0) == 0 && l.find("  H  ") != std::string::npos);
+        for (std::string l; std::getline(lines, l);)
+            horn = horn || (l.rfind("horn  ", 0) == 0 && l.find("  H  ") != std::string::npos);
         EXPECT_TRUE(horn) << out.str();
     }
 };
@@ -284,8 +323,9 @@ TEST_P(PlayersBindingsFile, IsOneShortLineAndTheDefaultsStay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, PlayersBindingsFile,
-                         ::testing::Values(kHostileFiles[0], kHostileFiles[1], kHostileFiles[2], kHostileFiles[3],
-                                           kHostileFiles[4], kHostileValues[0], kHostileValues[1], kHostileValues[2]),
+                         ::testing::Values(kHostileFiles[0], kHostileFiles[1], kHostileFiles[2],
+                                           kHostileFiles[3], kHostileFiles[4], kHostileValues[0],
+                                           kHostileValues[1], kHostileValues[2]),
                          [](const auto& param) { return std::string(param.param.name); });
 
 class ContentBindingsFile : public ::testing::TestWithParam<HostileFile> {};

@@ -51,8 +51,8 @@ TEST(PngFile, NothingIsWrittenForNoPictureOrAnUnwritableFolder) {
 struct ShotTarget {
     const char* name;
     std::function<bool(const std::filesystem::path&)> make;  // false: this machine cannot make it
-    std::filesystem::file_type left;                          // what is there afterwards
-    const char* says;                                         // "" when the shot is written
+    std::filesystem::file_type left;                         // what is there afterwards
+    const char* says;                                        // "" when the shot is written
 };
 
 const ShotTarget kShotTargets[] = {

@@ -68,7 +68,7 @@ struct Desk : ::testing::Test {
 using W = window_test::InputWorld;
 
 TEST_F(Desk, AClickInWindowUnitsReachesTheButtonOnTheUiScreen) {
-    button("Pause", 700, 500, 100, 100);  // screen (700, 0)-(800, 100)
+    button("Pause", 700, 500, 100, 100);           // screen (700, 0)-(800, 100)
     send(W::mouse(SDL_MOUSEBUTTONDOWN, 375, 25));  // drawable (750, 50)
     frame();
     send(W::mouse(SDL_MOUSEBUTTONUP, 375, 25));
