@@ -3,11 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "game/ui_animation/Tweens.h"
 
-const engine::EnumInfo& RectTweener::tweenTypeEnumInfo() {
-    static const engine::EnumInfo info{{{"Scale", 0}, {"Position", 1}, {"Rotation", 2}}};
-    return info;
-}
-
 void RectTweener::describe(engine::TypeBuilder<RectTweener>& t) {
     t.name("RectTweener")
         .field("tweenType", &RectTweener::tweenType, &tweenTypeEnumInfo())

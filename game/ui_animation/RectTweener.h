@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui_animation/TweenType.h"
 
 #include <glm/glm.hpp>
 
@@ -12,8 +13,6 @@
 // activation in real time.
 class RectTweener : public engine::Component {
 public:
-    enum class TweenType { Scale = 0, Position = 1, Rotation = 2 };
-
     TweenType tweenType = TweenType::Scale;
     bool isLoop = false;
     float delay = 0.0f;
@@ -25,7 +24,6 @@ public:
     engine::Ease ease = engine::Ease::Linear;
     engine::Ref<engine::RectTransform> rect;
 
-    static const engine::EnumInfo& tweenTypeEnumInfo();
     static void describe(engine::TypeBuilder<RectTweener>& t);
 
     void onActivate() override;

@@ -3,11 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "game/ui_animation/Tweens.h"
 
-const engine::EnumInfo& TransformTweener::tweenTypeEnumInfo() {
-    static const engine::EnumInfo info{{{"Scale", 0}, {"Position", 1}, {"Rotation", 2}}};
-    return info;
-}
-
 void TransformTweener::describe(engine::TypeBuilder<TransformTweener>& t) {
     t.name("TransformTweener")
         .field("tweenType", &TransformTweener::tweenType, &tweenTypeEnumInfo())

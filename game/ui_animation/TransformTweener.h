@@ -4,14 +4,13 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
+#include "game/ui_animation/TweenType.h"
 
 #include <glm/glm.hpp>
 
 // RectTweener's counterpart for scene objects: local scale, position or Euler angles.
 class TransformTweener : public engine::Component {
 public:
-    enum class TweenType { Scale = 0, Position = 1, Rotation = 2 };
-
     TweenType tweenType = TweenType::Scale;
     bool isLoop = false;
     float delay = 0.0f;
@@ -22,7 +21,6 @@ public:
     engine::LoopType loopType = engine::LoopType::Restart;
     engine::Ease ease = engine::Ease::Linear;
 
-    static const engine::EnumInfo& tweenTypeEnumInfo();
     static void describe(engine::TypeBuilder<TransformTweener>& t);
 
     void onActivate() override;

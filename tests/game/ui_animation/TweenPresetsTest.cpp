@@ -9,6 +9,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](UiAnimationWorld& w) -> engine::SceneObject& {
                       engine::SceneObject& o = w.element("Card");
                       RectTweener& p = o.addComponent<RectTweener>();
-                      p.tweenType = RectTweener::TweenType::Position;
+                      p.tweenType = TweenType::Position;
                       p.endVector = {100.0f, 0.0f, 0.0f};
                       return o;
                   },
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](UiAnimationWorld& w) -> engine::SceneObject& {
                       engine::SceneObject& o = w.thing("Wheel");
                       TransformTweener& p = o.addComponent<TransformTweener>();
-                      p.tweenType = TransformTweener::TweenType::Rotation;
+                      p.tweenType = TweenType::Rotation;
                       p.duration = 1.0f;
                       p.endVector = {0.0f, 90.0f, 0.0f};
                       return o;
@@ -290,7 +291,7 @@ TEST_F(TweenPresets, UnauthoredRectAndTransformTweenersCollapseTheirElement) {
 TEST_F(TweenPresets, TransformTweenerWithoutADurationJumpsToItsEnd) {
     engine::SceneObject& crate = thing("Crate");
     TransformTweener& p = crate.addComponent<TransformTweener>();
-    p.tweenType = TransformTweener::TweenType::Position;
+    p.tweenType = TweenType::Position;
     p.startVector = {1.0f, 2.0f, 3.0f};
     p.endVector = {5.0f, 0.0f, 0.0f};
     crate.setActive(true);
@@ -313,6 +314,24 @@ TEST_F(TweenPresets, ScaleTweenLeavesZAtZero) {
     EXPECT_FLOAT_EQ(badge.transform().localScale().x, 1.0f);
     EXPECT_GT(badge.transform().localScale().y, 0.6f);
     EXPECT_LT(badge.transform().localScale().y, 1.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Scene data names the kind; a name mapped to another kind would animate the wrong property.
+TEST(TweenTypeNames, EachNameReadsAsItsKind) {
+    const std::pair<const char*, TweenType> cases[] = {
+        {"Scale", TweenType::Scale}, {"Position", TweenType::Position}, {"Rotation", TweenType::Rotation}};
+    const auto& values = tweenTypeEnumInfo().values;
+    ASSERT_EQ(values.size(), std::size(cases));
+    for (const auto& [name, kind] : cases) {
+        const auto it =
+            std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+        ASSERT_NE(it, values.end()) << name;
+        EXPECT_EQ(it->second, static_cast<int>(kind)) << name;
+    }
 }
 
 }  // namespace
