@@ -326,11 +326,12 @@ TEST(TweenTypeNames, EachNameReadsAsItsKind) {
         {"Scale", TweenType::Scale}, {"Position", TweenType::Position}, {"Rotation", TweenType::Rotation}};
     const auto& values = tweenTypeEnumInfo().values;
     ASSERT_EQ(values.size(), std::size(cases));
-    for (const auto& [name, kind] : cases) {
+    for (const auto& entry : cases) {
+        const std::string name = entry.first;
         const auto it =
             std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
         ASSERT_NE(it, values.end()) << name;
-        EXPECT_EQ(it->second, static_cast<int>(kind)) << name;
+        EXPECT_EQ(it->second, static_cast<int>(entry.second)) << name;
     }
 }
 
