@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsTypes.h"
 #include "game/audio/GameAudioTypes.h"
+#include "game/autopilot/AutopilotTypes.h"
 #include "game/environment/EnvironmentTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/hazards/HazardsTypes.h"
@@ -29,4 +30,5 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerMenusTypes(registry);
     registerSelectionTypes(registry);
     registerUiAnimationTypes(registry);
+    registerAutopilotTypes(registry);
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Adds the data the autopilot reads from a level.
+void registerAutopilotTypes(engine::TypeRegistry& registry);
