@@ -59,7 +59,8 @@ struct Arguments {
     bool scriptInWindow = false;
     std::string script;
     std::optional<std::string> level;  // MODE:N as given; checked once the options are read
-    std::optional<std::string> autoplay;  // "all" or MODE:N as given
+    // "all" or MODE:N as given
+    std::optional<std::string> autoplay;
     runner::SessionOptions session;
     int frames = -1;  // as given; -1 when not
     bool frameTimeGiven = false;

@@ -108,6 +108,7 @@ void Autopilot::startStage(engine::SceneObject& vehicle, double now) {
     ++stage_;
     vehicleNames_.push_back(vehicle.name());
     class_ = classOf(vehicle);
+    helicopter_.reset();
     target_.reset(view_.target());
     recovery_.restart(now);
     const AutopilotRoute* route = view_.route();
@@ -237,12 +238,15 @@ void Autopilot::driveHelicopter(engine::SceneObject& vehicle, const Aim& aim) {
     const auto* panel = panelObject ? panelObject->getComponent<ControlPanel>() : nullptr;
     const auto* body = vehicle.getComponent<engine::Rigidbody>();
     if (!panel || !body) return;
+    const auto* heli = vehicle.getComponent<HelicopterController>();
     HelicopterDriver::Reading reading;
     reading.aim = localOf(vehicle, aim.point);
-    reading.height = vehicle.transform().position().y - aim.point.y;
-    const glm::vec3 velocity = body->velocity();
-    reading.velocity = glm::inverse(vehicle.transform().rotation()) * velocity;
-    reading.climbRate = velocity.y;
+    reading.y = vehicle.transform().position().y;
+    reading.padY = aim.point.y;
+    reading.ceiling = heli ? heli->maxHeight : reading.ceiling;
+    // Its own heading's axes: x right, y up, z ahead.
+    reading.velocity = localOf(vehicle, vehicle.transform().position() + body->velocity());
+    reading.yawRate = body->angularVelocity().y;
     const HelicopterDriver::Panel wanted = helicopter_.decide(reading, aim);
     std::vector<engine::Button*> held;
     auto add = [&](bool want, const char* path) {
@@ -254,7 +258,8 @@ void Autopilot::driveHelicopter(engine::SceneObject& vehicle, const Aim& aim) {
     add(wanted.turnLeft, "Lift/TurnLeft");
     add(wanted.turnRight, "Lift/TurnRight");
     hands_.hold(held);
-    if (engine::Joystick* stick = panel->joystickValue.get()) hands_.stick(*stick, {0.0f, wanted.stickY});
+    if (engine::Joystick* stick = panel->joystickValue.get())
+        hands_.stick(*stick, {wanted.stickX, wanted.stickY});
 }
 
 void Autopilot::recover(engine::SceneObject& vehicle, const Aim& aim, double now) {

@@ -13,7 +13,7 @@
 #include "game/navigation/TimeScript.h"
 #include "game/state/GameConstants.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include <cmath>
 
 namespace autopilot {
 
@@ -134,8 +134,13 @@ float LevelView::countdownStart() const {
 }
 
 glm::vec3 localOf(const engine::SceneObject& vehicle, const glm::vec3& world) {
+    // Only the heading counts: a vehicle pitching or rolling still sees the point where it is.
     const engine::Transform& t = vehicle.transform();
-    return glm::inverse(t.rotation()) * (world - t.position());
+    const glm::vec3 forward = t.forward();
+    const float heading = std::atan2(forward.x, forward.z);
+    const glm::vec3 d = world - t.position();
+    const float c = std::cos(heading), s = std::sin(heading);
+    return {d.x * c - d.z * s, d.y, d.x * s + d.z * c};
 }
 
 }  // namespace autopilot

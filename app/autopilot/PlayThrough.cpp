@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
 
 namespace autopilot {
 
@@ -37,10 +38,10 @@ LevelResult PlayThrough::playLevel(std::int32_t mode, std::int32_t level) {
     result.completed = pilot_.completed();
     result.timeUsed = pilot_.timeUsed();
     result.frames = frames_ - first;
-    for (const std::string& name : pilot_.vehicles()) {
-        if (!result.vehicles.empty()) result.vehicles += '+';
-        result.vehicles += name;
-    }
+    std::ostringstream names;
+    for (std::size_t i = 0; i < pilot_.vehicles().size(); ++i)
+        names << (i ? "+" : "") << pilot_.vehicles()[i];
+    result.vehicles = names.str();
     if (result.vehicles.empty()) result.vehicles = "-";
     results_.push_back(result);
     result.print(out_);
