@@ -67,13 +67,11 @@ double Autopilot::timeUsed() const {
 void Autopilot::step() {
     hands_.nextFrame();
     Gameplay_Script_Handler* controller = view_.controller();
-    if (!controller) {
-        levelSeen_ = false;
-        return;
-    }
-    if (!levelSeen_) {
+    if (!controller) return;
+    if (controller != level_.get()) {
+        // A level started (or started again).
         reset();
-        levelSeen_ = true;
+        level_.reset(controller);
         traffic_.gather(session_.engine().scene());
     }
     const double now = session_.engine().time().time();

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class Gameplay_Script_Handler;
+
 namespace runner {
 class GameSession;
 }
@@ -68,6 +70,7 @@ private:
     TrafficWatch traffic_;
     Recovery recovery_;
 
+    engine::Ref<Gameplay_Script_Handler> level_;  // the controller of the level being played
     engine::Ref<engine::SceneObject> vehicle_;
     engine::Ref<engine::SceneObject> target_;
     VehicleClass class_ = VehicleClass::Road;
@@ -76,7 +79,6 @@ private:
     bool confirmed_ = false;
     bool ended_ = false;
     bool completed_ = false;
-    bool levelSeen_ = false;
     double startedAt_ = -1.0;
     double endedAt_ = -1.0;
 };

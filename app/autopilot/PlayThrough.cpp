@@ -1,5 +1,6 @@
 #include "app/autopilot/PlayThrough.h"
 
+#include "app/autopilot/MenuPilot.h"
 #include "app/runner/GameSession.h"
 #include "engine/core/Engine.h"
 
@@ -48,7 +49,47 @@ LevelResult PlayThrough::playLevel(std::int32_t mode, std::int32_t level) {
     return result;
 }
 
+bool PlayThrough::reach(MenuPilot& menus, std::int32_t mode, std::int32_t level) {
+    const double frameTime = session_.options().frameTime;
+    for (std::int64_t n = 0; static_cast<double>(n) * frameTime < kMenuSeconds; ++n) {
+        if (menus.towardLevel(mode, level)) return true;
+        frame();
+    }
+    return false;
+}
+
+bool PlayThrough::leave(MenuPilot& menus, bool completed) {
+    const double frameTime = session_.options().frameTime;
+    for (std::int64_t n = 0; static_cast<double>(n) * frameTime < kMenuSeconds; ++n) {
+        if (menus.leaveLevel(completed)) return true;
+        frame();
+    }
+    return false;
+}
+
 bool PlayThrough::playAll() {
+    MenuPilot menus(session_);
+    for (std::int32_t mode = 0; mode <= 1; ++mode) {
+        for (std::int32_t level = 1; level <= kLevelsPerMode; ++level) {
+            if (!playThroughMenus(menus, mode, level)) return false;
+        }
+    }
+    return true;
+}
+
+bool PlayThrough::playThroughMenus(MenuPilot& menus, std::int32_t mode, std::int32_t level) {
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        if (!reach(menus, mode, level)) {
+            out_ << "mode " << mode << " level " << level << ": the menus did not lead there\n";
+            return false;
+        }
+        const bool completed = playLevel(mode, level).completed;
+        if (!leave(menus, completed)) {
+            out_ << "mode " << mode << " level " << level << ": no way out of the level\n";
+            return false;
+        }
+        if (completed) return true;
+    }
     return false;
 }
 

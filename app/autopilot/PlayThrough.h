@@ -14,12 +14,19 @@ class GameSession;
 
 namespace autopilot {
 
+class MenuPilot;
+
 // Plays levels with the autopilot and keeps the table: one level the session was started at, or
 // every level of both modes from a fresh store through the menus.
 class PlayThrough {
 public:
     // At most this much game time a level, beyond its countdown, before it counts as failed.
     static constexpr double kSpareSeconds = 120.0;
+    // Game seconds the menus may take to lead into a level or out of one.
+    static constexpr double kMenuSeconds = 60.0;
+    static constexpr std::int32_t kLevelsPerMode = 11;
+    // A level that fails is restarted once; failing again ends the play-through.
+    static constexpr int kAttempts = 2;
 
     PlayThrough(runner::GameSession& session, std::ostream& out);
 
@@ -37,6 +44,9 @@ public:
 
 private:
     void frame();
+    bool reach(MenuPilot& menus, std::int32_t mode, std::int32_t level);
+    bool leave(MenuPilot& menus, bool completed);
+    bool playThroughMenus(MenuPilot& menus, std::int32_t mode, std::int32_t level);
 
     runner::GameSession& session_;
     std::ostream& out_;
