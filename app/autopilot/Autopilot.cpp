@@ -15,6 +15,7 @@
 #include "game/vehicles/HelicopterController.h"
 #include "game/vehicles/SubmarineController.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -38,6 +39,9 @@ float padValue(float v) {
     if (std::fabs(v) < 0.05f) return 0.0f;
     return std::copysign(std::max(std::fabs(v), kPadDeadZone), v);
 }
+
+// Slower than this, a vehicle counts as standing still.
+constexpr float kRestSpeed = 0.3f;
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -129,11 +133,16 @@ Aim Autopilot::aimFor(engine::SceneObject& vehicle, double now) {
     const bool movedOn = target != target_.get();
     target_.reset(target);
     if (route_.following()) {
-        Aim aim = route_.aim(vehicle.transform().position(), now, movedOn);
+        Aim aim = route_.aim(vehicle.transform().position(), now, movedOn, atRest(vehicle));
         if (const AutopilotRoute* route = view_.route()) aim.altitude = route->altitude;
         if (!route_.done()) return aim;
     }
     return aimAtTarget(vehicle);
+}
+
+bool Autopilot::atRest(const engine::SceneObject& vehicle) const {
+    const auto* body = vehicle.getComponent<engine::Rigidbody>();
+    return !body || glm::length(body->velocity()) < kRestSpeed;
 }
 
 Aim Autopilot::aimAtTarget(engine::SceneObject& vehicle) const {

@@ -48,6 +48,7 @@ private:
     void startStage(engine::SceneObject& vehicle, double now);
     Aim aimFor(engine::SceneObject& vehicle, double now);
     Aim aimAtTarget(engine::SceneObject& vehicle) const;
+    bool atRest(const engine::SceneObject& vehicle) const;
     float cruiseSpeed() const;
     void drive(engine::SceneObject& vehicle, const Aim& aim, double now);
     void driveRoad(engine::SceneObject& vehicle, const Aim& aim, double now);

@@ -69,14 +69,15 @@ void RouteFollower::advance() {
     ++index_;
 }
 
-Aim RouteFollower::aim(glm::vec3 at, double now, bool targetMovedOn) {
+Aim RouteFollower::aim(glm::vec3 at, double now, bool targetMovedOn, bool atRest) {
     while (!done_ && index_ < points_.size()) {
         if (!holding() && reached(at)) {
             if (!isStop(index_)) {
                 advance();
                 continue;
             }
-            holdingSince_ = now;
+            // A wait is counted from standing still.
+            if (atRest) holdingSince_ = now;
         }
         if (!holding()) break;
         if (index_ + 1 == points_.size()) {

@@ -23,8 +23,8 @@ public:
     std::size_t index() const { return index_; }
 
     // The aim for a vehicle at `at` now (seconds of game time); `targetMovedOn` says the level's
-    // target changed since the last call.
-    Aim aim(glm::vec3 at, double now, bool targetMovedOn);
+    // target changed since the last call, `atRest` that the vehicle stands still.
+    Aim aim(glm::vec3 at, double now, bool targetMovedOn, bool atRest = true);
     // At a point and holding still (a wait or the end).
     bool holding() const { return holdingSince_ >= 0.0; }
 

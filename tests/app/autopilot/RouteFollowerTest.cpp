@@ -70,6 +70,8 @@ TEST(RouteFollower, AWaitHoldsThatLongAndTheEndHoldsUntilTheTargetMovesOn) {
     route.start(line(), 30.0f, {0, 0, 0});
     route.aim({0, 0, 19}, 0.0, false);
     route.aim({20, 0, 19}, 0.0, false);
+    route.aim({20, 0, 40}, 9.0, false, false);
+    EXPECT_FALSE(route.holding()) << "there but still rolling: the wait has not begun";
     route.aim({20, 0, 40}, 10.0, false);
     EXPECT_TRUE(route.holding());
     EXPECT_EQ(route.index(), 2u);
