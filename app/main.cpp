@@ -1,6 +1,7 @@
 // The game. Headless (--headless) it plays scenario scripts or the first scene with a fixed frame
 // time; the window build opens a window when one can be had.
 #include "app/autopilot/PlayThrough.h"
+#include "app/autopilot/Soak.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/ScenarioScript.h"
@@ -61,6 +62,7 @@ struct Arguments {
     std::optional<std::string> level;  // MODE:N as given; checked once the options are read
     // "all" or MODE:N as given
     std::optional<std::string> autoplay;
+    double soakSeconds = 0.0;  // --soak: simulated seconds of autopilot play; 0 when not asked
     runner::SessionOptions session;
     int frames = -1;  // as given; -1 when not
     bool frameTimeGiven = false;
@@ -74,7 +76,7 @@ const char* kUsage =
     "usage: portside [--headless] [--script FILE|-] [--window] [--events] [--data-dir DIR] [--content DIR]\n"
     "                [--seed N] [--frame-time SECONDS] [--frames N] [--width N] [--height N]\n"
     "                [--fullscreen] [--screenshot FILE] [--keys] [--level MODE:N]\n"
-    "                [--autoplay all|MODE:N] [--help]\n"
+    "                [--autoplay all|MODE:N] [--soak SECONDS] [--help]\n"
     "  --headless         run without a window, with a fixed frame time\n"
     "  --script FILE|-    play a scenario script (- reads standard input); implies --headless\n"
     "                     unless --window is given\n"
@@ -101,7 +103,10 @@ const char* kUsage =
     "                     exit 0 only when it completed\n"
     "  --autoplay all     from an empty store (give a fresh --data-dir), through the menus, every\n"
     "                     level of both modes in order, a row each; exit 0 only when all completed.\n"
-    "                     With --window either is a demo played in real time\n";
+    "                     With --window either is a demo played in real time\n"
+    "  --soak SECONDS     the autopilot plays every level in turn, headless, for that much game\n"
+    "                     time; exit 0 when all completed and the peak memory at the end is within\n"
+    "                     5% of that after the first level\n";
 
 bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) {
     args.session.contentRoot = PORTSIDE_SOURCE_DIR "/content";
@@ -178,6 +183,18 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
                 args.width = static_cast<int>(n);
             else
                 args.height = static_cast<int>(n);
+        } else if (a == "--soak") {
+            const char* v = value(a);
+            if (!v) return false;
+            double t = 0;
+            const std::string_view s(v);
+            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), t);
+            if (ec != std::errc() || p != s.data() + s.size() || !(t > 0.0) || t > 1e6) {
+                error = "--soak takes game seconds above 0 and up to 1000000, not '" + std::string(s) + "'";
+                return false;
+            }
+            args.soakSeconds = t;
+            args.headless = true;
         } else if (a == "--frame-time") {
             const char* v = value(a);
             if (!v) return false;
@@ -298,6 +315,10 @@ int main(int argc, char** argv) {
         }
     }
     bool autoplayAll = false;
+    if (args.soakSeconds > 0.0 && (args.autoplay || !args.script.empty() || level)) {
+        std::cerr << "portside: --soak plays on its own: not with --autoplay, --script or --level\n";
+        return 2;
+    }
     if (args.autoplay) {
         if (!args.script.empty() || level) {
             std::cerr << "portside: --autoplay plays on its own: not with --script or --level\n";
@@ -380,6 +401,7 @@ int main(int argc, char** argv) {
         std::cerr << "portside: " << error << "\n";
         return 2;
     }
+    if (args.soakSeconds > 0.0) return autopilot::Soak(session, std::cout).run(args.soakSeconds).passed() ? 0 : 1;
     if (args.autoplay) return autoplay(session, level, std::cout);
     if (!script) {
         const int frames = args.frames < 0 ? kHeadlessFrames : args.frames;

@@ -39,13 +39,15 @@ public:
     // level completed.
     bool playAll();
 
+    // After a level's outcome, out through its panel: Next, or Restart after a failure.
+    bool leave(MenuPilot& menus, bool completed);
+
     const std::vector<LevelResult>& results() const { return results_; }
     std::int64_t frames() const { return frames_; }
 
 private:
     void frame();
     bool reach(MenuPilot& menus, std::int32_t mode, std::int32_t level);
-    bool leave(MenuPilot& menus, bool completed);
     bool playThroughMenus(MenuPilot& menus, std::int32_t mode, std::int32_t level);
 
     runner::GameSession& session_;
