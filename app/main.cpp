@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -80,7 +81,7 @@ const char* kUsage =
     "  --headless         run without a window, with a fixed frame time\n"
     "  --script FILE|-    play a scenario script (- reads standard input); implies --headless\n"
     "                     unless --window is given\n"
-    "  --window           play the script in the window, in real time\n"
+    "  --window           play the script (or the autopilot) in the window, in real time\n"
     "  --events           print every analytics event, log line, scene load, opened address,\n"
     "                     vibration and ad request as one JSON object a line\n"
     "  --data-dir DIR     where the store and analytics live (default: $XDG_DATA_HOME/portside,\n"
@@ -212,9 +213,9 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             return false;
         }
     }
-    if (!args.script.empty() && !args.scriptInWindow) args.headless = true;
-    if (args.scriptInWindow && args.script.empty()) {
-        error = "--window plays a script: give --script FILE";
+    if ((!args.script.empty() || args.autoplay) && !args.scriptInWindow) args.headless = true;
+    if (args.scriptInWindow && args.script.empty() && !args.autoplay) {
+        error = "--window plays a script or the autopilot: give --script FILE or --autoplay";
         return false;
     }
     if (!args.screenshot.empty() && args.headless) {
@@ -285,8 +286,10 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
 }
 
 // The autopilot's run: one level the session started at, or everything from the first scene.
-int autoplay(runner::GameSession& session, const std::optional<LevelChoice>& level, std::ostream& out) {
+int autoplay(runner::GameSession& session, const std::optional<LevelChoice>& level, std::ostream& out,
+             std::function<bool()> stop = {}) {
     autopilot::PlayThrough play(session, out);
+    play.stopWhen(std::move(stop));
     autopilot::LevelResult::printHeader(out);
     if (!level) return play.playAll() ? 0 : 1;
     return play.playLevel(level->mode, level->number).completed ? 0 : 1;
@@ -364,6 +367,11 @@ int main(int argc, char** argv) {
         run.session = args.session;
         run.script = script ? &*script : nullptr;
         run.events = args.events;
+        if (args.autoplay) {
+            run.play = [level](runner::GameSession& session, const std::function<bool()>& closed) {
+                return autoplay(session, level, std::cout, closed);
+            };
+        }
         if (level) {
             run.beforeStart = [choice = *level](runner::GameSession& session) {
                 prepareLevel(session, choice);

@@ -32,6 +32,9 @@ public:
 
     // Called after every frame (the determinism hash, the soak's memory readings).
     void onFrame(std::function<void()> listener) { frameListener_ = std::move(listener); }
+    // Asked before every frame: true ends the run where it is (the demo's window closed).
+    void stopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
+    bool stopped() const { return stop_ && stop_(); }
 
     // The level the session is in now, played to its outcome.
     LevelResult playLevel(std::int32_t mode, std::int32_t level);
@@ -56,6 +59,7 @@ private:
     std::vector<LevelResult> results_;
     std::int64_t frames_ = 0;
     std::function<void()> frameListener_;
+    std::function<bool()> stop_;
 };
 
 }  // namespace autopilot
