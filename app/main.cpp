@@ -63,6 +63,7 @@ struct Arguments {
     std::optional<std::string> level;  // MODE:N as given; checked once the options are read
     // "all" or MODE:N as given
     std::optional<std::string> autoplay;
+    bool autoplayTrace = false;
     double soakSeconds = 0.0;  // --soak: simulated seconds of autopilot play; 0 when not asked
     runner::SessionOptions session;
     int frames = -1;  // as given; -1 when not
@@ -77,7 +78,7 @@ const char* kUsage =
     "usage: portside [--headless] [--script FILE|-] [--window] [--events] [--data-dir DIR] [--content DIR]\n"
     "                [--seed N] [--frame-time SECONDS] [--frames N] [--width N] [--height N]\n"
     "                [--fullscreen] [--screenshot FILE] [--keys] [--level MODE:N]\n"
-    "                [--autoplay all|MODE:N] [--soak SECONDS] [--help]\n"
+    "                [--autoplay all|MODE:N] [--autoplay-trace] [--soak SECONDS] [--help]\n"
     "  --headless         run without a window, with a fixed frame time\n"
     "  --script FILE|-    play a scenario script (- reads standard input); implies --headless\n"
     "                     unless --window is given\n"
@@ -105,6 +106,8 @@ const char* kUsage =
     "  --autoplay all     from an empty store (give a fresh --data-dir), through the menus, every\n"
     "                     level of both modes in order, a row each; exit 0 only when all completed.\n"
     "                     With --window either is a demo played in real time\n"
+    "  --autoplay-trace   with --autoplay: a line a second on standard error of where the\n"
+    "                     autopilot is, what it aims at and what it does when stuck\n"
     "  --soak SECONDS     the autopilot plays every level in turn, headless, for that much game\n"
     "                     time; exit 0 when all completed and the peak memory at the end is within\n"
     "                     5% of that after the first level\n";
@@ -184,6 +187,8 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
                 args.width = static_cast<int>(n);
             else
                 args.height = static_cast<int>(n);
+        } else if (a == "--autoplay-trace") {
+            args.autoplayTrace = true;
         } else if (a == "--soak") {
             const char* v = value(a);
             if (!v) return false;
@@ -286,9 +291,10 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
 }
 
 // The autopilot's run: one level the session started at, or everything from the first scene.
-int autoplay(runner::GameSession& session, const std::optional<LevelChoice>& level, std::ostream& out,
+int autoplay(runner::GameSession& session, const std::optional<LevelChoice>& level, bool trace, std::ostream& out,
              std::function<bool()> stop = {}) {
     autopilot::PlayThrough play(session, out);
+    if (trace) play.traceTo(&std::cerr);
     play.stopWhen(std::move(stop));
     autopilot::LevelResult::printHeader(out);
     if (!level) return play.playAll() ? 0 : 1;
@@ -368,8 +374,9 @@ int main(int argc, char** argv) {
         run.script = script ? &*script : nullptr;
         run.events = args.events;
         if (args.autoplay) {
-            run.play = [level](runner::GameSession& session, const std::function<bool()>& closed) {
-                return autoplay(session, level, std::cout, closed);
+            run.play = [level, trace = args.autoplayTrace](runner::GameSession& session,
+                                                           const std::function<bool()>& closed) {
+                return autoplay(session, level, trace, std::cout, closed);
             };
         }
         if (level) {
@@ -410,7 +417,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (args.soakSeconds > 0.0) return autopilot::Soak(session, std::cout).run(args.soakSeconds).passed() ? 0 : 1;
-    if (args.autoplay) return autoplay(session, level, std::cout);
+    if (args.autoplay) return autoplay(session, level, args.autoplayTrace, std::cout);
     if (!script) {
         const int frames = args.frames < 0 ? kHeadlessFrames : args.frames;
         for (int i = 0; i < frames; ++i) session.frame();

@@ -12,6 +12,7 @@
 #include "app/autopilot/WaterDriver.h"
 #include "engine/core/Ref.h"
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     const LevelView& view() const { return view_; }
     // Starts afresh: a new level is being played.
     void reset();
+    // A line a second of what it drives at, and each recovery, for a level's author.
+    void traceTo(std::ostream* trace) { trace_ = trace; }
 
 private:
     void startStage(engine::SceneObject& vehicle, double now);
@@ -56,6 +59,7 @@ private:
     void driveWater(engine::SceneObject& vehicle, const Aim& aim);
     void driveHelicopter(engine::SceneObject& vehicle, const Aim& aim);
     void recover(engine::SceneObject& vehicle, const Aim& aim, double now);
+    void traceLine(engine::SceneObject& vehicle, const Aim& aim, double now);
     void pressHud(const char* path);
     VehicleClass classOf(engine::SceneObject& vehicle) const;
     void giveDrive(engine::SceneObject& vehicle, const DriveInput& in);
@@ -78,10 +82,13 @@ private:
     std::vector<std::string> vehicleNames_;
     int stage_ = -1;
     bool confirmed_ = false;
+    bool rejoinAfterRespawn_ = false;
     bool ended_ = false;
     bool completed_ = false;
     double startedAt_ = -1.0;
     double endedAt_ = -1.0;
+    std::ostream* trace_ = nullptr;
+    double nextTrace_ = 0.0;
 };
 
 }  // namespace autopilot

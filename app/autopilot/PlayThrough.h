@@ -35,6 +35,7 @@ public:
     // Asked before every frame: true ends the run where it is (the demo's window closed).
     void stopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
     bool stopped() const { return stop_ && stop_(); }
+    void traceTo(std::ostream* trace) { pilot_.traceTo(trace); }
 
     // The level the session is in now, played to its outcome.
     LevelResult playLevel(std::int32_t mode, std::int32_t level);
