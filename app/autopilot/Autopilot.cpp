@@ -251,7 +251,10 @@ void Autopilot::driveRoad(engine::SceneObject& vehicle, const Aim& aim, double n
         return;
     }
     const float reach = reading.speed * reading.speed / (2.0f * kProbeBraking) + kProbeMargin;
-    const bool blocked = !aim.reverse && traffic_.blocked(vehicle, reach);
+    const bool edge = edges_.edgeAt(vehicle, reach, aim.reverse);
+    if (edge && trace_ && !atEdge_) *trace_ << "autopilot: the ground falls away ahead; stopping\n";
+    atEdge_ = edge;
+    const bool blocked = edge || (!aim.reverse && traffic_.blocked(vehicle, reach));
     giveDrive(vehicle, road_.decide(reading, aim, blocked));
 }
 

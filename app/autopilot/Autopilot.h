@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autopilot/Aim.h"
+#include "app/autopilot/EdgeWatch.h"
 #include "app/autopilot/HelicopterDriver.h"
 #include "app/autopilot/LevelView.h"
 #include "app/autopilot/PilotHands.h"
@@ -73,6 +74,7 @@ private:
     WaterDriver water_;
     HelicopterDriver helicopter_;
     TrafficWatch traffic_;
+    EdgeWatch edges_;
     Recovery recovery_;
 
     engine::Ref<Gameplay_Script_Handler> level_;  // the controller of the level being played
@@ -83,6 +85,7 @@ private:
     int stage_ = -1;
     bool confirmed_ = false;
     bool rejoinAfterRespawn_ = false;
+    bool atEdge_ = false;
     bool ended_ = false;
     bool completed_ = false;
     double startedAt_ = -1.0;
