@@ -297,7 +297,13 @@ int autoplay(runner::GameSession& session, const std::optional<LevelChoice>& lev
     if (trace) play.traceTo(&std::cerr);
     play.stopWhen(std::move(stop));
     autopilot::LevelResult::printHeader(out);
-    if (!level) return play.playAll() ? 0 : 1;
+    if (!level) {
+        // The walk expects a new player's screens: the consent, level 1 first in each list.
+        if (session.store().hasKey(Keys::kConsentAccepted))
+            std::cerr << "portside: --autoplay all: the data folder already holds a player's progress; "
+                         "the run is meant for an empty one (a new --data-dir)\n";
+        return play.playAll() ? 0 : 1;
+    }
     return play.playLevel(level->mode, level->number).completed ? 0 : 1;
 }
 
