@@ -129,6 +129,7 @@ TEST(AutopilotLevels, WaitsForTrafficAheadAndGoesOnWhenItHasGone) {
     autopilot::PlayThrough play(*session, table);
     LevelView view(session->engine());
     double closest = 1e9, waited = 0.0;
+    float slowest = 0.0f;
     play.onFrame([&] {
         const engine::SceneObject* truck = view.vehicle();
         if (!truck || !car->alive()) return;
@@ -137,6 +138,7 @@ TEST(AutopilotLevels, WaitsForTrafficAheadAndGoesOnWhenItHasGone) {
         if (car->transform().position().z < -40.0f) {
             closest = std::min<double>(closest, distanceOnTheGround(at, car->transform().position()));
             if (std::fabs(speed) < 0.2f) waited += session->options().frameTime;
+            slowest = std::min(slowest, speed);
         }
         // After 8 s of waiting the car drives off sideways.
         if (waited > 8.0) car->transform().setPosition({-60.0f, 0.0f, -20.0f});
@@ -145,6 +147,7 @@ TEST(AutopilotLevels, WaitsForTrafficAheadAndGoesOnWhenItHasGone) {
     EXPECT_TRUE(result.completed) << table.str();
     EXPECT_GT(waited, 8.0) << "stood still while the car was there";
     EXPECT_GT(closest, 4.0) << "stopped short of the car";
+    EXPECT_GT(slowest, -0.5f) << "waiting for traffic is no reason to back off";
 }
 
 // A route out over the quay edge into the sea: the truck stops on the quay instead.
