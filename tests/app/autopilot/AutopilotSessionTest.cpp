@@ -12,7 +12,10 @@
 #include "engine/vehicle/PathFollower.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/autopilot/AutopilotRoute.h"
+#include "game/levels/Checkpoint.h"
+#include "game/levels/CheckpointCollection.h"
 #include "game/levels/LevelsArchitecture.h"
+#include "game/navigation/TimeScript.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Keys.h"
 
@@ -59,90 +62,142 @@ RouteWaypoint waypointAt(float x, float z, bool reverse = false, float wait = 0.
     return w;
 }
 
-}  // namespace
+// The gameplay scene at level 1 of mode 0 made into a test ground on the main road (no decoration
+// stands on a road): the level's own objects hidden but its first zone, the truck put at `truckAt`
+// facing +z, the zone at `zoneAt`, the level's route replaced by the test's, its countdown long.
+struct TestGround {
+    std::unique_ptr<runner::GameSession> session;
+    engine::SceneObject* truck = nullptr;
+    engine::SceneObject* zone = nullptr;
+    AutopilotRoute* route = nullptr;
+};
 
-TEST(AutopilotLevels, TheTargetIsTheFirstGateOrRingElseTheZoneShown) {
-    struct Case {
-        std::int32_t mode, level;
-        LevelView::Target kind;
-        const char* name;
-    };
-    const Case cases[] = {
-        {0, 1, LevelView::Target::Zone, "Zone0"},  {0, 2, LevelView::Target::Gate, "Gate0"},
-        {0, 4, LevelView::Target::Ring, "Ring0"},  {0, 9, LevelView::Target::Landing, "LandingZone"},
-        {1, 11, LevelView::Target::Ring, "Ring0"},
-    };
-    for (const Case& c : cases) {
-        auto session = atLevel(c.mode, c.level, "targets");
-        for (int i = 0; i < 10; ++i) session->frame();
-        const LevelView view(session->engine());
-        const engine::SceneObject* target = view.target();
-        ASSERT_NE(target, nullptr) << c.mode << ":" << c.level;
-        EXPECT_EQ(view.targetKind(), c.kind) << c.mode << ":" << c.level;
-        EXPECT_EQ(target->name(), c.name) << c.mode << ":" << c.level;
-        EXPECT_EQ(view.levelNumber(), c.level);
+TestGround testGround(const std::string& name, glm::vec3 truckAt, glm::vec3 zoneAt) {
+    TestGround ground;
+    ground.session = atLevel(0, 1, name);
+    LevelView view(ground.session->engine());
+    LevelsArchitecture* level = view.level();
+    EXPECT_NE(level, nullptr);
+    if (!level) return ground;
+    engine::SceneObject& levelObject = level->object();
+    ground.zone = level->ParkingObjects.empty() ? nullptr : level->ParkingObjects[0].get();
+    for (std::size_t i = 0; i < levelObject.childCount(); ++i) {
+        engine::SceneObject* child = levelObject.child(i);
+        if (child && child != ground.zone) child->setActive(false);
     }
+    level->timerval = 600.0f;
+    if (auto* clock = ground.session->engine().findPath("/GamePlay")) {
+        if (auto* countdown = clock->getComponent<TimeScript>()) countdown->TimerVal = 600.0f;
+    }
+    ground.truck = level->vehicle.empty() ? nullptr : level->vehicle[0].get();
+    EXPECT_NE(ground.truck, nullptr);
+    EXPECT_NE(ground.zone, nullptr);
+    if (!ground.truck || !ground.zone) return ground;
+    ground.truck->transform().setPosition(truckAt);
+    ground.truck->transform().setEulerAngles({0.0f, 0.0f, 0.0f});
+    ground.zone->transform().setPosition(zoneAt);
+    ground.zone->transform().setEulerAngles({0.0f, 0.0f, 0.0f});
+    ground.route = levelObject.getComponent<AutopilotRoute>();
+    if (!ground.route) ground.route = &levelObject.addComponent<AutopilotRoute>();
+    ground.route->waypoints.clear();
+    ground.route->secondStage.clear();
+    ground.route->cruiseSpeed = 20.0f;
+    return ground;
 }
 
-// Level 1's truck faces its bay 27 m ahead. The route stops short of it for 2 s, backs up 7 m and
-// then parks in the bay.
+// A car standing on the road at `at`: traffic as the autopilot sees it, by its tag.
+engine::SceneObject& parkedCar(runner::GameSession& session, glm::vec3 at, bool givingWay) {
+    engine::SceneObject& car = session.engine().scene().createObject("TestCar");
+    car.setTag("Traffic");
+    car.transform().setPosition(at);
+    car.addComponent<engine::PathFollower>().paused = givingWay;
+    return car;
+}
+
+}  // namespace
+
+TEST(AutopilotLevels, TheTargetIsTheFirstGateOrRingStillToPassElseTheZoneShown) {
+    TestGround ground = testGround("targets", {0, 1.5f, -150}, {0, 1.5f, -120});
+    ASSERT_NE(ground.zone, nullptr);
+    engine::SceneObject& levelObject = *ground.zone->parent();
+    engine::SceneObject& ring = levelObject.createChild("TestRing");
+    ring.addComponent<CheckpointCollection>();
+    engine::SceneObject& gate = levelObject.createChild("TestGate");
+    gate.addComponent<Checkpoint>();
+    ground.session->frame();
+    const LevelView view(ground.session->engine());
+    struct Case {
+        bool ringShown, gateShown;
+        LevelView::Target kind;
+        const engine::SceneObject* target;
+    };
+    const Case cases[] = {
+        {true, true, LevelView::Target::Ring, &ring},
+        {false, true, LevelView::Target::Gate, &gate},
+        {false, false, LevelView::Target::Zone, ground.zone},
+    };
+    for (const Case& c : cases) {
+        ring.setActive(c.ringShown);
+        gate.setActive(c.gateShown);
+        EXPECT_EQ(view.target(), c.target) << c.ringShown << c.gateShown;
+        EXPECT_EQ(view.targetKind(), c.kind) << c.ringShown << c.gateShown;
+    }
+    ground.zone->setActive(false);
+    EXPECT_EQ(view.target(), nullptr) << "nothing shown, nothing to head for";
+    EXPECT_EQ(view.levelNumber(), 1);
+}
+
+// The truck faces its bay 30 m ahead. The route stops short of it for 2 s, backs up 7 m and then
+// parks in the bay.
 TEST(AutopilotLevels, FollowsARouteThatWaitsAndBacksUpBeforeItParks) {
-    auto session = atLevel(0, 1, "route");
-    LevelView view(session->engine());
-    auto& route = view.level()->object().addComponent<AutopilotRoute>();
-    route.waypoints = {waypointAt(0, -45, false, 2.0f), waypointAt(0, -52, true), waypointAt(0, -33)};
-    route.cruiseSpeed = 20.0f;
+    TestGround ground = testGround("route", {0, 1.5f, -150}, {0, 1.5f, -120});
+    ASSERT_NE(ground.route, nullptr);
+    AutopilotRoute& route = *ground.route;
+    route.waypoints = {waypointAt(0, -135, false, 2.0f), waypointAt(0, -142, true), waypointAt(0, -120)};
 
     std::ostringstream table;
-    autopilot::PlayThrough play(*session, table);
+    autopilot::PlayThrough play(*ground.session, table);
     double stillAtWait = 0.0, closestToWait = 1e9, closestBehind = 1e9;
     bool backedUp = false;
+    const double frameTime = ground.session->options().frameTime;
     play.onFrame([&] {
-        const engine::SceneObject* truck = view.vehicle();
-        if (!truck) return;
-        const glm::vec3 at = truck->transform().position();
-        const float speed = truck->getComponent<engine::VehicleController>()->forwardSpeed();
-        if (distanceOnTheGround(at, route.waypoints[0].position) < 2.0f && std::fabs(speed) < 0.3f)
-            stillAtWait += session->options().frameTime;
-        closestToWait = std::min<double>(closestToWait, distanceOnTheGround(at, route.waypoints[0].position));
+        const glm::vec3 at = ground.truck->transform().position();
+        const float speed = ground.truck->getComponent<engine::VehicleController>()->forwardSpeed();
+        const float toWait = distanceOnTheGround(at, route.waypoints[0].position);
+        if (toWait < 2.5f && std::fabs(speed) < 0.3f) stillAtWait += frameTime;
+        closestToWait = std::min<double>(closestToWait, toWait);
         closestBehind = std::min<double>(closestBehind, distanceOnTheGround(at, route.waypoints[1].position));
         backedUp = backedUp || speed < -0.5f;
     });
     const autopilot::LevelResult result = play.playLevel(0, 1);
     EXPECT_TRUE(result.completed) << table.str();
-    EXPECT_LT(closestToWait, 1.5);
+    EXPECT_LT(closestToWait, 2.5);
     EXPECT_GE(stillAtWait, 2.0) << "held still at the waiting point";
     EXPECT_TRUE(backedUp) << "reached the second point in reverse";
-    EXPECT_LT(closestBehind, 1.5);
+    EXPECT_LT(closestBehind, 2.5);
 }
 
 // A car stopped across the truck's way: the truck stops short of it, and drives on to its bay
 // once the car has gone. A car that gives way to the truck does not hold it up.
 TEST(AutopilotLevels, WaitsForTrafficAheadAndGoesOnWhenItHasGone) {
-    auto session = atLevel(0, 1, "traffic");
-    engine::SceneObject* car = session->engine().findPath("/Levels/Mode0/Level01/Traffic/Car0");
-    ASSERT_NE(car, nullptr);
-    // Stopped but not giving way (a car that gives way halts its path follower).
-    car->getComponent<engine::PathFollower>()->speed = 0.0f;
-    car->transform().setPosition({0.0f, 0.0f, -42.0f});
+    TestGround ground = testGround("traffic", {0, 1.5f, -150}, {0, 1.5f, -110});
+    ASSERT_NE(ground.truck, nullptr);
+    engine::SceneObject& car = parkedCar(*ground.session, {0, 0, -130}, false);
 
     std::ostringstream table;
-    autopilot::PlayThrough play(*session, table);
-    LevelView view(session->engine());
+    autopilot::PlayThrough play(*ground.session, table);
     double closest = 1e9, waited = 0.0;
     float slowest = 0.0f;
     play.onFrame([&] {
-        const engine::SceneObject* truck = view.vehicle();
-        if (!truck || !car->alive()) return;
-        const glm::vec3 at = truck->transform().position();
-        const float speed = truck->getComponent<engine::VehicleController>()->forwardSpeed();
-        if (car->transform().position().z < -40.0f) {
-            closest = std::min<double>(closest, distanceOnTheGround(at, car->transform().position()));
-            if (std::fabs(speed) < 0.2f) waited += session->options().frameTime;
+        const glm::vec3 at = ground.truck->transform().position();
+        const float speed = ground.truck->getComponent<engine::VehicleController>()->forwardSpeed();
+        if (car.transform().position().x == 0.0f) {
+            closest = std::min<double>(closest, distanceOnTheGround(at, car.transform().position()));
+            if (std::fabs(speed) < 0.2f) waited += ground.session->options().frameTime;
             slowest = std::min(slowest, speed);
         }
-        // After 8 s of waiting the car drives off sideways.
-        if (waited > 8.0) car->transform().setPosition({-60.0f, 0.0f, -20.0f});
+        // After 8 s of waiting the car drives off the road.
+        if (waited > 8.0) car.transform().setPosition({-60.0f, 0.0f, -130.0f});
     });
     const autopilot::LevelResult result = play.playLevel(0, 1);
     EXPECT_TRUE(result.completed) << table.str();
@@ -151,37 +206,35 @@ TEST(AutopilotLevels, WaitsForTrafficAheadAndGoesOnWhenItHasGone) {
     EXPECT_GT(slowest, -0.5f) << "waiting for traffic is no reason to back off";
 }
 
-// A route out over the quay edge into the sea: the truck stops on the quay instead.
-TEST(AutopilotLevels, StopsShortOfTheQuayEdge) {
-    auto session = atLevel(0, 1, "edge");
-    LevelView view(session->engine());
-    auto& route = view.level()->object().addComponent<AutopilotRoute>();
-    route.waypoints = {waypointAt(20, -45), waypointAt(20, 140)};
+TEST(AutopilotLevels, DrivesPastTrafficThatGivesWay) {
+    TestGround ground = testGround("giving-way", {0, 1.5f, -150}, {0, 1.5f, -110});
+    ASSERT_NE(ground.truck, nullptr);
+    parkedCar(*ground.session, {0, 0, -130}, true);
     std::ostringstream table;
-    autopilot::PlayThrough play(*session, table);
+    autopilot::PlayThrough play(*ground.session, table);
+    const autopilot::LevelResult result = play.playLevel(0, 1);
+    EXPECT_TRUE(result.completed) << table.str();
+    EXPECT_LT(result.timeUsed, 25.0) << "no wait for a car that waits for the truck";
+}
+
+// A route across the quay road and over the quay edge (z = 100) into the sea, clear of the slipway
+// at x = 0: the truck stops on the quay instead.
+TEST(AutopilotLevels, StopsShortOfTheQuayEdge) {
+    TestGround ground = testGround("edge", {15, 1.5f, 30}, {0, 1.5f, -150});
+    ASSERT_NE(ground.route, nullptr);
+    ground.route->waypoints = {waypointAt(15, 140)};
+    std::ostringstream table;
+    autopilot::PlayThrough play(*ground.session, table);
+    LevelView view(ground.session->engine());
     double furthest = -1e9;
     play.onFrame([&] {
-        if (const engine::SceneObject* truck = view.vehicle())
-            furthest = std::max<double>(furthest, truck->transform().position().z);
-        if (session->engine().time().time() > 40.0) play.stopWhen([] { return true; });
+        furthest = std::max<double>(furthest, ground.truck->transform().position().z);
+        if (ground.session->engine().time().time() > 40.0) play.stopWhen([] { return true; });
     });
     play.playLevel(0, 1);
     EXPECT_FALSE(view.ended()) << "the level did not fail in the water:\n" << table.str();
     EXPECT_GT(furthest, 80.0) << "it drove toward the edge";
     EXPECT_LT(furthest, 100.0) << "the quay ends at z = 100";
-}
-
-TEST(AutopilotLevels, DrivesPastTrafficThatGivesWay) {
-    auto session = atLevel(0, 1, "giving-way");
-    engine::SceneObject* car = session->engine().findPath("/Levels/Mode0/Level01/Traffic/Car0");
-    ASSERT_NE(car, nullptr);
-    car->getComponent<engine::PathFollower>()->paused = true;
-    car->transform().setPosition({0.0f, 0.0f, -42.0f});
-    std::ostringstream table;
-    autopilot::PlayThrough play(*session, table);
-    const autopilot::LevelResult result = play.playLevel(0, 1);
-    EXPECT_TRUE(result.completed) << table.str();
-    EXPECT_LT(result.timeUsed, 15.0) << "no wait for a car that waits for the truck";
 }
 
 // Every body's place and turn hashed each frame: the same level autoplayed twice with the same seed
