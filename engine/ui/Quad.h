@@ -4,7 +4,6 @@
 
 #include <glm/glm.hpp>
 
-#include <algorithm>
 #include <array>
 
 namespace engine {
