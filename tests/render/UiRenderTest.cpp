@@ -442,7 +442,7 @@ TEST_F(UiRender, MiniMapDrawsEachLayerInItsColourWhereTheWorldHasIt) {
     map.groundTags = {"Terren"};
     map.roadTags = {"Road"};
     addBlock("Sea", "Water", {0, -5, 80}, {200, 10, 40}).isTrigger = true;
-    addBlock("Quay", "Terren", {0, -5, -20}, {200, 10, 160});
+    addBlock("Quay", "Terren", {0, -5, -150}, {200, 10, 420});  // its middle far off the map
     addBlock("Road", "Road", {0, 0, -20}, {10, 0.1f, 160});
     addBlock("Shed", "", {-40, 0, -40}, {20, 8, 20});
     struct Case {
