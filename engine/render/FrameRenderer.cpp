@@ -81,7 +81,6 @@ void FrameRenderer::drawUi(Engine& engine, int width, int height) {
     const glm::vec2 ui = screen ? screen->size() : ScreenModel::kDefaultSize;
     const glm::vec2 framebuffer(static_cast<float>(width), static_cast<float>(height));
     imgui_.beginFrame(ui, framebuffer, engine.time().unscaledDeltaTime());
-    maps_.beginFrame();
     pictures_.setLibrary(engine.service<AssetLibrary>());
     ui_->draw(engine, imgui_.background());
     if (const GuiPass* gui = engine.service<GuiPass>()) gui_->draw(gui->lastPass(), imgui_.foreground());

@@ -60,7 +60,6 @@ void MiniMapView::add(ImDrawList& list, const MiniMap& map, const Rect& rect, Ui
         slot->map.reset(&map);
         slot->plan = MiniMapPlan::of(map.scene(), map);
     }
-    slot->shownAt = frame_;
     list.PushClipRect({rect.x, rect.y}, {rect.xMax(), rect.yMax()}, true);
     list.AddRectFilled({rect.x, rect.y}, {rect.xMax(), rect.yMax()}, UiPictures::color(kOpenGround, fade));
     addPlan(list, slot->plan, placementOf(map, rect), rect, fade, uiScale);
@@ -72,7 +71,7 @@ void MiniMapView::add(ImDrawList& list, const MiniMap& map, const Rect& rect, Ui
 }
 
 void MiniMapView::endFrame() {
-    std::erase_if(maps_, [this](const auto& entry) { return entry.second->shownAt != frame_; });
+    std::erase_if(maps_, [](const auto& entry) { return !entry.second->map; });
 }
 
 MiniMapView::Placement MiniMapView::placementOf(const MiniMap& map, const Rect& rect) {

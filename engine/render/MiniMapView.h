@@ -18,21 +18,19 @@ class UiPictures;
 // flat in a few colours, centred on the map's target (turned with it when the map says so) and
 // range / zoom metres to each edge, in the map's rectangle at its place among the UI; then its
 // markers, the destination's (held on the edge, pointing out, while it lies off the map) and the
-// player's arrow. The plan is made once per map, the first time it shows, and only placed anew
-// each frame.
+// player's arrow. The plan is made once per map, the first time it shows, kept while the map lives
+// (hidden or not) and only placed anew each frame.
 class MiniMapView {
 public:
-    void beginFrame() { ++frame_; }
     void add(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade,
              float uiScale);
-    // Forgets the maps not shown this frame, so a scene's plans go with it.
+    // Forgets the plans of maps destroyed, so a scene's plans go with it.
     void endFrame();
 
 private:
     struct Shown {
         Ref<const MiniMap> map;  // so a new map where a destroyed one lay starts afresh
         MiniMapPlan plan;
-        long shownAt = -1;
     };
     // World (x, z) to screen pixels for one map this frame.
     struct Placement {
@@ -50,7 +48,6 @@ private:
     void addDestination(ImDrawList& list, const MiniMap& map, const Rect& rect, float fade, float uiScale);
     void addPlayerArrow(ImDrawList& list, const MiniMap& map, const Rect& rect, float fade, float uiScale);
 
-    long frame_ = 0;
     std::unordered_map<const MiniMap*, std::unique_ptr<Shown>> maps_;
     std::vector<ImVec2> points_;  // one shape's outline on screen, kept to spare allocations
 };

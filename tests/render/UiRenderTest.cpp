@@ -425,6 +425,11 @@ TEST_F(UiRender, MiniMapPlanIsMadeOnceAndPlacedAfreshEachFrame) {
     for (int i = 0; i < 3; ++i) f = draw(400, 300);
     EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), kMapBuilding)) << "the plan is not made again";
     EXPECT_TRUE(near(f.at(besideMarker.x, besideMarker.y), kOpenGround, 2));
+    map.object().setActive(false);  // nor when the map comes back after a while hidden
+    draw(400, 300);
+    map.object().setActive(true);
+    f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), kMapBuilding)) << "shown again, the same plan";
 
     player.transform().setPosition({30, 0, 0});  // the view moves: plan and markers agree at once
     f = draw(400, 300);
