@@ -32,7 +32,7 @@ public:
 
 private:
     void drawCameras(Engine& engine, const SceneLighting& lighting, int width, int height);
-    void drawUi(Engine& engine, const SceneLighting& lighting, int width, int height);
+    void drawUi(Engine& engine, int width, int height);
 
     MultisampleTarget multisample_;
     TextureCache textures_;
