@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                             0,
                             4,
                             {"/Levels/Mode0/Level04/Rings/Ring0", "/Levels/Mode0/Level04/Rings/Ring1",
-                             "/Levels/Mode0/Level04/Rings/Ring2", "/Levels/Mode0/Level04/Zone0"}},
+                             "/Levels/Mode0/Level04/Rings/Ring2", "/Levels/Mode0/Level04/Rings/Ring3",
+                             "/Levels/Mode0/Level04/Zone0"}},
                       Route{"LandingPad", 0, 9, {"/Levels/Mode0/Level09/LandingZone"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
