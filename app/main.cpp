@@ -1,5 +1,6 @@
 // The game. Headless (--headless) it plays scenario scripts or the first scene with a fixed frame
 // time; the window build opens a window when one can be had.
+#include "app/autopilot/PlayThrough.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/ScenarioScript.h"
@@ -58,6 +59,8 @@ struct Arguments {
     bool scriptInWindow = false;
     std::string script;
     std::optional<std::string> level;  // MODE:N as given; checked once the options are read
+    // "all" or MODE:N as given
+    std::optional<std::string> autoplay;
     runner::SessionOptions session;
     int frames = -1;  // as given; -1 when not
     bool frameTimeGiven = false;
@@ -70,7 +73,8 @@ struct Arguments {
 const char* kUsage =
     "usage: portside [--headless] [--script FILE|-] [--window] [--events] [--data-dir DIR] [--content DIR]\n"
     "                [--seed N] [--frame-time SECONDS] [--frames N] [--width N] [--height N]\n"
-    "                [--fullscreen] [--screenshot FILE] [--keys] [--level MODE:N] [--help]\n"
+    "                [--fullscreen] [--screenshot FILE] [--keys] [--level MODE:N]\n"
+    "                [--autoplay all|MODE:N] [--help]\n"
     "  --headless         run without a window, with a fixed frame time\n"
     "  --script FILE|-    play a scenario script (- reads standard input); implies --headless\n"
     "                     unless --window is given\n"
@@ -91,7 +95,13 @@ const char* kUsage =
     "                     and end; F12 saves one in the data folder at any time\n"
     "  --keys             print the key and gamepad bindings in force and end\n"
     "  --level MODE:N     start the gameplay scene \"Level1\" at level N (1 to 11) of mode MODE\n"
-    "                     (0 or 1), with or without a script\n";
+    "                     (0 or 1), with or without a script\n"
+    "  --autoplay MODE:N  the autopilot plays level N of mode MODE through the player's controls and\n"
+    "                     prints its row: mode, level, vehicles, result, time used, countdown, frames;\n"
+    "                     exit 0 only when it completed\n"
+    "  --autoplay all     from an empty store (give a fresh --data-dir), through the menus, every\n"
+    "                     level of both modes in order, a row each; exit 0 only when all completed.\n"
+    "                     With --window either is a demo played in real time\n";
 
 bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) {
     args.session.contentRoot = PORTSIDE_SOURCE_DIR "/content";
@@ -131,6 +141,10 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             const char* v = value(a);
             if (!v) return false;
             args.level = v;
+        } else if (a == "--autoplay") {
+            const char* v = value(a);
+            if (!v) return false;
+            args.autoplay = v;
         } else if (a == "--data-dir") {
             const char* v = value(a);
             if (!v) return false;
@@ -253,6 +267,14 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
     return true;
 }
 
+// The autopilot's run: one level the session started at, or everything from the first scene.
+int autoplay(runner::GameSession& session, const std::optional<LevelChoice>& level, std::ostream& out) {
+    autopilot::PlayThrough play(session, out);
+    autopilot::LevelResult::printHeader(out);
+    if (!level) return play.playAll() ? 0 : 1;
+    return play.playLevel(level->mode, level->number).completed ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -272,6 +294,20 @@ int main(int argc, char** argv) {
         if (!level) {
             std::cerr << "portside: --level takes MODE:N, a mode of 0 or 1 and a level from 1 to "
                       << kHighestLevel << ", not '" << *args.level << "'\n";
+            return 2;
+        }
+    }
+    bool autoplayAll = false;
+    if (args.autoplay) {
+        if (!args.script.empty() || level) {
+            std::cerr << "portside: --autoplay plays on its own: not with --script or --level\n";
+            return 2;
+        }
+        autoplayAll = *args.autoplay == "all";
+        if (!autoplayAll) level = parseLevel(*args.autoplay);
+        if (!autoplayAll && !level) {
+            std::cerr << "portside: --autoplay takes all or MODE:N, a mode of 0 or 1 and a level from 1 to "
+                      << kHighestLevel << ", not '" << *args.autoplay << "'\n";
             return 2;
         }
     }
@@ -344,6 +380,7 @@ int main(int argc, char** argv) {
         std::cerr << "portside: " << error << "\n";
         return 2;
     }
+    if (args.autoplay) return autoplay(session, level, std::cout);
     if (!script) {
         const int frames = args.frames < 0 ? kHeadlessFrames : args.frames;
         for (int i = 0; i < frames; ++i) session.frame();

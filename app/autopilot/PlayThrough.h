@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/autopilot/Autopilot.h"
+#include "app/autopilot/LevelResult.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <vector>
+
+namespace runner {
+class GameSession;
+}
+
+namespace autopilot {
+
+class MenuPilot;
+
+// Plays levels with the autopilot and keeps the table: one level the session was started at, or
+// every level of both modes from a fresh store through the menus.
+class PlayThrough {
+public:
+    // At most this much game time a level, beyond its countdown, before it counts as failed.
+    static constexpr double kSpareSeconds = 120.0;
+    // Game seconds the menus may take to lead into a level or out of one.
+    static constexpr double kMenuSeconds = 60.0;
+    static constexpr std::int32_t kLevelsPerMode = 11;
+    // A level that fails is restarted once; failing again ends the play-through.
+    static constexpr int kAttempts = 2;
+
+    PlayThrough(runner::GameSession& session, std::ostream& out);
+
+    // Called after every frame (the determinism hash, the soak's memory readings).
+    void onFrame(std::function<void()> listener) { frameListener_ = std::move(listener); }
+
+    // The level the session is in now, played to its outcome.
+    LevelResult playLevel(std::int32_t mode, std::int32_t level);
+    // From the first scene: the menus, then every level of both modes in order. True when every
+    // level completed.
+    bool playAll();
+
+    const std::vector<LevelResult>& results() const { return results_; }
+    std::int64_t frames() const { return frames_; }
+
+private:
+    void frame();
+    bool reach(MenuPilot& menus, std::int32_t mode, std::int32_t level);
+    bool leave(MenuPilot& menus, bool completed);
+    bool playThroughMenus(MenuPilot& menus, std::int32_t mode, std::int32_t level);
+
+    runner::GameSession& session_;
+    std::ostream& out_;
+    Autopilot pilot_;
+    std::vector<LevelResult> results_;
+    std::int64_t frames_ = 0;
+    std::function<void()> frameListener_;
+};
+
+}  // namespace autopilot
