@@ -70,7 +70,7 @@ TEST(AutopilotLevels, TheTargetIsTheFirstGateOrRingElseTheZoneShown) {
     const Case cases[] = {
         {0, 1, LevelView::Target::Zone, "Zone0"},  {0, 2, LevelView::Target::Gate, "Gate0"},
         {0, 4, LevelView::Target::Ring, "Ring0"},  {0, 9, LevelView::Target::Landing, "LandingZone"},
-        {1, 11, LevelView::Target::Ring, "Ring0"},
+        {1, 3, LevelView::Target::Ring, "Ring0"},
     };
     for (const Case& c : cases) {
         auto session = atLevel(c.mode, c.level, "targets");

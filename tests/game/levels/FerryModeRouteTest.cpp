@@ -49,6 +49,8 @@ std::string nameOf(const ::testing::TestParamInfo<RouteCase>& info) {
 constexpr float kSampleStep = 0.5f;         // metres between the points checked along the line
 constexpr float kTightestCountdown = 1.3f;  // the countdown over the time the line takes at its speeds
 constexpr float kLongestCountdown = 600.0f;
+// A parking bar fills in about 1.7 s of physics steps; a little more, for the vehicle settling.
+constexpr float kZoneSeconds = 2.5f;
 
 // The heights a vehicle's body sweeps on each medium; colliders outside them are surfaces (the
 // ground and the roads under a car, the sea bed under a ship) or overhead.
@@ -153,13 +155,13 @@ protected:
         return out;
     }
 
-    // Seconds the line takes at its speed caps, waits included: the least any driver needs.
+    // Seconds the line takes at its cruise speed, waits included: less than any driver needs, since
+    // the caps only slow it down.
     static float idealSeconds(const glm::vec3& start, const std::vector<RouteWaypoint>& line, float cruise) {
         float seconds = 0.0f;
         glm::vec3 from = start;
         for (const RouteWaypoint& w : line) {
-            const float kmh = w.speed > 0.0f ? std::min(w.speed, cruise) : cruise;
-            seconds += glm::length(w.position - from) / (kmh / 3.6f) + w.wait;
+            seconds += glm::length(w.position - from) / (cruise / 3.6f) + w.wait;
             from = w.position;
         }
         return seconds;
@@ -202,17 +204,30 @@ protected:
         }
     }
 
-    // Each zone holds a waypoint that waits there, in order, and the line ends in the last one.
-    static void expectRestsInZones(const std::vector<RouteWaypoint>& line,
-                                   const std::vector<const SceneObject*>& zones, const std::string& stage) {
+    // Each zone, in turn, holds the vehicle long enough for its bar to fill: a wait there, or a run
+    // through it slow enough; and the line ends in the last one.
+    static void expectRestsInZones(const glm::vec3& start, const std::vector<RouteWaypoint>& line,
+                                   float cruise, const std::vector<const SceneObject*>& zones,
+                                   const std::string& stage) {
         ASSERT_FALSE(line.empty()) << stage << " has no waypoints";
+        const std::vector<Sample> samples = sampled(start, line);
         std::size_t from = 0;
         for (const SceneObject* zone : zones) {
             const Box b = triggerOf(*zone);
-            std::size_t hit = from;
-            while (hit < line.size() && !(insideXZ(b, line[hit].position) && line[hit].wait > 0.0f)) ++hit;
-            ASSERT_LT(hit, line.size()) << stage << " never waits in " << zone->path();
-            from = hit + 1;
+            std::size_t first = from;
+            while (first < samples.size() && !insideXZ(b, samples[first].p)) ++first;
+            ASSERT_LT(first, samples.size()) << stage << " never reaches " << zone->path();
+            float seconds = 0.0f;
+            std::size_t last = first;
+            for (; last < samples.size() && insideXZ(b, samples[last].p); ++last) {
+                const RouteWaypoint& w = line[samples[last].towards];
+                const float kmh = w.speed > 0.0f ? std::min(w.speed, cruise) : cruise;
+                seconds += kSampleStep / (kmh / 3.6f);
+                if (last + 1 == samples.size() || samples[last + 1].towards != samples[last].towards)
+                    if (insideXZ(b, w.position)) seconds += w.wait;
+            }
+            EXPECT_GE(seconds, kZoneSeconds) << stage << " stays " << seconds << " s in " << zone->path();
+            from = last;
         }
         EXPECT_TRUE(insideXZ(triggerOf(*zones.back()), line.back().position))
             << stage << " comes to rest outside " << zones.back()->path();
@@ -285,11 +300,14 @@ TEST_P(FerryModeRoute, TheLineComesToRestInEveryZoneInTurn) {
     ASSERT_FALSE(zones.empty());
     if (!a.MidTrailer) {
         EXPECT_TRUE(route().secondStage.empty()) << "a one-stage level has no second line";
-        expectRestsInZones(route().waypoints, zones, "the line");
+        expectRestsInZones(a.truckspawn->transform().position(), route().waypoints, route().cruiseSpeed,
+                           zones, "the line");
         return;
     }
-    expectRestsInZones(route().waypoints, {zones.front()}, "the first stage");
-    expectRestsInZones(route().secondStage, {zones.begin() + 1, zones.end()}, "the second stage");
+    expectRestsInZones(a.truckspawn->transform().position(), route().waypoints, route().cruiseSpeed,
+                       {zones.front()}, "the first stage");
+    expectRestsInZones(a.trailertruckspawn->transform().position(), route().secondStage, route().cruiseSpeed,
+                       {zones.begin() + 1, zones.end()}, "the second stage");
 }
 
 TEST_P(FerryModeRoute, TheCountdownLeavesRoomToDriveTheLine) {
