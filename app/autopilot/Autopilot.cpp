@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ostream>
 
 namespace autopilot {
 
@@ -40,6 +42,8 @@ float padValue(float v) {
     return std::copysign(std::max(std::fabs(v), kPadDeadZone), v);
 }
 
+// Seconds held at a route's end without the target moving on before the target is headed for.
+constexpr double kEndPatience = 8.0;
 // Slower than this, a vehicle counts as standing still.
 constexpr float kRestSpeed = 0.3f;
 
@@ -58,8 +62,9 @@ void Autopilot::reset() {
     target_.reset(nullptr);
     vehicleNames_.clear();
     stage_ = -1;
-    confirmed_ = ended_ = completed_ = false;
+    confirmed_ = ended_ = completed_ = rejoinAfterRespawn_ = false;
     startedAt_ = endedAt_ = -1.0;
+    nextTrace_ = 0.0;
 }
 
 double Autopilot::timeUsed() const {
@@ -101,6 +106,11 @@ void Autopilot::step() {
         return;
     }
     if (vehicle != vehicle_.get()) startStage(*vehicle, now);
+    if (rejoinAfterRespawn_ && !hands_.clicking()) {
+        // The click has landed: the vehicle stands at the respawn point now.
+        rejoinAfterRespawn_ = false;
+        route_.rejoin(vehicle->transform().position());
+    }
     drive(*vehicle, aimFor(*vehicle, now), now);
 }
 
@@ -135,6 +145,13 @@ Aim Autopilot::aimFor(engine::SceneObject& vehicle, double now) {
     if (route_.following()) {
         Aim aim = route_.aim(vehicle.transform().position(), now, movedOn, atRest(vehicle));
         if (const AutopilotRoute* route = view_.route()) aim.altitude = route->altitude;
+        // A line that ends where nothing happens (a ring missed, a zone beside the end) would
+        // hold for ever: after a while the target itself is headed for.
+        if (const double since = route_.atEndSince(); since >= 0.0 && now - since > kEndPatience) {
+            if (trace_)
+                *trace_ << "autopilot: the route ended and the target did not move on; heading for it\n";
+            route_.abandon();
+        }
         if (!route_.done()) return aim;
     }
     return aimAtTarget(vehicle);
@@ -173,7 +190,25 @@ Autopilot::VehicleClass Autopilot::classOf(engine::SceneObject& vehicle) const {
     return VehicleClass::Road;
 }
 
+void Autopilot::traceLine(engine::SceneObject& vehicle, const Aim& aim, double now) {
+    if (!trace_ || now < nextTrace_) return;
+    nextTrace_ = now + 1.0;
+    const glm::vec3 at = vehicle.transform().position();
+    const auto* body = vehicle.getComponent<engine::Rigidbody>();
+    const engine::SceneObject* target = view_.target();
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "autopilot %7.2f %s at (%.1f, %.1f, %.1f) %.1f m/s aim (%.1f, %.1f)%s%s point %zu target %s\n",
+        timeUsed(), vehicle.name().c_str(), double{at.x}, double{at.y}, double{at.z},
+        body ? double{glm::length(body->velocity())} : 0.0, double{aim.point.x}, double{aim.point.z},
+        aim.reverse ? " reverse" : "", aim.stop ? " stop" : "", route_.following() ? route_.index() : 0,
+        target ? target->path().c_str() : "-");
+    *trace_ << line;
+}
+
 void Autopilot::drive(engine::SceneObject& vehicle, const Aim& aim, double now) {
+    traceLine(vehicle, aim, now);
     switch (class_) {
         case VehicleClass::Road:
             driveRoad(vehicle, aim, now);
@@ -216,7 +251,10 @@ void Autopilot::driveRoad(engine::SceneObject& vehicle, const Aim& aim, double n
         return;
     }
     const float reach = reading.speed * reading.speed / (2.0f * kProbeBraking) + kProbeMargin;
-    const bool blocked = !aim.reverse && traffic_.blocked(vehicle, reach);
+    const bool edge = edges_.edgeAt(vehicle, reach, aim.reverse);
+    if (edge && trace_ && !atEdge_) *trace_ << "autopilot: the ground falls away ahead; stopping\n";
+    atEdge_ = edge;
+    const bool blocked = edge || (!aim.reverse && traffic_.blocked(vehicle, reach));
     giveDrive(vehicle, road_.decide(reading, aim, blocked));
 }
 
@@ -272,15 +310,20 @@ void Autopilot::driveHelicopter(engine::SceneObject& vehicle, const Aim& aim) {
 void Autopilot::recover(engine::SceneObject& vehicle, const Aim& aim, double now) {
     const float distance = flatDistance(vehicle.transform().position(), aim.point);
     const bool holding = (aim.stop && distance < 3.0f) || route_.holding();
-    switch (recovery_.watch(distance, holding, now)) {
+    switch (recovery_.watch(aim.point, distance, holding, now)) {
         case Recovery::Action::None:
+            break;
         case Recovery::Action::BackOff:
+            if (trace_) *trace_ << "autopilot: no way made; backing off\n";
             break;
         case Recovery::Action::Reset:
+            if (trace_) *trace_ << "autopilot: no way made; Reset\n";
             pressHud("/HUD/Reset");
             break;
         case Recovery::Action::Respawn:
+            if (trace_) *trace_ << "autopilot: no way made; Respawn\n";
             pressHud("/HUD/Respawn");
+            rejoinAfterRespawn_ = true;
             break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autopilot/Aim.h"
+#include "app/autopilot/EdgeWatch.h"
 #include "app/autopilot/HelicopterDriver.h"
 #include "app/autopilot/LevelView.h"
 #include "app/autopilot/PilotHands.h"
@@ -12,6 +13,7 @@
 #include "app/autopilot/WaterDriver.h"
 #include "engine/core/Ref.h"
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,8 @@ public:
     const LevelView& view() const { return view_; }
     // Starts afresh: a new level is being played.
     void reset();
+    // A line a second of what it drives at, and each recovery, for a level's author.
+    void traceTo(std::ostream* trace) { trace_ = trace; }
 
 private:
     void startStage(engine::SceneObject& vehicle, double now);
@@ -56,6 +60,7 @@ private:
     void driveWater(engine::SceneObject& vehicle, const Aim& aim);
     void driveHelicopter(engine::SceneObject& vehicle, const Aim& aim);
     void recover(engine::SceneObject& vehicle, const Aim& aim, double now);
+    void traceLine(engine::SceneObject& vehicle, const Aim& aim, double now);
     void pressHud(const char* path);
     VehicleClass classOf(engine::SceneObject& vehicle) const;
     void giveDrive(engine::SceneObject& vehicle, const DriveInput& in);
@@ -69,6 +74,7 @@ private:
     WaterDriver water_;
     HelicopterDriver helicopter_;
     TrafficWatch traffic_;
+    EdgeWatch edges_;
     Recovery recovery_;
 
     engine::Ref<Gameplay_Script_Handler> level_;  // the controller of the level being played
@@ -78,10 +84,14 @@ private:
     std::vector<std::string> vehicleNames_;
     int stage_ = -1;
     bool confirmed_ = false;
+    bool rejoinAfterRespawn_ = false;
+    bool atEdge_ = false;
     bool ended_ = false;
     bool completed_ = false;
     double startedAt_ = -1.0;
     double endedAt_ = -1.0;
+    std::ostream* trace_ = nullptr;
+    double nextTrace_ = 0.0;
 };
 
 }  // namespace autopilot

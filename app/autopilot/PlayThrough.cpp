@@ -29,7 +29,7 @@ LevelResult PlayThrough::playLevel(std::int32_t mode, std::int32_t level) {
     const double frameTime = session_.options().frameTime;
     // Until the level's own clock is known (its start sets it), allow the spare time only.
     double limit = kSpareSeconds;
-    while (!pilot_.ended() && static_cast<double>(frames_ - first) * frameTime < limit) {
+    while (!pilot_.ended() && !stopped() && static_cast<double>(frames_ - first) * frameTime < limit) {
         frame();
         if (const float countdown = pilot_.view().countdownStart(); countdown > 0.0f) {
             result.countdown = countdown;
@@ -51,7 +51,7 @@ LevelResult PlayThrough::playLevel(std::int32_t mode, std::int32_t level) {
 
 bool PlayThrough::reach(MenuPilot& menus, std::int32_t mode, std::int32_t level) {
     const double frameTime = session_.options().frameTime;
-    for (std::int64_t n = 0; static_cast<double>(n) * frameTime < kMenuSeconds; ++n) {
+    for (std::int64_t n = 0; !stopped() && static_cast<double>(n) * frameTime < kMenuSeconds; ++n) {
         if (menus.towardLevel(mode, level)) return true;
         frame();
     }
@@ -60,7 +60,7 @@ bool PlayThrough::reach(MenuPilot& menus, std::int32_t mode, std::int32_t level)
 
 bool PlayThrough::leave(MenuPilot& menus, bool completed) {
     const double frameTime = session_.options().frameTime;
-    for (std::int64_t n = 0; static_cast<double>(n) * frameTime < kMenuSeconds; ++n) {
+    for (std::int64_t n = 0; !stopped() && static_cast<double>(n) * frameTime < kMenuSeconds; ++n) {
         if (menus.leaveLevel(completed)) return true;
         frame();
     }

@@ -32,6 +32,10 @@ public:
 
     // Called after every frame (the determinism hash, the soak's memory readings).
     void onFrame(std::function<void()> listener) { frameListener_ = std::move(listener); }
+    // Asked before every frame: true ends the run where it is (the demo's window closed).
+    void stopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
+    bool stopped() const { return stop_ && stop_(); }
+    void traceTo(std::ostream* trace) { pilot_.traceTo(trace); }
 
     // The level the session is in now, played to its outcome.
     LevelResult playLevel(std::int32_t mode, std::int32_t level);
@@ -39,13 +43,15 @@ public:
     // level completed.
     bool playAll();
 
+    // After a level's outcome, out through its panel: Next, or Restart after a failure.
+    bool leave(MenuPilot& menus, bool completed);
+
     const std::vector<LevelResult>& results() const { return results_; }
     std::int64_t frames() const { return frames_; }
 
 private:
     void frame();
     bool reach(MenuPilot& menus, std::int32_t mode, std::int32_t level);
-    bool leave(MenuPilot& menus, bool completed);
     bool playThroughMenus(MenuPilot& menus, std::int32_t mode, std::int32_t level);
 
     runner::GameSession& session_;
@@ -54,6 +60,7 @@ private:
     std::vector<LevelResult> results_;
     std::int64_t frames_ = 0;
     std::function<void()> frameListener_;
+    std::function<bool()> stop_;
 };
 
 }  // namespace autopilot

@@ -147,6 +147,26 @@ TEST(AutopilotLevels, WaitsForTrafficAheadAndGoesOnWhenItHasGone) {
     EXPECT_GT(closest, 4.0) << "stopped short of the car";
 }
 
+// A route out over the quay edge into the sea: the truck stops on the quay instead.
+TEST(AutopilotLevels, StopsShortOfTheQuayEdge) {
+    auto session = atLevel(0, 1, "edge");
+    LevelView view(session->engine());
+    auto& route = view.level()->object().addComponent<AutopilotRoute>();
+    route.waypoints = {waypointAt(20, -45), waypointAt(20, 140)};
+    std::ostringstream table;
+    autopilot::PlayThrough play(*session, table);
+    double furthest = -1e9;
+    play.onFrame([&] {
+        if (const engine::SceneObject* truck = view.vehicle())
+            furthest = std::max<double>(furthest, truck->transform().position().z);
+        if (session->engine().time().time() > 40.0) play.stopWhen([] { return true; });
+    });
+    play.playLevel(0, 1);
+    EXPECT_FALSE(view.ended()) << "the level did not fail in the water:\n" << table.str();
+    EXPECT_GT(furthest, 80.0) << "it drove toward the edge";
+    EXPECT_LT(furthest, 100.0) << "the quay ends at z = 100";
+}
+
 // Every body's place and turn hashed each frame: the same level autoplayed twice with the same seed
 // gives the same chain, frame for frame.
 TEST(AutopilotDeterminism, TheSameLevelPlayedTwiceEndsTheSameFrameForFrame) {

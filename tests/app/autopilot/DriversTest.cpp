@@ -58,6 +58,9 @@ TEST(RoadDriver, SteersDrivesBrakesAndBacksAsTheAimAsks) {
          false},
         {"backing while still rolling ahead: brakes first", reading(0, -10, 3), aimAt(8, true, true), false,
          0, -1, false},
+        {"backing toward an edge: brakes", reading(0, -10, -2.0f), aimAt(8, true, true), true, 0, 1, false},
+        {"backing toward an edge, stopped: holds", reading(0, -10, -0.1f), aimAt(8, true, true), true, 0, 0,
+         true},
         {"backing too fast never drives ahead when slow", reading(0, -10, -1.0f), aimAt(0.2f, true, true),
          false, 0, 0, false},
     };

@@ -104,3 +104,17 @@ TEST(RouteFollower, WithoutPointsItFollowsNothing) {
     EXPECT_FALSE(route.following());
     EXPECT_FALSE(route.done());
 }
+
+TEST(RouteFollower, RejoinsAtThePointNearestWhereTheVehicleWasPutBack) {
+    RouteFollower route;
+    route.start(line(), 30.0f, {0, 0, 0});
+    route.aim({0, 0, 19}, 0.0, false);
+    route.aim({20, 0, 19}, 0.0, false);
+    ASSERT_EQ(route.index(), 2u);
+    route.rejoin({19, 0, 21});
+    EXPECT_EQ(route.index(), 1u) << "put back beside the second point: from there again";
+    route.rejoin({30, 0, 40});
+    EXPECT_EQ(route.index(), 1u) << "never ahead of where it had got to";
+    route.rejoin({0, 0, -5});
+    EXPECT_EQ(route.index(), 0u);
+}
