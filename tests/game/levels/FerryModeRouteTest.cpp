@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -67,8 +68,12 @@ protected:
     void SetUp() override {
         runner::SessionOptions options;
         options.contentRoot = PORTSIDE_SOURCE_DIR "/content";
-        options.dataDir =
-            std::filesystem::temp_directory_path() / ("portside-route-" + std::to_string(GetParam().level));
+        // A folder of its own: ctest runs the tests of one level side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string folder = std::string("portside-route-") + test->name() + "-" + test->value_param();
+        for (char& c : folder)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+        options.dataDir = dataDir_ = std::filesystem::temp_directory_path() / folder;
         std::filesystem::remove_all(options.dataDir);
         session_ = std::make_unique<runner::GameSession>(options);
         std::string error;
@@ -82,7 +87,10 @@ protected:
         std::snprintf(name, sizeof name, "Level%02d", GetParam().level);
         levelPath_ = std::string("/Levels/Mode1/") + name;
     }
-    void TearDown() override { session_.reset(); }
+    void TearDown() override {
+        session_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
 
     SceneObject& at(const std::string& path) {
         SceneObject* o = session_->engine().findPath(path);
@@ -261,6 +269,7 @@ protected:
     }
 
     std::unique_ptr<runner::GameSession> session_;
+    std::filesystem::path dataDir_;
     std::string levelPath_;
 };
 
