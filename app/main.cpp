@@ -2,6 +2,7 @@
 // time; the window build opens a window when one can be had.
 #include "app/autopilot/PlayThrough.h"
 #include "app/autopilot/Soak.h"
+#include "app/autopilot/WorldHash.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/ScenarioScript.h"
@@ -64,6 +65,7 @@ struct Arguments {
     // "all" or MODE:N as given
     std::optional<std::string> autoplay;
     bool autoplayTrace = false;
+    bool autoplayHash = false;
     double soakSeconds = 0.0;  // --soak: simulated seconds of autopilot play; 0 when not asked
     runner::SessionOptions session;
     int frames = -1;  // as given; -1 when not
@@ -78,7 +80,8 @@ const char* kUsage =
     "usage: portside [--headless] [--script FILE|-] [--window] [--events] [--data-dir DIR] [--content DIR]\n"
     "                [--seed N] [--frame-time SECONDS] [--frames N] [--width N] [--height N]\n"
     "                [--fullscreen] [--screenshot FILE] [--keys] [--level MODE:N]\n"
-    "                [--autoplay all|MODE:N] [--autoplay-trace] [--soak SECONDS] [--help]\n"
+    "                [--autoplay all|MODE:N] [--autoplay-trace] [--autoplay-hash] [--soak SECONDS]\n"
+    "                [--help]\n"
     "  --headless         run without a window, with a fixed frame time\n"
     "  --script FILE|-    play a scenario script (- reads standard input); implies --headless\n"
     "                     unless --window is given\n"
@@ -108,6 +111,8 @@ const char* kUsage =
     "                     With --window either is a demo played in real time\n"
     "  --autoplay-trace   with --autoplay: a line a second on standard error of where the\n"
     "                     autopilot is, what it aims at and what it does when stuck\n"
+    "  --autoplay-hash    with --autoplay: after the table, the hash of every body's position and\n"
+    "                     rotation chained over every frame (the same run gives the same hash)\n"
     "  --soak SECONDS     the autopilot plays every level in turn, headless, for that much game\n"
     "                     time; exit 0 when all completed and the peak memory at the end is within\n"
     "                     5% of that after the first level\n";
@@ -189,6 +194,8 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
                 args.height = static_cast<int>(n);
         } else if (a == "--autoplay-trace") {
             args.autoplayTrace = true;
+        } else if (a == "--autoplay-hash") {
+            args.autoplayHash = true;
         } else if (a == "--soak") {
             const char* v = value(a);
             if (!v) return false;
@@ -291,11 +298,8 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
 }
 
 // The autopilot's run: one level the session started at, or everything from the first scene.
-int autoplay(runner::GameSession& session, const std::optional<LevelChoice>& level, bool trace, std::ostream& out,
-             std::function<bool()> stop = {}) {
-    autopilot::PlayThrough play(session, out);
-    if (trace) play.traceTo(&std::cerr);
-    play.stopWhen(std::move(stop));
+int autoplayRun(runner::GameSession& session, autopilot::PlayThrough& play,
+                const std::optional<LevelChoice>& level, std::ostream& out) {
     autopilot::LevelResult::printHeader(out);
     if (!level) {
         // The walk expects a new player's screens: the consent, level 1 first in each list.
@@ -305,6 +309,30 @@ int autoplay(runner::GameSession& session, const std::optional<LevelChoice>& lev
         return play.playAll() ? 0 : 1;
     }
     return play.playLevel(level->mode, level->number).completed ? 0 : 1;
+}
+
+// --autoplay and the options that go with it.
+struct AutoplayOptions {
+    std::optional<LevelChoice> level;  // none: all
+    bool trace = false;
+    bool hash = false;
+};
+
+int autoplay(runner::GameSession& session, const AutoplayOptions& options, std::ostream& out,
+             std::function<bool()> stop = {}) {
+    autopilot::PlayThrough play(session, out);
+    if (options.trace) play.traceTo(&std::cerr);
+    play.stopWhen(std::move(stop));
+    autopilot::WorldHash hash;
+    if (options.hash) play.onFrame([&] { hash.add(session.engine().scene()); });
+    const int code = autoplayRun(session, play, options.level, out);
+    if (options.hash) {
+        char line[64];
+        std::snprintf(line, sizeof line, "world hash: %016llx\n",
+                      static_cast<unsigned long long>(hash.value()));
+        out << line;
+    }
+    return code;
 }
 
 }  // namespace
@@ -380,9 +408,9 @@ int main(int argc, char** argv) {
         run.script = script ? &*script : nullptr;
         run.events = args.events;
         if (args.autoplay) {
-            run.play = [level, trace = args.autoplayTrace](runner::GameSession& session,
-                                                           const std::function<bool()>& closed) {
-                return autoplay(session, level, trace, std::cout, closed);
+            run.play = [options = AutoplayOptions{level, args.autoplayTrace, args.autoplayHash}](
+                           runner::GameSession& session, const std::function<bool()>& closed) {
+                return autoplay(session, options, std::cout, closed);
             };
         }
         if (level) {
@@ -422,8 +450,9 @@ int main(int argc, char** argv) {
         std::cerr << "portside: " << error << "\n";
         return 2;
     }
-    if (args.soakSeconds > 0.0) return autopilot::Soak(session, std::cout).run(args.soakSeconds).passed() ? 0 : 1;
-    if (args.autoplay) return autoplay(session, level, args.autoplayTrace, std::cout);
+    if (args.soakSeconds > 0.0)
+        return autopilot::Soak(session, std::cout).run(args.soakSeconds).passed() ? 0 : 1;
+    if (args.autoplay) return autoplay(session, {level, args.autoplayTrace, args.autoplayHash}, std::cout);
     if (!script) {
         const int frames = args.frames < 0 ? kHeadlessFrames : args.frames;
         for (int i = 0; i < frames; ++i) session.frame();

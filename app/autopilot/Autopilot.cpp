@@ -16,7 +16,6 @@
 #include "game/vehicles/SubmarineController.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +61,8 @@ void Autopilot::reset() {
     target_.reset(nullptr);
     vehicleNames_.clear();
     stage_ = -1;
-    confirmed_ = ended_ = completed_ = rejoinAfterRespawn_ = false;
+    confirmed_ = ended_ = completed_ = false;
+    rejoinFrames_ = 0;
     startedAt_ = endedAt_ = -1.0;
     nextTrace_ = 0.0;
 }
@@ -106,11 +106,9 @@ void Autopilot::step() {
         return;
     }
     if (vehicle != vehicle_.get()) startStage(*vehicle, now);
-    if (rejoinAfterRespawn_ && !hands_.clicking()) {
-        // The click has landed: the vehicle stands at the respawn point now.
-        rejoinAfterRespawn_ = false;
-        route_.rejoin(vehicle->transform().position());
-    }
+    // The click lands in the frame after it is let go: two frames on, the vehicle stands at the
+    // respawn point.
+    if (rejoinFrames_ > 0 && --rejoinFrames_ == 0) route_.rejoin(vehicle->transform().position());
     drive(*vehicle, aimFor(*vehicle, now), now);
 }
 
@@ -209,15 +207,16 @@ void Autopilot::traceLine(engine::SceneObject& vehicle, const Aim& aim, double n
 
 void Autopilot::drive(engine::SceneObject& vehicle, const Aim& aim, double now) {
     traceLine(vehicle, aim, now);
+    waitingForTraffic_ = false;
     switch (class_) {
         case VehicleClass::Road:
             driveRoad(vehicle, aim, now);
             break;
         case VehicleClass::Ship:
-            driveShip(vehicle, aim);
+            driveShip(vehicle, aim, now);
             break;
         case VehicleClass::Water:
-            driveWater(vehicle, aim);
+            driveWater(vehicle, aim, now);
             break;
         case VehicleClass::Helicopter:
             driveHelicopter(vehicle, aim);
@@ -244,7 +243,6 @@ void Autopilot::driveRoad(engine::SceneObject& vehicle, const Aim& aim, double n
     VehicleReading reading;
     reading.aim = localOf(vehicle, aim.point);
     reading.speed = controller ? controller->forwardSpeed() : 0.0f;
-    reading.frameTime = static_cast<float>(session_.options().frameTime);
     if (recovery_.backingOff(now)) {
         // Straight back, away from whatever holds it.
         giveDrive(vehicle, DriveInput{0.0f, -1.0f, false});
@@ -254,24 +252,32 @@ void Autopilot::driveRoad(engine::SceneObject& vehicle, const Aim& aim, double n
     const bool edge = edges_.edgeAt(vehicle, reach, aim.reverse);
     if (edge && trace_ && !atEdge_) *trace_ << "autopilot: the ground falls away ahead; stopping\n";
     atEdge_ = edge;
-    const bool blocked = edge || (!aim.reverse && traffic_.blocked(vehicle, reach));
-    giveDrive(vehicle, road_.decide(reading, aim, blocked));
+    // Waiting for traffic is holding still on purpose; an edge on the way is not.
+    waitingForTraffic_ = !aim.reverse && traffic_.blocked(vehicle, reach);
+    giveDrive(vehicle, road_.decide(reading, aim, edge || waitingForTraffic_));
 }
 
-void Autopilot::driveShip(engine::SceneObject& vehicle, const Aim& aim) {
+void Autopilot::driveShip(engine::SceneObject& vehicle, const Aim& aim, double now) {
+    if (recovery_.backingOff(now)) {
+        giveDrive(vehicle, DriveInput{0.0f, -1.0f, false});
+        return;
+    }
     const auto* controller = vehicle.getComponent<engine::VehicleController>();
     VehicleReading reading;
     reading.aim = localOf(vehicle, aim.point);
     reading.speed = controller ? controller->forwardSpeed() : 0.0f;
-    reading.frameTime = static_cast<float>(session_.options().frameTime);
     giveDrive(vehicle, ship_.decide(reading, aim));
 }
 
-void Autopilot::driveWater(engine::SceneObject& vehicle, const Aim& aim) {
+void Autopilot::driveWater(engine::SceneObject& vehicle, const Aim& aim, double now) {
     const LevelsArchitecture* level = view_.level();
     auto* sub = level ? level->submarineControls->getComponent<SubmarineController>() : nullptr;
     engine::Joystick* stick = sub ? sub->Joystick.get() : nullptr;
     if (!stick) return;
+    if (recovery_.backingOff(now)) {
+        hands_.stick(*stick, {0.0f, -1.0f});
+        return;
+    }
     VehicleReading reading;
     reading.aim = localOf(vehicle, aim.point);
     hands_.stick(*stick, water_.decide(reading, aim));
@@ -309,7 +315,7 @@ void Autopilot::driveHelicopter(engine::SceneObject& vehicle, const Aim& aim) {
 
 void Autopilot::recover(engine::SceneObject& vehicle, const Aim& aim, double now) {
     const float distance = flatDistance(vehicle.transform().position(), aim.point);
-    const bool holding = (aim.stop && distance < 3.0f) || route_.holding();
+    const bool holding = (aim.stop && distance < 3.0f) || route_.holding() || waitingForTraffic_;
     switch (recovery_.watch(aim.point, distance, holding, now)) {
         case Recovery::Action::None:
             break;
@@ -323,7 +329,7 @@ void Autopilot::recover(engine::SceneObject& vehicle, const Aim& aim, double now
         case Recovery::Action::Respawn:
             if (trace_) *trace_ << "autopilot: no way made; Respawn\n";
             pressHud("/HUD/Respawn");
-            rejoinAfterRespawn_ = true;
+            rejoinFrames_ = 2;
             break;
     }
 }

@@ -56,8 +56,8 @@ private:
     float cruiseSpeed() const;
     void drive(engine::SceneObject& vehicle, const Aim& aim, double now);
     void driveRoad(engine::SceneObject& vehicle, const Aim& aim, double now);
-    void driveShip(engine::SceneObject& vehicle, const Aim& aim);
-    void driveWater(engine::SceneObject& vehicle, const Aim& aim);
+    void driveShip(engine::SceneObject& vehicle, const Aim& aim, double now);
+    void driveWater(engine::SceneObject& vehicle, const Aim& aim, double now);
     void driveHelicopter(engine::SceneObject& vehicle, const Aim& aim);
     void recover(engine::SceneObject& vehicle, const Aim& aim, double now);
     void traceLine(engine::SceneObject& vehicle, const Aim& aim, double now);
@@ -84,8 +84,9 @@ private:
     std::vector<std::string> vehicleNames_;
     int stage_ = -1;
     bool confirmed_ = false;
-    bool rejoinAfterRespawn_ = false;
+    int rejoinFrames_ = 0;  // frames until the route is rejoined after a respawn
     bool atEdge_ = false;
+    bool waitingForTraffic_ = false;
     bool ended_ = false;
     bool completed_ = false;
     double startedAt_ = -1.0;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
@@ -69,12 +70,28 @@ bool PlayThrough::leave(MenuPilot& menus, bool completed) {
 
 bool PlayThrough::playAll() {
     MenuPilot menus(session_);
-    for (std::int32_t mode = 0; mode <= 1; ++mode) {
-        for (std::int32_t level = 1; level <= kLevelsPerMode; ++level) {
-            if (!playThroughMenus(menus, mode, level)) return false;
-        }
+    bool all = true;
+    for (std::int32_t mode = 0; mode <= 1 && all; ++mode)
+        for (std::int32_t level = 1; level <= kLevelsPerMode && all; ++level)
+            all = playThroughMenus(menus, mode, level);
+    printSummary();
+    return all;
+}
+
+void PlayThrough::printSummary() const {
+    int completed = 0;
+    double used = 0.0;
+    for (const LevelResult& r : results_) {
+        completed += r.completed ? 1 : 0;
+        used += r.timeUsed;
     }
-    return true;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "%d of %d levels completed; %.2f s used in them; %.1f s of game time, %lld frames\n",
+                  completed, 2 * kLevelsPerMode, used,
+                  static_cast<double>(frames_) * session_.options().frameTime,
+                  static_cast<long long>(frames_));
+    out_ << line;
 }
 
 bool PlayThrough::playThroughMenus(MenuPilot& menus, std::int32_t mode, std::int32_t level) {

@@ -51,6 +51,7 @@ public:
 
 private:
     void frame();
+    void printSummary() const;
     bool reach(MenuPilot& menus, std::int32_t mode, std::int32_t level);
     bool playThroughMenus(MenuPilot& menus, std::int32_t mode, std::int32_t level);
 

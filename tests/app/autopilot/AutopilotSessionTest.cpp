@@ -117,18 +117,20 @@ TEST(AutopilotLevels, FollowsARouteThatWaitsAndBacksUpBeforeItParks) {
 }
 
 // A car stopped across the truck's way: the truck stops short of it, and drives on to its bay
-// once the car has gone.
+// once the car has gone. A car that gives way to the truck does not hold it up.
 TEST(AutopilotLevels, WaitsForTrafficAheadAndGoesOnWhenItHasGone) {
     auto session = atLevel(0, 1, "traffic");
     engine::SceneObject* car = session->engine().findPath("/Levels/Mode0/Level01/Traffic/Car0");
     ASSERT_NE(car, nullptr);
-    car->getComponent<engine::PathFollower>()->paused = true;
+    // Stopped but not giving way (a car that gives way halts its path follower).
+    car->getComponent<engine::PathFollower>()->speed = 0.0f;
     car->transform().setPosition({0.0f, 0.0f, -42.0f});
 
     std::ostringstream table;
     autopilot::PlayThrough play(*session, table);
     LevelView view(session->engine());
     double closest = 1e9, waited = 0.0;
+    float slowest = 0.0f;
     play.onFrame([&] {
         const engine::SceneObject* truck = view.vehicle();
         if (!truck || !car->alive()) return;
@@ -137,6 +139,7 @@ TEST(AutopilotLevels, WaitsForTrafficAheadAndGoesOnWhenItHasGone) {
         if (car->transform().position().z < -40.0f) {
             closest = std::min<double>(closest, distanceOnTheGround(at, car->transform().position()));
             if (std::fabs(speed) < 0.2f) waited += session->options().frameTime;
+            slowest = std::min(slowest, speed);
         }
         // After 8 s of waiting the car drives off sideways.
         if (waited > 8.0) car->transform().setPosition({-60.0f, 0.0f, -20.0f});
@@ -145,6 +148,7 @@ TEST(AutopilotLevels, WaitsForTrafficAheadAndGoesOnWhenItHasGone) {
     EXPECT_TRUE(result.completed) << table.str();
     EXPECT_GT(waited, 8.0) << "stood still while the car was there";
     EXPECT_GT(closest, 4.0) << "stopped short of the car";
+    EXPECT_GT(slowest, -0.5f) << "waiting for traffic is no reason to back off";
 }
 
 // A route out over the quay edge into the sea: the truck stops on the quay instead.
@@ -165,6 +169,19 @@ TEST(AutopilotLevels, StopsShortOfTheQuayEdge) {
     EXPECT_FALSE(view.ended()) << "the level did not fail in the water:\n" << table.str();
     EXPECT_GT(furthest, 80.0) << "it drove toward the edge";
     EXPECT_LT(furthest, 100.0) << "the quay ends at z = 100";
+}
+
+TEST(AutopilotLevels, DrivesPastTrafficThatGivesWay) {
+    auto session = atLevel(0, 1, "giving-way");
+    engine::SceneObject* car = session->engine().findPath("/Levels/Mode0/Level01/Traffic/Car0");
+    ASSERT_NE(car, nullptr);
+    car->getComponent<engine::PathFollower>()->paused = true;
+    car->transform().setPosition({0.0f, 0.0f, -42.0f});
+    std::ostringstream table;
+    autopilot::PlayThrough play(*session, table);
+    const autopilot::LevelResult result = play.playLevel(0, 1);
+    EXPECT_TRUE(result.completed) << table.str();
+    EXPECT_LT(result.timeUsed, 15.0) << "no wait for a car that waits for the truck";
 }
 
 // Every body's place and turn hashed each frame: the same level autoplayed twice with the same seed
