@@ -1,6 +1,8 @@
 // The game. Headless (--headless) it plays scenario scripts or the first scene with a fixed frame
 // time; the window build opens a window when one can be had.
 #include "app/autopilot/PlayThrough.h"
+#include "app/autopilot/Soak.h"
+#include "app/autopilot/WorldHash.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/ScenarioScript.h"
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -61,6 +64,9 @@ struct Arguments {
     std::optional<std::string> level;  // MODE:N as given; checked once the options are read
     // "all" or MODE:N as given
     std::optional<std::string> autoplay;
+    bool autoplayTrace = false;
+    bool autoplayHash = false;
+    double soakSeconds = 0.0;  // --soak: simulated seconds of autopilot play; 0 when not asked
     runner::SessionOptions session;
     int frames = -1;  // as given; -1 when not
     bool frameTimeGiven = false;
@@ -74,11 +80,12 @@ const char* kUsage =
     "usage: portside [--headless] [--script FILE|-] [--window] [--events] [--data-dir DIR] [--content DIR]\n"
     "                [--seed N] [--frame-time SECONDS] [--frames N] [--width N] [--height N]\n"
     "                [--fullscreen] [--screenshot FILE] [--keys] [--level MODE:N]\n"
-    "                [--autoplay all|MODE:N] [--help]\n"
+    "                [--autoplay all|MODE:N] [--autoplay-trace] [--autoplay-hash] [--soak SECONDS]\n"
+    "                [--help]\n"
     "  --headless         run without a window, with a fixed frame time\n"
     "  --script FILE|-    play a scenario script (- reads standard input); implies --headless\n"
     "                     unless --window is given\n"
-    "  --window           play the script in the window, in real time\n"
+    "  --window           play the script (or the autopilot) in the window, in real time\n"
     "  --events           print every analytics event, log line, scene load, opened address,\n"
     "                     vibration and ad request as one JSON object a line\n"
     "  --data-dir DIR     where the store and analytics live (default: $XDG_DATA_HOME/portside,\n"
@@ -101,7 +108,14 @@ const char* kUsage =
     "                     exit 0 only when it completed\n"
     "  --autoplay all     from an empty store (give a fresh --data-dir), through the menus, every\n"
     "                     level of both modes in order, a row each; exit 0 only when all completed.\n"
-    "                     With --window either is a demo played in real time\n";
+    "                     With --window either is a demo played in real time\n"
+    "  --autoplay-trace   with --autoplay: a line a second on standard error of where the\n"
+    "                     autopilot is, what it aims at and what it does when stuck\n"
+    "  --autoplay-hash    with --autoplay: after the table, the hash of every body's position and\n"
+    "                     rotation chained over every frame (the same run gives the same hash)\n"
+    "  --soak SECONDS     the autopilot plays every level in turn, headless, for that much game\n"
+    "                     time; exit 0 when all completed and the peak memory at the end is within\n"
+    "                     5% of that after the first level\n";
 
 bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) {
     args.session.contentRoot = PORTSIDE_SOURCE_DIR "/content";
@@ -178,6 +192,22 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
                 args.width = static_cast<int>(n);
             else
                 args.height = static_cast<int>(n);
+        } else if (a == "--autoplay-trace") {
+            args.autoplayTrace = true;
+        } else if (a == "--autoplay-hash") {
+            args.autoplayHash = true;
+        } else if (a == "--soak") {
+            const char* v = value(a);
+            if (!v) return false;
+            double t = 0;
+            const std::string_view s(v);
+            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), t);
+            if (ec != std::errc() || p != s.data() + s.size() || !(t > 0.0) || t > 1e6) {
+                error = "--soak takes game seconds above 0 and up to 1000000, not '" + std::string(s) + "'";
+                return false;
+            }
+            args.soakSeconds = t;
+            args.headless = true;
         } else if (a == "--frame-time") {
             const char* v = value(a);
             if (!v) return false;
@@ -195,9 +225,9 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             return false;
         }
     }
-    if (!args.script.empty() && !args.scriptInWindow) args.headless = true;
-    if (args.scriptInWindow && args.script.empty()) {
-        error = "--window plays a script: give --script FILE";
+    if ((!args.script.empty() || args.autoplay) && !args.scriptInWindow) args.headless = true;
+    if (args.scriptInWindow && args.script.empty() && !args.autoplay) {
+        error = "--window plays a script or the autopilot: give --script FILE or --autoplay";
         return false;
     }
     if (!args.screenshot.empty() && args.headless) {
@@ -268,11 +298,41 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
 }
 
 // The autopilot's run: one level the session started at, or everything from the first scene.
-int autoplay(runner::GameSession& session, const std::optional<LevelChoice>& level, std::ostream& out) {
-    autopilot::PlayThrough play(session, out);
+int autoplayRun(runner::GameSession& session, autopilot::PlayThrough& play,
+                const std::optional<LevelChoice>& level, std::ostream& out) {
     autopilot::LevelResult::printHeader(out);
-    if (!level) return play.playAll() ? 0 : 1;
+    if (!level) {
+        // The walk expects a new player's screens: the consent, level 1 first in each list.
+        if (session.store().hasKey(Keys::kConsentAccepted))
+            std::cerr << "portside: --autoplay all: the data folder already holds a player's progress; "
+                         "the run is meant for an empty one (a new --data-dir)\n";
+        return play.playAll() ? 0 : 1;
+    }
     return play.playLevel(level->mode, level->number).completed ? 0 : 1;
+}
+
+// --autoplay and the options that go with it.
+struct AutoplayOptions {
+    std::optional<LevelChoice> level;  // none: all
+    bool trace = false;
+    bool hash = false;
+};
+
+int autoplay(runner::GameSession& session, const AutoplayOptions& options, std::ostream& out,
+             std::function<bool()> stop = {}) {
+    autopilot::PlayThrough play(session, out);
+    if (options.trace) play.traceTo(&std::cerr);
+    play.stopWhen(std::move(stop));
+    autopilot::WorldHash hash;
+    if (options.hash) play.onFrame([&] { hash.add(session.engine().scene()); });
+    const int code = autoplayRun(session, play, options.level, out);
+    if (options.hash) {
+        char line[64];
+        std::snprintf(line, sizeof line, "world hash: %016llx\n",
+                      static_cast<unsigned long long>(hash.value()));
+        out << line;
+    }
+    return code;
 }
 
 }  // namespace
@@ -298,6 +358,10 @@ int main(int argc, char** argv) {
         }
     }
     bool autoplayAll = false;
+    if (args.soakSeconds > 0.0 && (args.autoplay || !args.script.empty() || level)) {
+        std::cerr << "portside: --soak plays on its own: not with --autoplay, --script or --level\n";
+        return 2;
+    }
     if (args.autoplay) {
         if (!args.script.empty() || level) {
             std::cerr << "portside: --autoplay plays on its own: not with --script or --level\n";
@@ -343,6 +407,12 @@ int main(int argc, char** argv) {
         run.session = args.session;
         run.script = script ? &*script : nullptr;
         run.events = args.events;
+        if (args.autoplay) {
+            run.play = [options = AutoplayOptions{level, args.autoplayTrace, args.autoplayHash}](
+                           runner::GameSession& session, const std::function<bool()>& closed) {
+                return autoplay(session, options, std::cout, closed);
+            };
+        }
         if (level) {
             run.beforeStart = [choice = *level](runner::GameSession& session) {
                 prepareLevel(session, choice);
@@ -380,7 +450,9 @@ int main(int argc, char** argv) {
         std::cerr << "portside: " << error << "\n";
         return 2;
     }
-    if (args.autoplay) return autoplay(session, level, std::cout);
+    if (args.soakSeconds > 0.0)
+        return autopilot::Soak(session, std::cout).run(args.soakSeconds).passed() ? 0 : 1;
+    if (args.autoplay) return autoplay(session, {level, args.autoplayTrace, args.autoplayHash}, std::cout);
     if (!script) {
         const int frames = args.frames < 0 ? kHeadlessFrames : args.frames;
         for (int i = 0; i < frames; ++i) session.frame();

@@ -13,6 +13,7 @@ int runPhysicsBench(int argc, char** argv);
 int runFrameBench(int argc, char** argv);
 int runRadarBench(int argc, char** argv);
 int runRenderBench(int argc, char** argv);
+int runAutoplayBench(int argc, char** argv);
 
 // `--quick`, anywhere among an area's arguments: a short run that proves the area works and prints
 // its headline (the test suite runs every area so); its figures are rough. Areas that hand their

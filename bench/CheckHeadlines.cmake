@@ -9,7 +9,8 @@ set(_expected
   "physics ours/raw"
   "tweens ours/tweeny"
   "frame % of 16.67 ms"
-  "radar us/pass")
+  "radar us/pass"
+  "autoplay sim-s/s")
 set(_skippable "render fps")
 
 execute_process(COMMAND ${BENCH} all --quick

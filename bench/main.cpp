@@ -16,7 +16,7 @@ struct Area {
 const Area kAreas[] = {
     {"core", runCoreBench},       {"store", runStoreBench},   {"load", runLoadBench},
     {"physics", runPhysicsBench}, {"tweens", runTweenBench},  {"frame", runFrameBench},
-    {"radar", runRadarBench},     {"render", runRenderBench},
+    {"radar", runRadarBench},     {"autoplay", runAutoplayBench}, {"render", runRenderBench},
 };
 
 // Every area in turn, each in a process of its own; their output goes to standard error and the

@@ -15,10 +15,12 @@
 #include "game/vehicles/HelicopterController.h"
 #include "game/vehicles/SubmarineController.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ostream>
 
 namespace autopilot {
 
@@ -39,6 +41,11 @@ float padValue(float v) {
     return std::copysign(std::max(std::fabs(v), kPadDeadZone), v);
 }
 
+// Seconds held at a route's end without the target moving on before the target is headed for.
+constexpr double kEndPatience = 8.0;
+// Slower than this, a vehicle counts as standing still.
+constexpr float kRestSpeed = 0.3f;
+
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
@@ -55,7 +62,9 @@ void Autopilot::reset() {
     vehicleNames_.clear();
     stage_ = -1;
     confirmed_ = ended_ = completed_ = false;
+    rejoinFrames_ = 0;
     startedAt_ = endedAt_ = -1.0;
+    nextTrace_ = 0.0;
 }
 
 double Autopilot::timeUsed() const {
@@ -67,13 +76,11 @@ double Autopilot::timeUsed() const {
 void Autopilot::step() {
     hands_.nextFrame();
     Gameplay_Script_Handler* controller = view_.controller();
-    if (!controller) {
-        levelSeen_ = false;
-        return;
-    }
-    if (!levelSeen_) {
+    if (!controller) return;
+    if (controller != level_.get()) {
+        // A level started (or started again).
         reset();
-        levelSeen_ = true;
+        level_.reset(controller);
         traffic_.gather(session_.engine().scene());
     }
     const double now = session_.engine().time().time();
@@ -99,6 +106,9 @@ void Autopilot::step() {
         return;
     }
     if (vehicle != vehicle_.get()) startStage(*vehicle, now);
+    // The click lands in the frame after it is let go: two frames on, the vehicle stands at the
+    // respawn point.
+    if (rejoinFrames_ > 0 && --rejoinFrames_ == 0) route_.rejoin(vehicle->transform().position());
     drive(*vehicle, aimFor(*vehicle, now), now);
 }
 
@@ -131,11 +141,23 @@ Aim Autopilot::aimFor(engine::SceneObject& vehicle, double now) {
     const bool movedOn = target != target_.get();
     target_.reset(target);
     if (route_.following()) {
-        Aim aim = route_.aim(vehicle.transform().position(), now, movedOn);
+        Aim aim = route_.aim(vehicle.transform().position(), now, movedOn, atRest(vehicle));
         if (const AutopilotRoute* route = view_.route()) aim.altitude = route->altitude;
+        // A line that ends where nothing happens (a ring missed, a zone beside the end) would
+        // hold for ever: after a while the target itself is headed for.
+        if (const double since = route_.atEndSince(); since >= 0.0 && now - since > kEndPatience) {
+            if (trace_)
+                *trace_ << "autopilot: the route ended and the target did not move on; heading for it\n";
+            route_.abandon();
+        }
         if (!route_.done()) return aim;
     }
     return aimAtTarget(vehicle);
+}
+
+bool Autopilot::atRest(const engine::SceneObject& vehicle) const {
+    const auto* body = vehicle.getComponent<engine::Rigidbody>();
+    return !body || glm::length(body->velocity()) < kRestSpeed;
 }
 
 Aim Autopilot::aimAtTarget(engine::SceneObject& vehicle) const {
@@ -166,16 +188,35 @@ Autopilot::VehicleClass Autopilot::classOf(engine::SceneObject& vehicle) const {
     return VehicleClass::Road;
 }
 
+void Autopilot::traceLine(engine::SceneObject& vehicle, const Aim& aim, double now) {
+    if (!trace_ || now < nextTrace_) return;
+    nextTrace_ = now + 1.0;
+    const glm::vec3 at = vehicle.transform().position();
+    const auto* body = vehicle.getComponent<engine::Rigidbody>();
+    const engine::SceneObject* target = view_.target();
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "autopilot %7.2f %s at (%.1f, %.1f, %.1f) %.1f m/s aim (%.1f, %.1f)%s%s point %zu target %s\n",
+        timeUsed(), vehicle.name().c_str(), double{at.x}, double{at.y}, double{at.z},
+        body ? double{glm::length(body->velocity())} : 0.0, double{aim.point.x}, double{aim.point.z},
+        aim.reverse ? " reverse" : "", aim.stop ? " stop" : "", route_.following() ? route_.index() : 0,
+        target ? target->path().c_str() : "-");
+    *trace_ << line;
+}
+
 void Autopilot::drive(engine::SceneObject& vehicle, const Aim& aim, double now) {
+    traceLine(vehicle, aim, now);
+    waitingForTraffic_ = false;
     switch (class_) {
         case VehicleClass::Road:
             driveRoad(vehicle, aim, now);
             break;
         case VehicleClass::Ship:
-            driveShip(vehicle, aim);
+            driveShip(vehicle, aim, now);
             break;
         case VehicleClass::Water:
-            driveWater(vehicle, aim);
+            driveWater(vehicle, aim, now);
             break;
         case VehicleClass::Helicopter:
             driveHelicopter(vehicle, aim);
@@ -202,31 +243,41 @@ void Autopilot::driveRoad(engine::SceneObject& vehicle, const Aim& aim, double n
     VehicleReading reading;
     reading.aim = localOf(vehicle, aim.point);
     reading.speed = controller ? controller->forwardSpeed() : 0.0f;
-    reading.frameTime = static_cast<float>(session_.options().frameTime);
     if (recovery_.backingOff(now)) {
         // Straight back, away from whatever holds it.
         giveDrive(vehicle, DriveInput{0.0f, -1.0f, false});
         return;
     }
     const float reach = reading.speed * reading.speed / (2.0f * kProbeBraking) + kProbeMargin;
-    const bool blocked = !aim.reverse && traffic_.blocked(vehicle, reach);
-    giveDrive(vehicle, road_.decide(reading, aim, blocked));
+    const bool edge = edges_.edgeAt(vehicle, reach, aim.reverse);
+    if (edge && trace_ && !atEdge_) *trace_ << "autopilot: the ground falls away ahead; stopping\n";
+    atEdge_ = edge;
+    // Waiting for traffic is holding still on purpose; an edge on the way is not.
+    waitingForTraffic_ = !aim.reverse && traffic_.blocked(vehicle, reach);
+    giveDrive(vehicle, road_.decide(reading, aim, edge || waitingForTraffic_));
 }
 
-void Autopilot::driveShip(engine::SceneObject& vehicle, const Aim& aim) {
+void Autopilot::driveShip(engine::SceneObject& vehicle, const Aim& aim, double now) {
+    if (recovery_.backingOff(now)) {
+        giveDrive(vehicle, DriveInput{0.0f, -1.0f, false});
+        return;
+    }
     const auto* controller = vehicle.getComponent<engine::VehicleController>();
     VehicleReading reading;
     reading.aim = localOf(vehicle, aim.point);
     reading.speed = controller ? controller->forwardSpeed() : 0.0f;
-    reading.frameTime = static_cast<float>(session_.options().frameTime);
     giveDrive(vehicle, ship_.decide(reading, aim));
 }
 
-void Autopilot::driveWater(engine::SceneObject& vehicle, const Aim& aim) {
+void Autopilot::driveWater(engine::SceneObject& vehicle, const Aim& aim, double now) {
     const LevelsArchitecture* level = view_.level();
     auto* sub = level ? level->submarineControls->getComponent<SubmarineController>() : nullptr;
     engine::Joystick* stick = sub ? sub->Joystick.get() : nullptr;
     if (!stick) return;
+    if (recovery_.backingOff(now)) {
+        hands_.stick(*stick, {0.0f, -1.0f});
+        return;
+    }
     VehicleReading reading;
     reading.aim = localOf(vehicle, aim.point);
     hands_.stick(*stick, water_.decide(reading, aim));
@@ -264,16 +315,21 @@ void Autopilot::driveHelicopter(engine::SceneObject& vehicle, const Aim& aim) {
 
 void Autopilot::recover(engine::SceneObject& vehicle, const Aim& aim, double now) {
     const float distance = flatDistance(vehicle.transform().position(), aim.point);
-    const bool holding = (aim.stop && distance < 3.0f) || route_.holding();
-    switch (recovery_.watch(distance, holding, now)) {
+    const bool holding = (aim.stop && distance < 3.0f) || route_.holding() || waitingForTraffic_;
+    switch (recovery_.watch(aim.point, distance, holding, now)) {
         case Recovery::Action::None:
+            break;
         case Recovery::Action::BackOff:
+            if (trace_) *trace_ << "autopilot: no way made; backing off\n";
             break;
         case Recovery::Action::Reset:
+            if (trace_) *trace_ << "autopilot: no way made; Reset\n";
             pressHud("/HUD/Reset");
             break;
         case Recovery::Action::Respawn:
+            if (trace_) *trace_ << "autopilot: no way made; Respawn\n";
             pressHud("/HUD/Respawn");
+            rejoinFrames_ = 2;
             break;
     }
 }

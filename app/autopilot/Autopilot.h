@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autopilot/Aim.h"
+#include "app/autopilot/EdgeWatch.h"
 #include "app/autopilot/HelicopterDriver.h"
 #include "app/autopilot/LevelView.h"
 #include "app/autopilot/PilotHands.h"
@@ -12,8 +13,11 @@
 #include "app/autopilot/WaterDriver.h"
 #include "engine/core/Ref.h"
 
+#include <iosfwd>
 #include <string>
 #include <vector>
+
+class Gameplay_Script_Handler;
 
 namespace runner {
 class GameSession;
@@ -41,18 +45,22 @@ public:
     const LevelView& view() const { return view_; }
     // Starts afresh: a new level is being played.
     void reset();
+    // A line a second of what it drives at, and each recovery, for a level's author.
+    void traceTo(std::ostream* trace) { trace_ = trace; }
 
 private:
     void startStage(engine::SceneObject& vehicle, double now);
     Aim aimFor(engine::SceneObject& vehicle, double now);
     Aim aimAtTarget(engine::SceneObject& vehicle) const;
+    bool atRest(const engine::SceneObject& vehicle) const;
     float cruiseSpeed() const;
     void drive(engine::SceneObject& vehicle, const Aim& aim, double now);
     void driveRoad(engine::SceneObject& vehicle, const Aim& aim, double now);
-    void driveShip(engine::SceneObject& vehicle, const Aim& aim);
-    void driveWater(engine::SceneObject& vehicle, const Aim& aim);
+    void driveShip(engine::SceneObject& vehicle, const Aim& aim, double now);
+    void driveWater(engine::SceneObject& vehicle, const Aim& aim, double now);
     void driveHelicopter(engine::SceneObject& vehicle, const Aim& aim);
     void recover(engine::SceneObject& vehicle, const Aim& aim, double now);
+    void traceLine(engine::SceneObject& vehicle, const Aim& aim, double now);
     void pressHud(const char* path);
     VehicleClass classOf(engine::SceneObject& vehicle) const;
     void giveDrive(engine::SceneObject& vehicle, const DriveInput& in);
@@ -66,19 +74,25 @@ private:
     WaterDriver water_;
     HelicopterDriver helicopter_;
     TrafficWatch traffic_;
+    EdgeWatch edges_;
     Recovery recovery_;
 
+    engine::Ref<Gameplay_Script_Handler> level_;  // the controller of the level being played
     engine::Ref<engine::SceneObject> vehicle_;
     engine::Ref<engine::SceneObject> target_;
     VehicleClass class_ = VehicleClass::Road;
     std::vector<std::string> vehicleNames_;
     int stage_ = -1;
     bool confirmed_ = false;
+    int rejoinFrames_ = 0;  // frames until the route is rejoined after a respawn
+    bool atEdge_ = false;
+    bool waitingForTraffic_ = false;
     bool ended_ = false;
     bool completed_ = false;
-    bool levelSeen_ = false;
     double startedAt_ = -1.0;
     double endedAt_ = -1.0;
+    std::ostream* trace_ = nullptr;
+    double nextTrace_ = 0.0;
 };
 
 }  // namespace autopilot

@@ -8,7 +8,6 @@ namespace autopilot {
 struct VehicleReading {
     glm::vec3 aim{0.0f};  // the aim point as the vehicle sees it (x right, z ahead)
     float speed = 0.0f;   // along its own forward axis, m/s (negative backing up)
-    float frameTime = 1.0f / 60.0f;
 };
 
 // What a player's hands give a wheeled or floating vehicle: the stick or pedals and the handbrake.

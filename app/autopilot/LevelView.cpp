@@ -23,15 +23,6 @@ bool shown(const engine::SceneObject* o) {
     return o && o->alive() && o->activeInHierarchy();
 }
 
-// Walks the level's objects in hierarchy order, shown ones only.
-template <typename F>
-void forEachShown(engine::SceneObject& o, F&& visit) {
-    if (!shown(&o)) return;
-    visit(o);
-    for (std::size_t i = 0; i < o.childCount(); ++i)
-        if (engine::SceneObject* c = o.child(i)) forEachShown(*c, visit);
-}
-
 }  // namespace
 
 Gameplay_Script_Handler* LevelView::controller() const {
@@ -69,34 +60,43 @@ const AutopilotRoute* LevelView::route() const {
     return l ? l->object().getComponent<AutopilotRoute>() : nullptr;
 }
 
+// What kind of target an object is, by its component; None for any other object.
+LevelView::Target LevelView::kindOf(const engine::SceneObject& o) {
+    if (o.getComponent<Checkpoint>()) return Target::Gate;
+    if (o.getComponent<CheckpointCollection>() || o.getComponent<RingCollisionEnabler>()) return Target::Ring;
+    if (o.getComponent<Parking>()) return Target::Zone;
+    if (o.getComponent<CutSceneTriger>()) return Target::Landing;
+    return Target::None;
+}
+
+void LevelView::gatherTargets(engine::SceneObject& level) const {
+    // Shown or not: gates, rings and zones come up as the level goes on.
+    targets_.clear();
+    targetsOf_.reset(&level);
+    auto visit = [this](auto& self, engine::SceneObject& o) -> void {
+        if (const Target kind = kindOf(o); kind != Target::None)
+            targets_.push_back({engine::Ref<engine::SceneObject>(&o), kind});
+        for (std::size_t i = 0; i < o.childCount(); ++i)
+            if (engine::SceneObject* c = o.child(i)) self(self, *c);
+    };
+    visit(visit, level);
+}
+
 engine::SceneObject* LevelView::targetOf(Target* kind) const {
     LevelsArchitecture* l = level();
     if (!l) return nullptr;
-    engine::SceneObject* pass = nullptr;
-    engine::SceneObject* stop = nullptr;
-    Target passKind = Target::None, stopKind = Target::None;
-    forEachShown(l->object(), [&](engine::SceneObject& o) {
-        if (!pass) {
-            if (o.getComponent<Checkpoint>()) {
-                pass = &o;
-                passKind = Target::Gate;
-            } else if (o.getComponent<CheckpointCollection>() || o.getComponent<RingCollisionEnabler>()) {
-                pass = &o;
-                passKind = Target::Ring;
-            }
-        }
-        if (!stop) {
-            if (o.getComponent<Parking>()) {
-                stop = &o;
-                stopKind = Target::Zone;
-            } else if (o.getComponent<CutSceneTriger>()) {
-                stop = &o;
-                stopKind = Target::Landing;
-            }
-        }
-    });
-    if (kind) *kind = pass ? passKind : stopKind;
-    return pass ? pass : stop;
+    if (targetsOf_.get() != &l->object()) gatherTargets(l->object());
+    const Candidate* pass = nullptr;
+    const Candidate* stop = nullptr;
+    for (const Candidate& c : targets_) {
+        if (!shown(c.object.get())) continue;
+        const bool passing = c.kind == Target::Gate || c.kind == Target::Ring;
+        if (passing && !pass) pass = &c;
+        if (!passing && !stop) stop = &c;
+    }
+    const Candidate* found = pass ? pass : stop;
+    if (kind) *kind = found ? found->kind : Target::None;
+    return found ? found->object.get() : nullptr;
 }
 
 LevelView::Target LevelView::targetKind() const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -47,9 +48,19 @@ public:
     float countdownStart() const;  // the level's own countdown
 
 private:
+    struct Candidate {
+        engine::Ref<engine::SceneObject> object;
+        Target kind;
+    };
+
+    static Target kindOf(const engine::SceneObject& o);
+    void gatherTargets(engine::SceneObject& level) const;
     engine::SceneObject* targetOf(Target* kind) const;
 
     engine::Engine& engine_;
+    // The level's gates, rings and zones in hierarchy order, gathered once a level.
+    mutable std::vector<Candidate> targets_;
+    mutable engine::Ref<engine::SceneObject> targetsOf_;
 };
 
 // A world point as the vehicle sees it: x to its right, y up, z ahead, in metres.

@@ -17,7 +17,13 @@ void Recovery::restart(double now) {
     backOffUntil_ = -1.0;
 }
 
-Recovery::Action Recovery::watch(float distanceToAim, bool holding, double now) {
+Recovery::Action Recovery::watch(glm::vec3 aim, float distanceToAim, bool holding, double now) {
+    if (glm::distance(aim, aim_) > kProgress) {
+        aim_ = aim;
+        lastProgress_ = now;
+        bestDistance_ = distanceToAim;
+        return Action::None;
+    }
     if (holding || backingOff(now)) {
         lastProgress_ = now;
         return Action::None;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 namespace autopilot {
 
 // Notices a vehicle that makes no way toward its aim and says what to try, in turn: back off a
@@ -11,8 +13,9 @@ public:
     static constexpr double kPatience = 6.0;  // s without progress before acting
     static constexpr double kBackOffTime = 2.0;
 
-    // `holding`: the vehicle is meant to stand still (a wait, a stop, traffic).
-    Action watch(float distanceToAim, bool holding, double now);
+    // `holding`: the vehicle is meant to stand still (a wait, a stop, traffic). A new aim point
+    // starts the count afresh.
+    Action watch(glm::vec3 aim, float distanceToAim, bool holding, double now);
     // Forget the past (a new aim or a new stage).
     void restart(double now);
     bool backingOff(double now) const { return now < backOffUntil_; }
@@ -22,6 +25,7 @@ private:
     float bestDistance_ = 1e9f;
     int tries_ = 0;
     double backOffUntil_ = -1.0;
+    glm::vec3 aim_{0.0f};
 };
 
 }  // namespace autopilot

@@ -34,7 +34,7 @@ DriveInput RoadDriver::decide(const VehicleReading& vehicle, const Aim& aim, boo
         if (in.handbrake) in.forward = 0.0f;
         return in;
     }
-    return aim.reverse ? backing(vehicle, aim) : ahead(vehicle, aim, blocked);
+    return aim.reverse ? backing(vehicle, aim, blocked) : ahead(vehicle, aim, blocked);
 }
 
 DriveInput RoadDriver::ahead(const VehicleReading& vehicle, const Aim& aim, bool blocked) const {
@@ -54,7 +54,7 @@ DriveInput RoadDriver::ahead(const VehicleReading& vehicle, const Aim& aim, bool
     return in;
 }
 
-DriveInput RoadDriver::backing(const VehicleReading& vehicle, const Aim& aim) const {
+DriveInput RoadDriver::backing(const VehicleReading& vehicle, const Aim& aim, bool blocked) const {
     const float distance = std::hypot(vehicle.aim.x, vehicle.aim.z);
     // Backing along a circle: the point behind and to the right takes right lock, as ahead.
     const float bearing = std::atan2(vehicle.aim.x, -vehicle.aim.z);
@@ -64,6 +64,12 @@ DriveInput RoadDriver::backing(const VehicleReading& vehicle, const Aim& aim) co
                          std::clamp(std::cos(bearing), 0.4f, 1.0f);
     const float error = wanted - vehicle.speed;  // negative: more reverse
     in.forward = std::clamp(error * kSpeedGain - kCruisePedal, -1.0f, 1.0f);
+    if (blocked) {
+        // Something behind: ahead on the stick brakes while backing, then hold.
+        in.forward = vehicle.speed < -1.0f ? 1.0f : 0.0f;
+        in.handbrake = vehicle.speed >= -kRestSpeed;
+        return in;
+    }
     // Ahead on the stick while backing slowly would drive off forward.
     if (in.forward > 0.0f && vehicle.speed > -1.2f) in.forward = 0.0f;
     return in;

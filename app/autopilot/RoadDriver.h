@@ -19,12 +19,12 @@ public:
     RoadDriver() = default;
     explicit RoadDriver(Tuning tuning) : tuning_(tuning) {}
 
-    // `blocked`: something is in the way ahead (traffic); slow to a halt.
+    // `blocked`: something is in the way (traffic, an edge) where it is going; slow to a halt.
     DriveInput decide(const VehicleReading& vehicle, const Aim& aim, bool blocked) const;
 
 private:
     DriveInput ahead(const VehicleReading& vehicle, const Aim& aim, bool blocked) const;
-    DriveInput backing(const VehicleReading& vehicle, const Aim& aim) const;
+    DriveInput backing(const VehicleReading& vehicle, const Aim& aim, bool blocked) const;
     float allowedSpeed(const Aim& aim, float distance) const;
 
     Tuning tuning_;

@@ -69,14 +69,26 @@ void RouteFollower::advance() {
     ++index_;
 }
 
-Aim RouteFollower::aim(glm::vec3 at, double now, bool targetMovedOn) {
+void RouteFollower::rejoin(glm::vec3 at) {
+    if (points_.empty() || done_) return;
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i <= std::min(index_, points_.size() - 1); ++i)
+        if (glm::length(flat(points_[i].position - at)) < glm::length(flat(points_[nearest].position - at)))
+            nearest = i;
+    index_ = nearest;
+    previous_ = at;
+    holdingSince_ = -1.0;
+}
+
+Aim RouteFollower::aim(glm::vec3 at, double now, bool targetMovedOn, bool atRest) {
     while (!done_ && index_ < points_.size()) {
         if (!holding() && reached(at)) {
             if (!isStop(index_)) {
                 advance();
                 continue;
             }
-            holdingSince_ = now;
+            // A wait is counted from standing still.
+            if (atRest) holdingSince_ = now;
         }
         if (!holding()) break;
         if (index_ + 1 == points_.size()) {

@@ -3,6 +3,7 @@
 #include "app/autopilot/LevelView.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/vehicle/PathFollower.h"
 
 #include <cmath>
 
@@ -26,6 +27,10 @@ bool TrafficWatch::blocked(const engine::SceneObject& vehicle, float reach) cons
     for (const auto& ref : traffic_) {
         const engine::SceneObject* car = ref.get();
         if (!car || !car->activeInHierarchy()) continue;
+        // Traffic that has stopped on its path is giving way to the player: waiting for it too
+        // would leave both standing.
+        const auto* path = car->getComponent<engine::PathFollower>();
+        if (path && path->paused) continue;
         const glm::vec3 at = localOf(vehicle, car->transform().position());
         if (at.z > 0.0f && at.z < reach + kBumper && std::fabs(at.x) < kHalfLane) return true;
     }

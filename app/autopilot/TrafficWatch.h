@@ -13,6 +13,7 @@ namespace autopilot {
 
 // The probe ahead of the vehicle: is any traffic inside the lane it is about to drive through?
 // Traffic drives through trigger volumes, which rays do not see, so it is looked for by its tag.
+// Traffic halted on its path is giving way to the player and is driven past.
 class TrafficWatch {
 public:
     static constexpr float kHalfLane = 3.5f;  // m either side of the vehicle's centre line

@@ -189,6 +189,9 @@ int WindowGame::play() {
         runner::ScenarioRunner scenario(*session_, out_, err_);
         const int code = scenario.run(*run_.script);
         if (code != 0) return code;
+    } else if (run_.play) {
+        const int code = run_.play(*session_, [this] { return window_.closeRequested(); });
+        if (code != 0) return code;
     } else {
         for (int n = 0; !window_.closeRequested() && (run_.window.frames < 0 || n < run_.window.frames);
              ++n) {

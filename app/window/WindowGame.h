@@ -34,6 +34,9 @@ public:
         // Runs once the first scene is loaded (--level); false with a message ends the program.
         std::function<void(runner::GameSession&)> beforeStart;  // the session made, no scene loaded yet
         std::function<bool(runner::GameSession&, std::string&)> afterStart;
+        // Plays the session in place of the frame loop (the autopilot's demo), frame by frame in
+        // real time; `closed` says the window was closed. Its result is the exit code.
+        std::function<int(runner::GameSession&, const std::function<bool()>& closed)> play;
     };
     // run() when no window could be opened; the caller may play headless instead.
     static constexpr int kNoDisplay = -1;

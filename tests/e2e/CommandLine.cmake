@@ -13,6 +13,12 @@ set(_rows
   "--height||--height takes a whole number from 1 to 16384, not ''"
   "--height|99999999999999999999|--height takes a whole number from 1 to 16384, not '99999999999999999999'"
   "--frames|-1|--frames takes a whole number from 0 to 1000000, not '-1'"
+  "--autoplay|2:1|--autoplay takes all or MODE:N, a mode of 0 or 1 and a level from 1 to 11, not '2:1'"
+  "--autoplay|0:12|--autoplay takes all or MODE:N, a mode of 0 or 1 and a level from 1 to 11, not '0:12'"
+  "--autoplay|All|--autoplay takes all or MODE:N, a mode of 0 or 1 and a level from 1 to 11, not 'All'"
+  "--autoplay||--autoplay takes all or MODE:N, a mode of 0 or 1 and a level from 1 to 11, not ''"
+  "--soak|0|--soak takes game seconds above 0 and up to 1000000, not '0'"
+  "--soak|1h|--soak takes game seconds above 0 and up to 1000000, not '1h'"
 )
 foreach(_row IN LISTS _rows)
   string(REPLACE "|" ";" _parts "${_row}")
@@ -28,6 +34,16 @@ foreach(_row IN LISTS _rows)
   endif()
   if(EXISTS ${DATA}/store.db)
     message(FATAL_ERROR "${_option} '${_value}': the game started before the value was refused")
+  endif()
+endforeach()
+
+# --autoplay plays on its own: with a script or a level it is refused before anything starts.
+foreach(_with "--level;0:1" "--script;-" "--soak;60")
+  file(REMOVE_RECURSE ${DATA})
+  execute_process(COMMAND ${PROGRAM} --headless --data-dir ${DATA} --autoplay 0:1 ${_with}
+    RESULT_VARIABLE _rc ERROR_VARIABLE _err OUTPUT_QUIET INPUT_FILE /dev/null TIMEOUT 60)
+  if(NOT _rc EQUAL 2 OR NOT _err MATCHES "^portside: --(autoplay|soak) plays on its own" OR EXISTS ${DATA}/store.db)
+    message(FATAL_ERROR "--autoplay with ${_with}: exit ${_rc}, expected 2 and one line, got:\n${_err}")
   endif()
 endforeach()
 
