@@ -1,0 +1,136 @@
+#include "engine/render/WakePass.h"
+
+#include "engine/graphics/Wake.h"
+#include "engine/render/SceneLighting.h"
+#include "engine/render/SceneSnapshot.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/SurfaceList.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+const char* const kWakeVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aFoam;  // across, alpha, wash
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vFoam;
+void main() {
+    vWorld = aPosition;
+    vFoam = aFoam;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Foam gathers along the ribbon's edges (the hull's sides, then the spreading arms) and in the
+// churned water behind the stern, broken up by drifting value noise.
+const char* const kWakeFragment = R"(
+in vec3 vWorld;
+in vec3 vFoam;
+uniform vec3 uFoamColor;
+uniform float uTime;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+vec3 fogged(vec3 color) {
+    if (uFogMode == 0) return color;
+    float d = distance(uCameraPosition, vWorld);
+    float keep = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0)
+                               : exp(-uFogParams.z * d);
+    return mix(uFogColor, color, keep);
+}
+void main() {
+    float a = abs(vFoam.x);
+    float edge = smoothstep(0.35, 0.8, a) * (1.0 - smoothstep(0.85, 1.0, a));
+    float wash = vFoam.z * (1.0 - smoothstep(0.1, 0.7, a));
+    float n = 0.6 * noise(vWorld.xz * 1.3 + vec2(0.0, uTime * 0.5)) + 0.4 * noise(vWorld.xz * 3.7);
+    float foam = max(edge, wash * 0.9) * smoothstep(0.2, 0.6, n + 0.3 * vFoam.y);
+    fragColor = vec4(fogged(uFoamColor), clamp(foam * vFoam.y, 0.0, 1.0));
+}
+)";
+
+}  // namespace
+
+WakePass::~WakePass() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool WakePass::init(std::string& error) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(WakeTrail::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WakeTrail::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WakeTrail::Vertex, across)));
+    glBindVertexArray(0);
+    return program_.build("wake", shaders::source(kWakeVertex).c_str(),
+                          shaders::source(kWakeFragment).c_str(), error);
+}
+
+std::optional<float> WakePass::waterUnder(const glm::vec3& point, const std::vector<Surface>& surfaces) {
+    std::optional<float> found;
+    for (const Surface& s : surfaces) {
+        if (!s.water || s.mesh != PrimitiveMesh::Plane) continue;
+        const glm::vec3 local = glm::vec3(glm::inverse(s.instance.model) * glm::vec4(point, 1.0f));
+        if (std::abs(local.x) > 5.0f || std::abs(local.z) > 5.0f) continue;  // the plane is 10 x 10
+        const float height = (s.instance.model * glm::vec4(local.x, 0.0f, local.z, 1.0f)).y;
+        // Of water planes above one another, the highest is the surface.
+        if (!found || height > *found) found = height;
+    }
+    return found;
+}
+
+void WakePass::update(const SceneSnapshot& snapshot, const std::vector<Surface>& surfaces) {
+    std::unordered_set<const Wake*> seen;
+    vertices_.clear();
+    for (const SceneSnapshot::WakeSource& w : snapshot.wakes) {
+        seen.insert(w.wake);
+        WakeTrail& trail = trails_[w.wake];
+        trail.update(snapshot.time, w.position, w.forward, waterUnder(w.position, surfaces), *w.wake);
+        trail.ribbon(snapshot.time, *w.wake, vertices_);
+    }
+    std::erase_if(trails_, [&](const auto& entry) { return !seen.contains(entry.first); });
+    if (vertices_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(WakeTrail::Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+}
+
+void WakePass::draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                    const SceneLighting& lighting, const glm::vec3& light, float seconds) {
+    if (vertices_.empty()) return;
+    program_.use();
+    program_.set("uViewProjection", viewProjection);
+    program_.set("uFoamColor", glm::min(light, glm::vec3(1.0f)) * 0.95f);
+    program_.set("uTime", seconds);
+    lighting.bindFog(program_, cameraPosition);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine
