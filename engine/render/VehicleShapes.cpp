@@ -61,13 +61,17 @@ public:
     }
 
     // A flat fan over a convex outline (its last point joined back to the first), facing `normal`.
-    void cap(const std::vector<glm::vec3>& outline, const glm::vec3& normal) {
+    // Texture coordinates: x across and z along, or for an upright cap (a transom) x across and y down.
+    void cap(const std::vector<glm::vec3>& outline, const glm::vec3& normal, bool upright = false) {
+        const auto uvOf = [upright](const glm::vec3& p) {
+            return upright ? glm::vec2(p.x + 0.5f, 0.5f - p.y) : glm::vec2(p.x + 0.5f, p.z + 0.5f);
+        };
         glm::vec3 centre(0.0f);
         for (const glm::vec3& p : outline) centre += p;
         centre /= static_cast<float>(outline.size());
         const auto first = static_cast<std::uint32_t>(data_.vertices.size());
-        data_.vertices.push_back({centre, normal, {0.5f, 0.5f}});
-        for (const glm::vec3& p : outline) data_.vertices.push_back({p, normal, {p.x + 0.5f, p.z + 0.5f}});
+        data_.vertices.push_back({centre, normal, uvOf(centre)});
+        for (const glm::vec3& p : outline) data_.vertices.push_back({p, normal, uvOf(p)});
         const auto count = static_cast<std::uint32_t>(outline.size());
         for (std::uint32_t k = 0; k < count; ++k) triangle(first, first + 1 + k, first + 1 + (k + 1) % count);
     }
@@ -167,7 +171,7 @@ MeshData buildHull() {
         starboard.push_back(row.back());
     }
     caps.strip(port, starboard, {0, 1, 0});
-    caps.cap(rows.front(), {0, 0, -1});
+    caps.cap(rows.front(), {0, 0, -1}, true);
     MeshData capped = caps.take();
     const auto offset = static_cast<std::uint32_t>(mesh.vertices.size());
     mesh.vertices.insert(mesh.vertices.end(), capped.vertices.begin(), capped.vertices.end());

@@ -54,11 +54,14 @@ vec3 fogged(vec3 color) {
 }
 void main() {
     float a = abs(vFoam.x);
-    float edge = smoothstep(0.35, 0.8, a) * (1.0 - smoothstep(0.85, 1.0, a));
-    float wash = vFoam.z * (1.0 - smoothstep(0.1, 0.7, a));
-    float n = 0.6 * noise(vWorld.xz * 1.3 + vec2(0.0, uTime * 0.5)) + 0.4 * noise(vWorld.xz * 3.7);
-    float foam = max(edge, wash * 0.9) * smoothstep(0.2, 0.6, n + 0.3 * vFoam.y);
-    fragColor = vec4(fogged(uFoamColor), clamp(foam * vFoam.y, 0.0, 1.0));
+    float edge = smoothstep(0.55, 0.85, a) * (1.0 - smoothstep(0.88, 1.0, a));
+    float wash = vFoam.z * (1.0 - smoothstep(0.0, 0.55, a));
+    float n = 0.55 * noise(vWorld.xz * 0.9 + vec2(0.0, uTime * 0.4)) +
+              0.45 * noise(vWorld.xz * 3.1 - vec2(uTime * 0.2, 0.0));
+    // Fresh foam is dense; as it fades it breaks into patches.
+    float breakup = smoothstep(0.62 - 0.25 * vFoam.y, 0.85 - 0.2 * vFoam.y, n);
+    float foam = (edge * 0.9 + wash * 0.55) * breakup;
+    fragColor = vec4(fogged(uFoamColor), clamp(foam * vFoam.y, 0.0, 0.85));
 }
 )";
 
