@@ -33,8 +33,8 @@ MeshData buildPrimitive(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full
 inline constexpr std::size_t kPrimitiveMeshCount = 9;
 // Whether the shape has a Coarse cut of its own.
 inline bool curved(PrimitiveMesh mesh) {
-    return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Capsule ||
-           mesh == PrimitiveMesh::Taper;
+    return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder ||
+           mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Taper;
 }
 
 // The radius of the smallest sphere about the origin that holds every vertex.

@@ -8,10 +8,10 @@
 namespace engine {
 namespace {
 
-constexpr float kSpeedEase = 0.25f;   // seconds over which the measured speed settles
-constexpr float kFoamLift = 0.03f;    // above the water, so the foam never fights it for depth
+constexpr float kSpeedEase = 0.25f;  // seconds over which the measured speed settles
+constexpr float kFoamLift = 0.03f;   // above the water, so the foam never fights it for depth
 constexpr float kSideMargin = 1.5f;  // the foam line shows just outside the hull
-constexpr float kBowNarrow = 0.2f;    // of the hull's half width, where the stem cuts the water
+constexpr float kBowNarrow = 0.2f;   // of the hull's half width, where the stem cuts the water
 
 float strengthAt(float speed, const Wake& w) {
     const float range = std::max(w.fullSpeed - w.minSpeed, 0.01f);
@@ -39,6 +39,8 @@ void WakeTrail::update(double time, const glm::vec3& position, const glm::vec3& 
     }
     if (dt == 0.0f) return;  // the same frame again
     const float step = glm::distance(here, last_);
+    // Going astern the trail leaves from the bow.
+    if (step > 1e-6f) astern_ = glm::dot(here - last_, heading_) < 0.0f;
     if (step > kJump) {
         points_.clear();
         speed_ = 0.0f;
@@ -59,8 +61,9 @@ void WakeTrail::update(double time, const glm::vec3& position, const glm::vec3& 
     const glm::vec2 side(heading_.y, -heading_.x);
     live_ = {here + heading_ * settings.stern, here + heading_ * settings.bow, side, *surface,
              strengthAt(speed_, settings)};
-    if (!wasMoving || points_.empty() || glm::distance(points_.back().at, live_.stern) >= kSpacing)
-        points_.push_back({live_.stern, side, *surface, time, live_.strength, !wasMoving || points_.empty()});
+    const glm::vec2 leaving = astern_ ? live_.bow : live_.stern;
+    if (!wasMoving || points_.empty() || glm::distance(points_.back().at, leaving) >= kSpacing)
+        points_.push_back({leaving, side, *surface, time, live_.strength, !wasMoving || points_.empty()});
 }
 
 float WakeTrail::halfWidth(const Wake& settings, float age) const {
@@ -92,15 +95,20 @@ void WakeTrail::ribbon(double time, const Wake& settings, std::vector<Vertex>& o
         havePrevious = true;
     }
     if (!moving_) return;
-    // From the newest point up to the stern, then along the hull to the stem.
+    // From the newest point up to the end the trail leaves from, and along the hull from stern to stem.
     Vertex sternLeft{}, sternRight{}, bowLeft{}, bowRight{};
     edges(live_.stern, live_.side, live_.height, halfWidth(settings, 0.0f), live_.strength, 1.0f, sternLeft,
           sternRight);
-    if (havePrevious) join(prevLeft, prevRight, sternLeft, sternRight);
-    Vertex hullLeft = sternLeft, hullRight = sternRight;
-    hullLeft.wash = hullRight.wash = 0.0f;
     edges(live_.bow, live_.side, live_.height, halfWidth(settings, 0.0f) * kBowNarrow, live_.strength, 0.0f,
           bowLeft, bowRight);
+    if (havePrevious) {
+        if (astern_)
+            join(prevLeft, prevRight, bowLeft, bowRight);
+        else
+            join(prevLeft, prevRight, sternLeft, sternRight);
+    }
+    Vertex hullLeft = sternLeft, hullRight = sternRight;
+    hullLeft.wash = hullRight.wash = 0.0f;
     join(hullLeft, hullRight, bowLeft, bowRight);
 }
 

@@ -58,6 +58,7 @@ private:
     glm::vec2 heading_{0.0f, 1.0f};
     float speed_ = 0.0f;  // m/s over the water, smoothed
     bool moving_ = false;
+    bool astern_ = false;  // moving backwards along its heading
     Live live_{};
 };
 

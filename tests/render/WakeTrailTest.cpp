@@ -124,3 +124,34 @@ TEST(WakeTrail, TheRibbonWidensAndFadesWithAgeAndReachesTheBowWhileMoving) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WakeTrail, TheTrailLeavesFromTheSternGoingAheadAndFromTheBowGoingAstern) {
+    struct Case {
+        const char* name;
+        float speed;     // m/s along the heading, +z
+        float trailEnd;  // where the points lie against the origin, along z
+    };
+    const Case cases[] = {{"ahead", 6.0f, -5.0f}, {"astern", -6.0f, 5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wake wake;
+        wake.bow = 5.0f;
+        wake.stern = -5.0f;
+        WakeTrail trail;
+        float z = 0.0f;
+        for (int i = 1; i <= 40; ++i) {
+            z += c.speed * 0.05f;
+            trail.update(i * 0.05, {0, kWater, z}, {0, 0, 1}, kWater, wake);
+        }
+        ASSERT_TRUE(trail.moving());
+        ASSERT_FALSE(trail.points().empty());
+        // The newest point lies at the end it leaves from, within one spacing.
+        EXPECT_NEAR(trail.points().back().at.y, z + c.trailEnd, WakeTrail::kSpacing);
+        // The older ones lie behind the way it moves.
+        EXPECT_LT((trail.points().front().at.y - trail.points().back().at.y) * c.speed, 0.0f);
+    }
+}
+
+}  // namespace
