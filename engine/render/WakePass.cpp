@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_set>
 
 namespace engine {
@@ -39,12 +40,8 @@ uniform vec3 uFogParams;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
+uniform sampler2D uNoise;  // random values, filtered: value noise at a fetch
+float noise(vec2 p) { return texture(uNoise, p * (1.0 / 64.0)).r; }
 vec3 fogged(vec3 color) {
     if (uFogMode == 0) return color;
     float d = distance(uCameraPosition, vWorld);
@@ -56,8 +53,10 @@ void main() {
     float a = abs(vFoam.x);
     float edge = smoothstep(0.55, 0.85, a) * (1.0 - smoothstep(0.88, 1.0, a));
     float wash = vFoam.z * (1.0 - smoothstep(0.0, 0.55, a));
-    float n = 0.55 * noise(vWorld.xz * 0.9 + vec2(0.0, uTime * 0.4)) +
-              0.45 * noise(vWorld.xz * 3.1 - vec2(uTime * 0.2, 0.0));
+    // Filtered random values gather about one half; stretched, they break up as hashed noise does.
+    float n = clamp(0.5 + 1.8 * (0.55 * noise(vWorld.xz * 0.9 + vec2(0.0, uTime * 0.4)) +
+                                 0.45 * noise(vWorld.xz * 3.1 - vec2(uTime * 0.2, 0.0)) - 0.5),
+                    0.0, 1.0);
     // Fresh foam is dense; as it fades it breaks into patches.
     float breakup = smoothstep(0.62 - 0.25 * vFoam.y, 0.85 - 0.2 * vFoam.y, n);
     float foam = (edge * 0.9 + wash * 0.55) * breakup;
@@ -70,9 +69,31 @@ void main() {
 WakePass::~WakePass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (noise_) glDeleteTextures(1, &noise_);
+}
+
+void WakePass::makeNoise() {
+    // A software rasteriser pays far less for one filtered fetch than for hashing four corners.
+    std::vector<std::uint8_t> values(kNoiseSize * kNoiseSize);
+    std::uint32_t state = 0x9E3779B9u;
+    for (std::uint8_t& v : values) {
+        state = state * 1664525u + 1013904223u;
+        v = static_cast<std::uint8_t>(state >> 24);
+    }
+    glGenTextures(1, &noise_);
+    glBindTexture(GL_TEXTURE_2D, noise_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool WakePass::init(std::string& error) {
+    makeNoise();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -125,6 +146,10 @@ void WakePass::draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosi
     program_.set("uViewProjection", viewProjection);
     program_.set("uFoamColor", glm::min(light, glm::vec3(1.0f)) * 0.95f);
     program_.set("uTime", seconds);
+    program_.set("uNoise", 3);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, noise_);
+    glActiveTexture(GL_TEXTURE0);
     lighting.bindFog(program_, cameraPosition);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

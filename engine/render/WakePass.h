@@ -31,9 +31,13 @@ public:
     static std::optional<float> waterUnder(const glm::vec3& point, const std::vector<Surface>& surfaces);
 
 private:
+    static constexpr int kNoiseSize = 64;  // texels a side; the shader's noise repeats every 64 m
+
+    void makeNoise();
+
     std::unordered_map<const Wake*, WakeTrail> trails_;
     GlProgram program_;
-    GLuint vao_ = 0, vbo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, noise_ = 0;
     std::vector<WakeTrail::Vertex> vertices_;
 };
 

@@ -50,7 +50,7 @@ protected:
         wake.stern = -5;
         return hull.object();
     }
-    // Pixels of `f` brighter than in `calm` by more than 40 a channel, over world x -2..2 and z from
+    // Pixels of `f` brighter than in `calm` by more than 25 a channel, over world x -2..2 and z from
     // `nearZ` down to `farZ`.
     static int lighter(const Frame& f, const Frame& calm, float nearZ, float farZ) {
         int count = 0;
@@ -60,7 +60,7 @@ protected:
                 const int py =
                     static_cast<int>(static_cast<float>(f.height) * 0.5f - z * kWakePixelsPerMetre);
                 if (px < 0 || py < 0 || px >= f.width || py >= f.height) continue;
-                if (f.brightness(px, py) > calm.brightness(px, py) + 3 * 40) ++count;
+                if (f.brightness(px, py) > calm.brightness(px, py) + 3 * 25) ++count;
             }
         return count;
     }
