@@ -37,7 +37,7 @@ bool SceneView::init(std::string& error) {
     return programs_.init(error) && shadow_.init(error) &&
            water_.build("water", shaders::source(shaders::kWaterVertex).c_str(),
                         shaders::source(shaders::kWaterFragment).c_str(), error) &&
-           sky_.init(error) && rain_.init(error) && skids_.init(error);
+           sky_.init(error) && rain_.init(error) && skids_.init(error) && wakes_.init(error);
 }
 
 void SceneView::prepare(const SceneSnapshot& snapshot) {
@@ -48,6 +48,7 @@ void SceneView::prepare(const SceneSnapshot& snapshot) {
         if (s.castsShadow && s.mesh != PrimitiveMesh::Plane && s.mesh != PrimitiveMesh::Quad)
             casters_.push_back(s);
     skids_.update(snapshot.skidMarks);
+    wakes_.update(snapshot, surfaces_.surfaces());
 }
 
 void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const SceneLighting& lighting,
@@ -91,6 +92,10 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     drawBatches(batches_.seeThrough(), state);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    const SkyPass::Sun sun = sunOf(snapshot);
+    wakes_.draw(state.viewProjection, view.position, lighting,
+                lighting.ambientEquator + sun.color * std::max(glm::normalize(sun.direction).y, 0.0f),
+                options.seconds);
 
     if (options.rain)
         rain_.draw(snapshot.rain, state.viewProjection, view.position, lighting, options.seconds);

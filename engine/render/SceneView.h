@@ -14,6 +14,7 @@
 #include "engine/render/SurfaceList.h"
 #include "engine/render/ViewBatches.h"
 #include "engine/render/ViewPoint.h"
+#include "engine/render/WakePass.h"
 
 #include <array>
 #include <string>
@@ -74,6 +75,7 @@ private:
     SkyPass sky_;
     RainPass rain_;
     SkidMarkPass skids_;
+    WakePass wakes_;
     Material fallback_;
     SurfaceList surfaces_;
     ViewBatches batches_;
