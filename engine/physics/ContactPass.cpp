@@ -92,9 +92,20 @@ void ContactPass::find(btCollisionDispatcher& dispatcher, std::uint64_t largestI
 
 // The touching collider pairs of Bullet's manifolds, in manifold order.
 void ContactPass::gather(btCollisionDispatcher& dispatcher) {
+    // A manifold is about a kilobyte, read at its first point and at its end (the two objects,
+    // the count): asked for a few manifolds ahead, both are in the cache when they are read.
+    constexpr int kAhead = 6;
+    constexpr std::size_t kSize = sizeof(btPersistentManifold);
     unsorted_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
+        if (i + kAhead < manifolds) {
+            const char* ahead =
+                reinterpret_cast<const char*>(dispatcher.getManifoldByIndexInternal(i + kAhead));
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + kSize - 48);
+            __builtin_prefetch(ahead + kSize - 8);
+        }
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const std::size_t first = unsorted_.size();
         for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -141,12 +152,14 @@ std::vector<ContactPass::Pair> ContactPass::takePairsOf(const Collider& c) {
 void ContactPass::deliver(bool start, const Pair& pair) {
     Rigidbody* bodyA = pair.a->attachedRigidbody();
     Rigidbody* bodyB = pair.b->attachedRigidbody();
+    SceneObject& objectA = bodyA ? bodyA->object() : pair.a->object();
+    SceneObject& objectB = bodyB ? bodyB->object() : pair.b->object();
+    // Most objects have no contact hooks: then there is nothing to work out.
+    if (!((objectA.componentHooks() | objectB.componentHooks()) & kHookContact)) return;
     const glm::vec3 va = bodyA ? bodyA->pointVelocity(pair.point) : glm::vec3(0.0f);
     const glm::vec3 vb = bodyB ? bodyB->pointVelocity(pair.point) : glm::vec3(0.0f);
     const Contact forA{pair.a, pair.b, bodyB, pair.point, pair.normalOnB, va - vb};
     const Contact forB{pair.b, pair.a, bodyA, pair.point, -pair.normalOnB, vb - va};
-    SceneObject& objectA = bodyA ? bodyA->object() : pair.a->object();
-    SceneObject& objectB = bodyB ? bodyB->object() : pair.b->object();
     callContact(objectA, start, forA);
     if (&objectB != &objectA) callContact(objectB, start, forB);
 }

@@ -92,15 +92,18 @@ void TriggerPass::volumeChanged(std::uint64_t id) {
 
 void TriggerPass::setSubjects(const std::vector<SolidPart>& parts) {
     subjects_.clear();
+    subjectParts_.clear();
     std::unordered_map<std::uint64_t, OverlapVolume> kept;
     for (const SolidPart& p : parts) {
         const OverlapVolume local = bodyVolumes_[p.id];
         kept.emplace(p.id, local);
         SceneObject* bodyObject = &p.body->object() != &p.collider->object() ? &p.body->object() : nullptr;
-        subjects_.push_back({p.collider, p.body, p.bullet, p.id, p.collider->lifeToken().get(),
-                             &p.collider->object(), bodyObject, local,
-                             // a hair more, so rounding in the shape's bounds never reaches past it
-                             local.reach() * 1.0001f + 1e-4f});
+        Subject subject{p.bullet, p.collider->lifeToken().get(), {}, 0, 0, {}, 0.0f};
+        subject.centre = local.transformedCenter(glm::vec3(0.0f), glm::mat3(1.0f));
+        // a hair more, so rounding in the shape's bounds never reaches past it
+        subject.reach = local.reach() * 1.0001f + 1e-4f;
+        subjects_.push_back(subject);
+        subjectParts_.push_back({p.collider, p.body, p.id, &p.collider->object(), bodyObject, local});
     }
     bodyVolumes_.swap(kept);
 }
@@ -141,6 +144,9 @@ void TriggerPass::findOverlaps(std::vector<Pair>& found) {
     // How much larger than a collider's ball the box is whose volumes it keeps: colliders move
     // little in a step, so most steps look in no grid.
     constexpr float kNearMargin = 0.5f;
+    // How many colliders ahead the body poses are fetched: each is in a Bullet body of its own,
+    // most often no longer in the cache after the step.
+    constexpr std::size_t kAhead = 8;
     found.clear();
     const bool volumesKept = !gatherVolumes();
     if (volumes_.empty()) return;
@@ -148,35 +154,41 @@ void TriggerPass::findOverlaps(std::vector<Pair>& found) {
     for (auto& list : inside_) list.clear();
     nextNear_.clear();
     for (std::size_t s = 0; s < subjects_.size(); ++s) {
+        if (s + kAhead < subjects_.size()) {
+            __builtin_prefetch(&subjects_[s + kAhead].bullet->getWorldTransform());
+            __builtin_prefetch(subjects_[s + kAhead].life);
+        }
         Subject& subject = subjects_[s];
         const btTransform& frame = subject.bullet->getWorldTransform();
         const glm::vec3 origin = toGlm(frame.getOrigin());
         const glm::mat3 basis = toGlm(frame.getBasis());
-        const glm::vec3 centre = subject.local.transformedCenter(origin, basis);
+        const glm::vec3 centre = origin + basis * subject.centre;
         const VolumeGrid::Box ball{centre - glm::vec3(subject.reach), centre + glm::vec3(subject.reach)};
         const std::uint32_t first = static_cast<std::uint32_t>(nextNear_.size());
         if (volumesKept && contains(subject.near, ball)) {
             nextNear_.insert(nextNear_.end(), near_.begin() + subject.nearFirst,
                              near_.begin() + subject.nearFirst + subject.nearCount);
         } else {
+            const Rigidbody* body = subjectParts_[s].body;
             subject.near = {ball.min - glm::vec3(kNearMargin), ball.max + glm::vec3(kNearMargin)};
             grid_.forEachOverlap(subject.near, [&](std::size_t v) {
-                if (subject.body != volumeBodies_[v]) nextNear_.push_back(static_cast<std::uint32_t>(v));
+                if (body != volumeBodies_[v]) nextNear_.push_back(static_cast<std::uint32_t>(v));
             });
         }
         subject.nearFirst = first;
         subject.nearCount = static_cast<std::uint32_t>(nextNear_.size()) - first;
         // Far from every volume, as most colliders are, it need not even be placed.
         if (subject.nearCount == 0) continue;
-        const OverlapVolume shape = subject.local.transformed(origin, basis);
+        const SubjectPart& part = subjectParts_[s];
+        const OverlapVolume shape = part.local.transformed(origin, basis);
         VolumeGrid::Box box;
         shape.bounds(box.min, box.max);
         for (std::uint32_t k = first; k < first + subject.nearCount; ++k) {
             const std::uint32_t v = nextNear_[k];
             if (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape) &&
                 subject.life->alive)
-                inside_[v].push_back({volumes_[v], subject.collider, volumeIds_[v], subject.id,
-                                      subject.object, subject.bodyObject});
+                inside_[v].push_back(
+                    {volumes_[v], part.collider, volumeIds_[v], part.id, part.object, part.bodyObject});
         }
     }
     near_.swap(nextNear_);
