@@ -153,6 +153,7 @@ void TriggerPass::findOverlaps(std::vector<Pair>& found) {
     inside_.resize(volumes_.size());
     for (auto& list : inside_) list.clear();
     nextNear_.clear();
+    nextNear_.reserve(near_.size() + subjects_.size());
     for (std::size_t s = 0; s < subjects_.size(); ++s) {
         if (s + kAhead < subjects_.size()) {
             __builtin_prefetch(&subjects_[s + kAhead].bullet->getWorldTransform());
@@ -166,8 +167,9 @@ void TriggerPass::findOverlaps(std::vector<Pair>& found) {
         const VolumeGrid::Box ball{centre - glm::vec3(subject.reach), centre + glm::vec3(subject.reach)};
         const std::uint32_t first = static_cast<std::uint32_t>(nextNear_.size());
         if (volumesKept && contains(subject.near, ball)) {
-            nextNear_.insert(nextNear_.end(), near_.begin() + subject.nearFirst,
-                             near_.begin() + subject.nearFirst + subject.nearCount);
+            // One or two volumes, most often: element by element, with no call.
+            for (std::uint32_t k = subject.nearFirst; k < subject.nearFirst + subject.nearCount; ++k)
+                nextNear_.push_back(near_[k]);
         } else {
             const Rigidbody* body = subjectParts_[s].body;
             subject.near = {ball.min - glm::vec3(kNearMargin), ball.max + glm::vec3(kNearMargin)};
@@ -185,7 +187,9 @@ void TriggerPass::findOverlaps(std::vector<Pair>& found) {
         shape.bounds(box.min, box.max);
         for (std::uint32_t k = first; k < first + subject.nearCount; ++k) {
             const std::uint32_t v = nextNear_[k];
-            if (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape) &&
+            // Inside the bounds of a box in the world's axes, as most zones are, is inside the box.
+            const bool inside = volumeAligned_[v] ? contains(volumeBoxes_[v], box) : false;
+            if ((inside || (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape))) &&
                 subject.life->alive)
                 inside_[v].push_back(
                     {volumes_[v], part.collider, volumeIds_[v], part.id, part.object, part.bodyObject});
@@ -211,6 +215,7 @@ bool TriggerPass::gatherVolumes() {
     volumeBodies_.clear();
     volumeShapes_.clear();
     volumeBoxes_.clear();
+    volumeAligned_.clear();
     for (const Volume& v : registered_) {
         if (!v.collider->alive()) continue;
         volumes_.push_back(v.collider);
@@ -218,6 +223,7 @@ bool TriggerPass::gatherVolumes() {
         volumeBodies_.push_back(v.body);
         volumeShapes_.push_back(v.shape);
         volumeBoxes_.push_back({v.min, v.max});
+        volumeAligned_.push_back(v.shape.kind == OverlapVolume::Kind::Box && v.shape.axes == glm::mat3(1.0f));
     }
     if (volumeBoxes_ != filedBoxes_) {
         filedBoxes_ = volumeBoxes_;

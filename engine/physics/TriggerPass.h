@@ -137,7 +137,8 @@ private:
     std::vector<Rigidbody*> volumeBodies_;
     std::vector<OverlapVolume> volumeShapes_;  // world shapes
     std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
-    VolumeGrid grid_;  // holds filedBoxes_
+    std::vector<char> volumeAligned_;  // a box in the world's axes: its bounds are the box
+    VolumeGrid grid_;                  // holds filedBoxes_
     // Per volume, the pairs found with it, in subject order: together they come out sorted.
     std::vector<std::vector<Pair>> inside_;
     std::vector<const btCollisionObject*> candidates_;
