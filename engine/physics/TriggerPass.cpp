@@ -150,8 +150,7 @@ void TriggerPass::findOverlaps(std::vector<Pair>& found) {
     found.clear();
     const bool volumesKept = !gatherVolumes();
     if (volumes_.empty()) return;
-    inside_.resize(volumes_.size());
-    for (auto& list : inside_) list.clear();
+    hits_.clear();
     nextNear_.clear();
     nextNear_.reserve(near_.size() + subjects_.size());
     for (std::size_t s = 0; s < subjects_.size(); ++s) {
@@ -191,16 +190,31 @@ void TriggerPass::findOverlaps(std::vector<Pair>& found) {
             const bool inside = volumeAligned_[v] ? contains(volumeBoxes_[v], box) : false;
             if ((inside || (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape))) &&
                 subject.life->alive)
-                inside_[v].push_back(
-                    {volumes_[v], part.collider, volumeIds_[v], part.id, part.object, part.bodyObject});
+                hits_.push_back({v, static_cast<std::uint32_t>(s)});
         }
     }
     near_.swap(nextNear_);
-    for (const std::vector<Pair>& pairs : inside_) found.insert(found.end(), pairs.begin(), pairs.end());
+    pairsFromHits(found);
     if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
         addStaticOverlaps(found);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+}
+
+// The hits come in subject order; counted out by volume (a stable counting sort) they come out
+// in the order of both ids, written one after the other.
+void TriggerPass::pairsFromHits(std::vector<Pair>& found) {
+    hitStarts_.assign(volumes_.size() + 1, 0);
+    for (const Hit& h : hits_) ++hitStarts_[h.volume + 1];
+    for (std::size_t v = 1; v < hitStarts_.size(); ++v) hitStarts_[v] += hitStarts_[v - 1];
+    sortedHits_.resize(hits_.size());
+    for (const Hit& h : hits_) sortedHits_[hitStarts_[h.volume]++] = h;
+    found.reserve(found.size() + sortedHits_.size());
+    for (const Hit& h : sortedHits_) {
+        const SubjectPart& part = subjectParts_[h.subject];
+        found.push_back(
+            {volumes_[h.volume], part.collider, volumeIds_[h.volume], part.id, part.object, part.bodyObject});
     }
 }
 

@@ -118,6 +118,7 @@ private:
     };
 
     void findOverlaps(std::vector<Pair>& found);
+    void pairsFromHits(std::vector<Pair>& found);
     bool gatherVolumes();
     bool refresh(Volume& volume);
     void addStaticOverlaps(std::vector<Pair>& found);
@@ -139,8 +140,12 @@ private:
     std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
     std::vector<char> volumeAligned_;  // a box in the world's axes: its bounds are the box
     VolumeGrid grid_;                  // holds filedBoxes_
-    // Per volume, the pairs found with it, in subject order: together they come out sorted.
-    std::vector<std::vector<Pair>> inside_;
+    // This step's overlaps as they are found, subject after subject, then by volume.
+    struct Hit {
+        std::uint32_t volume, subject;
+    };
+    std::vector<Hit> hits_, sortedHits_;
+    std::vector<std::uint32_t> hitStarts_;
     std::vector<const btCollisionObject*> candidates_;
     std::unordered_map<const Collider*, OverlapVolume> staticShapes_;  // this step's
 };
