@@ -498,9 +498,19 @@ void BodyTable::prefetchPull(std::size_t i) const {
     if (i + kAhead < n) __builtin_prefetch(&bodyOrder_[i + kAhead]->rigidbody->transform());
 }
 
+// Pushing reads each body's component (its fields) and its object's transform.
+void BodyTable::prefetchPush(std::size_t i) const {
+    constexpr std::size_t kAhead = 4;
+    const std::size_t n = bodyOrder_.size();
+    if (i + 3 * kAhead < n) __builtin_prefetch(bodyOrder_[i + 3 * kAhead]);
+    if (i + 2 * kAhead < n) __builtin_prefetch(&bodyOrder_[i + 2 * kAhead]->rigidbody->mass);
+    if (i + kAhead < n) __builtin_prefetch(&bodyOrder_[i + kAhead]->rigidbody->transform());
+}
+
 void BodyTable::pushPoses() {
-    for (BodyRecord* record : bodyOrder_) {
-        BodyRecord& r = *record;
+    for (std::size_t i = 0; i < bodyOrder_.size(); ++i) {
+        prefetchPush(i);
+        BodyRecord& r = *bodyOrder_[i];
         if (!r.body) continue;
         Rigidbody* b = r.rigidbody;
         applyFields(*b, r);
