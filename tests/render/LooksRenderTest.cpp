@@ -3,6 +3,7 @@
 #include "engine/graphics/Environment.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Light.h"
+#include "engine/render/ShadowCasterCache.h"
 
 #include <memory>
 
@@ -77,6 +78,20 @@ TEST_F(LooksRender, TheSunShadowsTheGroundOnTheBoxsFarSideOnly) {
             EXPECT_NEAR(farSide, nearSide, 6) << "both sides are lit alike";
         }
     }
+}
+
+TEST_F(LooksRender, AShadowFollowsItsCasterWhenItMovesAfterStandingStill) {
+    boxOnGround(2.0f);
+    addSun({45, 90, 0});
+    // Long enough for the box to be drawn into the map of what stands still.
+    for (unsigned i = 0; i < ShadowCasterCache::kSettleFrames + ShadowCasterCache::kStillFrames; ++i) draw(64, 48);
+    EXPECT_LT(groundAt(draw(), 2.0f, 0.0f), 3 * 90) << "the standing box's shadow";
+    SceneObject* box = engine_.scene().findRoot("Box");
+    ASSERT_NE(box, nullptr);
+    box->transform().setPosition({-2.5f, 1.0f, 0.0f});
+    const Frame moved = draw();
+    EXPECT_GT(groundAt(moved, 2.0f, 0.0f), 3 * 200) << "where it stood the ground is lit again";
+    EXPECT_LT(groundAt(moved, -0.5f, 0.0f), 3 * 90) << "the shadow lies beside it now";
 }
 
 TEST_F(LooksRender, LitGroundAroundAShadowIsEvenWithoutSpeckles) {
