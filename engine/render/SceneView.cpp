@@ -254,6 +254,11 @@ void SceneView::drawBatches(const std::vector<Batch>& batches, const ViewState& 
                 glBindTexture(GL_TEXTURE_2D, texture);
                 boundTexture_ = texture;
             }
+            if (!b.water) {
+                const TextureCache::Far far = textures_.far(b.material->mainTexture());
+                current_->set("uTextureMean", far.mean);
+                current_->set("uTextureSize", far.size);
+            }
         }
         // Our meshes run clockwise seen from outside; a mirroring transform turns them round.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);

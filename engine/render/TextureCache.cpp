@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -15,17 +16,23 @@ bool TextureCache::sameLook(const Texture& a, const Texture& b) {
            a.base == b.base && a.stripe == b.stripe && a.stripes == b.stripes;
 }
 
-GLuint TextureCache::upload(const Texture& texture) {
+GLuint TextureCache::upload(const Texture& texture, Far* far) {
     const std::vector<std::uint8_t> pixels = texture.generatePixels();
     const int w = texture.width > 0 ? texture.width : 1, h = texture.height > 0 ? texture.height : 1;
+    if (far) {
+        glm::dvec4 sum(0.0);
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+            sum += glm::dvec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+        far->mean = glm::vec4(sum / (255.0 * static_cast<double>(std::max<std::size_t>(pixels.size() / 4, 1))));
+        far->size = glm::vec2(static_cast<float>(w), static_cast<float>(h));
+    }
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 of the pixels is the top row, so v = 0 samples the top.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -48,8 +55,14 @@ GLuint TextureCache::get(const TextureRef& texture) {
     if (entry.id) glDeleteTextures(1, &entry.id);
     entry.asset = texture.shared();
     entry.look = *texture;
-    entry.id = upload(*texture);
+    entry.id = upload(*texture, &entry.far);
     return entry.id;
+}
+
+TextureCache::Far TextureCache::far(const TextureRef& texture) {
+    if (!texture) return {};
+    get(texture);
+    return entries_[texture.get()].far;
 }
 
 void TextureCache::sweep() {

@@ -114,12 +114,21 @@ TEST_F(LooksRender, SmoothedEdgesLeaveInBetweenColoursAlongASlantedEdge) {
         addMesh("Board", PrimitiveMesh::Cube, {0, 0, 0}, material({1, 1, 1, 1}, "Unlit"), glm::vec3(2.0f));
     board.transform().setEulerAngles({0, 0, 20});
     struct Case {
+        const char* name;
         int samples;
+        bool afterwards;  // by the pass over the finished picture
         bool smoothed;
     };
-    for (const Case c : {Case{4, true}, Case{1, false}}) {
-        SCOPED_TRACE(c.samples);
+    const Case cases[] = {
+        {"four samples", 4, false, true},
+        {"the pass over the picture", 4, true, true},
+        {"off", 1, false, false},
+        {"off, whichever way was asked for", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         device_->setAntiAliasing(c.samples);
+        device_->setPostAntiAliasing(c.afterwards);
         const Frame f = draw();
         int between = 0;
         for (int y = 0; y < f.height; ++y)
