@@ -5,7 +5,9 @@
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 #include <unordered_map>
 
 namespace engine {
@@ -43,6 +45,8 @@ private:
 
     static bool sameLook(const Texture& a, const Texture& b);
     static GLuint upload(const Texture& texture, Far* far = nullptr);
+    // The window's own wear on a ground texture: grain and stains over its pattern's pixels.
+    static void weather(const Texture& texture, std::vector<std::uint8_t>& pixels);
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
