@@ -222,6 +222,25 @@ TEST_F(LooksRender, TheSeaMovesAndMirrorsTheSkyTowardTheHorizon) {
 
 namespace {
 
+TEST_F(LooksRender, CloudsCoverTheSkyAsItsCloudCoverSays) {
+    auto sky = makeAsset<Material>("Sky");
+    sky->setShader("Skybox");
+    sky->setColor({0.3f, 0.5f, 0.8f, 1});
+    engine_.scene().system<Environment>().skybox = sky;
+    addCamera({0, 0, 0}, {-45, 0, 0}).clearFlags = CameraClear::Skybox;
+    addSun({50, 200, 0}).intensity = 1.0f;
+    sky->setFloat("_CloudCover", 0.0f);
+    const Frame clear = draw();
+    sky->setFloat("_CloudCover", 0.9f);
+    const Frame overcast = draw();
+    int clouded = 0, pixels = 0;
+    for (int y = 0; y < clear.height; y += 4)
+        for (int x = 0; x < clear.width; x += 4, ++pixels)
+            clouded += overcast.brightness(x, y) > clear.brightness(x, y) + 3 * 20 ? 1 : 0;
+    EXPECT_GT(clouded, pixels / 2) << "most of a nearly overcast sky is paler cloud";
+    EXPECT_LT(clouded, pixels) << "with gaps between the clouds";
+}
+
 TEST_F(LooksRender, TheSeaDarkensWithTheDepthBelowIt) {
     addCamera({0, 20, 0}, {90, 0, 0});
     auto sea = material({0.1f, 0.35f, 0.45f, 0.9f}, "Water");

@@ -157,6 +157,7 @@ TEST_F(SceneRender, SkyShowsAtTheEdgesAndItsRotationTurnsItsTexture) {
     auto sky = makeAsset<Material>("Sky");
     sky->setShader("Skybox");
     sky->setColor({0.2f, 0.4f, 0.9f, 1});
+    sky->setFloat("_CloudCover", 0.0f);  // the gradient alone
     environment().skybox = sky;
 
     Frame f = draw();
