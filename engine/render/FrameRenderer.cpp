@@ -30,7 +30,7 @@ FrameRenderer::FrameRenderer() : scene_(textures_), pictures_(textures_) {}
 FrameRenderer::~FrameRenderer() = default;
 
 bool FrameRenderer::init(std::string& error) {
-    if (!scene_.init(error) || !imgui_.init(error)) return false;
+    if (!scene_.init(error) || !edgeBlend_.init(error) || !imgui_.init(error)) return false;
     ui_ = std::make_unique<UiDrawer>(pictures_, maps_, imgui_.font());
     gui_ = std::make_unique<GuiPassDrawer>(pictures_, imgui_.font(), kGuiLabelPixels);
     ad_ = std::make_unique<AdOverlay>(imgui_.font());
@@ -41,11 +41,14 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
     snapshot_.collect(engine);
     const SceneLighting lighting = SceneLighting::of(engine.scene().system<Environment>());
     scene_.prepare(snapshot_);
-    const GraphicsDevice* device = engine.service<GraphicsDevice>();
-    const bool smoothed =
-        multisample_.begin(width, height, device ? device->antiAliasing() : GraphicsDevice().antiAliasing());
+    const GraphicsDevice* found = engine.service<GraphicsDevice>();
+    const GraphicsDevice fallback;
+    const GraphicsDevice& device = found ? *found : fallback;
+    const bool blended = device.antiAliasing() > 1 && device.postAntiAliasing() && edgeBlend_.begin(width, height);
+    const bool sampled = !blended && multisample_.begin(width, height, device.antiAliasing());
     drawCameras(engine, lighting, width, height);
-    if (smoothed) multisample_.resolve();
+    if (blended) edgeBlend_.finish();
+    if (sampled) multisample_.resolve();
     drawUi(engine, width, height);
     if (++frames_ % kSweepEvery == 0) textures_.sweep();
 }

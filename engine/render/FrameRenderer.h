@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/EdgeBlendPass.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/MiniMapView.h"
 #include "engine/render/MultisampleTarget.h"
@@ -35,6 +36,7 @@ private:
     void drawUi(Engine& engine, int width, int height);
 
     MultisampleTarget multisample_;
+    EdgeBlendPass edgeBlend_;
     TextureCache textures_;
     SceneSnapshot snapshot_;
     SceneView scene_;

@@ -125,19 +125,30 @@ void SceneView::drawShadowMap(const glm::vec3& direction, const ViewPoint& view)
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, &viewport.x);
     const ViewPoint sun = shadow_.fit(direction, view);
-    casterBatches_.build(casters_, sun, ShadowMap::kSize);
+    casterCache_.split(casters_, shadow_.holds(sun));
+    if (casterCache_.redraw()) {
+        shadow_.beginStatic(sun);
+        drawCasters(casterCache_.staticCasters(), sun);
+    }
+    const std::vector<Surface>& moving = casterCache_.movingCasters();
+    shadow_.beginMoving(sun, !moving.empty());
+    drawCasters(moving, sun);
+    shadow_.end(framebuffer, viewport);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneView::drawCasters(const std::vector<Surface>& casters, const ViewPoint& sun) {
+    if (casters.empty()) return;
+    casterBatches_.build(casters, sun, ShadowMap::kSize);
     uploadInstances(casterBatches_);
-    shadow_.begin(sun);
     for (const Batch& b : casterBatches_.opaque()) {
         const auto index = static_cast<std::size_t>(b.mesh);
         const GpuMesh& mesh = b.detail == MeshDetail::Coarse ? coarseMeshes_[index] : meshes_[index];
         mesh.bindInstances(instanceBuffer_, b.first * sizeof(InstanceData));
         mesh.drawInstanced(b.count);
     }
-    shadow_.end(framebuffer, viewport);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneView::uploadInstances(const ViewBatches& batches) {
@@ -247,6 +258,11 @@ void SceneView::drawBatches(const std::vector<Batch>& batches, const ViewState& 
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, texture);
                 boundTexture_ = texture;
+            }
+            if (!b.water) {
+                const TextureCache::Far far = textures_.far(b.material->mainTexture());
+                current_->set("uTextureMean", far.mean);
+                current_->set("uTextureSize", far.size);
             }
         }
         // Our meshes run clockwise seen from outside; a mirroring transform turns them round.

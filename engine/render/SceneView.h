@@ -8,6 +8,7 @@
 #include "engine/render/RainPass.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowCasterCache.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkidMarkPass.h"
 #include "engine/render/SkyPass.h"
@@ -63,6 +64,7 @@ private:
     // The sun the sky shows: the shadowed light, else the first directional one.
     SkyPass::Sun sunOf(const SceneSnapshot& snapshot) const;
     void drawShadowMap(const glm::vec3& direction, const ViewPoint& view);
+    void drawCasters(const std::vector<Surface>& casters, const ViewPoint& sun);
     void drawBatches(const std::vector<Batch>& batches, const ViewState& state);
     // The view's uniforms, the first time a variant is used in it.
     void useProgram(const MeshVariant& variant, const ViewState& state);
@@ -81,6 +83,7 @@ private:
     ViewBatches batches_;
     ShadowMap shadow_;
     std::vector<Surface> casters_;
+    ShadowCasterCache casterCache_;
     ViewBatches casterBatches_;
     int shadowLight_ = -1;  // of this view, in the snapshot's directional lights
     GLuint instanceBuffer_ = 0;
