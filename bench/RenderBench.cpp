@@ -65,6 +65,8 @@ struct Options {
     int warmup = 30;
     bool shadows = true;
     int samples = engine::GraphicsDevice().antiAliasing();
+    bool multisample = false;       // on a processor rasteriser too, where the window blends edges after
+    bool postPass = false;          // edges smoothed by a pass over the picture: as the window on this renderer
     bool twoCores = false;          // this is the child held to two cores
     std::vector<std::string> args;  // as given, for the child
 };
@@ -90,6 +92,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.twoCores = true;
         } else if (flag == "--no-shadows") {
             o.shadows = false;
+        } else if (flag == "--multisample") {
+            o.multisample = true;
         } else if (flag == "--samples" && hasValue) {
             o.samples = std::max(1, std::atoi(argv[++i]));
         } else if (flag == "--frames" && hasValue) {
@@ -100,7 +104,7 @@ bool parse(int argc, char** argv, Options& o) {
         } else {
             std::fprintf(stderr,
                          "usage: portside-bench render [--quick] [--scene NAME] [--content DIR] [--frames N] "
-                         "[--size WxH] [--no-shadows] [--samples N] [--screenshot FILE.png] "
+                         "[--size WxH] [--no-shadows] [--samples N] [--multisample] [--screenshot FILE.png] "
                          "[--fixture-screenshot FILE.png]\n");
             return false;
         }
@@ -484,6 +488,7 @@ void applyLooks(engine::Engine& engine, const Options& o) {
     if (auto* device = engine.service<engine::GraphicsDevice>()) {
         device->setShadows(o.shadows);
         device->setAntiAliasing(o.samples);
+        device->setPostAntiAliasing(o.postPass);
     }
 }
 
@@ -562,6 +567,11 @@ int runRenderBench(int argc, char** argv) {
         return kSkippedExit;
     }
     const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string glName = gl ? gl : "";
+    // As the window chooses: Mesa's processor rasterisers blend edges after the picture is drawn.
+    o.postPass = !o.multisample && (glName.find("llvmpipe") != std::string::npos ||
+                                    glName.find("softpipe") != std::string::npos ||
+                                    glName.find("swrast") != std::string::npos);
     std::printf(
         "render: %dx%d, %d frames on %s; graphics memory %d MB as the driver tells (-1: it does not)\n",
         window.size().x, window.size().y, o.frames, gl ? gl : "?", renderer.graphicsMemoryMB());
@@ -612,8 +622,10 @@ int runRenderBench(int argc, char** argv) {
     const Run& slowest = *std::min_element(
         runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.timing.fps() < b.timing.fps(); });
     const std::string prefix = o.twoCores ? "two cores " : "";
-    std::printf("render: %sshadows %s, samples a pixel %d; the headline is the slowest: the %s\n",
-                prefix.c_str(), o.shadows ? "on" : "off", o.samples, slowest.name.c_str());
+    std::printf("render: %sshadows %s, samples a pixel %d%s; the headline is the slowest: the %s\n",
+                prefix.c_str(), o.shadows ? "on" : "off", o.samples,
+                o.samples > 1 && o.postPass ? " (edges blended by a pass over the picture)" : "",
+                slowest.name.c_str());
     const int status = printFigure("render", (prefix + "fps").c_str(), slowest.timing.fps());
     for (const Run& r : runs) printFigure("render", (prefix + r.name + " fps").c_str(), r.timing.fps());
     if (o.shadows) {

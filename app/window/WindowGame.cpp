@@ -174,9 +174,9 @@ int WindowGame::play() {
     auto& device = *session_->engine().service<engine::GraphicsDevice>();
     if (const int mb = renderer_.graphicsMemoryMB(); mb >= 0) device.setMemorySizeMB(mb);
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device.setName(name);
-    // On the processor every extra sample is paid in full: multisampling there costs more than the
-    // rest of the frame, so edges stay hard and the frame rate playable.
-    if (softwareRenderer(device.name())) device.setAntiAliasing(1);
+    // On the processor every extra sample is paid in full (multisampling there costs more than the
+    // rest of the frame): edges are smoothed by one pass over the finished picture instead.
+    if (softwareRenderer(device.name())) device.setPostAntiAliasing(true);
     addSystems();
     std::string error;
     if (run_.beforeStart) run_.beforeStart(*session_);

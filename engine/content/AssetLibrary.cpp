@@ -216,7 +216,10 @@ bool parsePart(const json& j, ModelPart& p, std::string& e) {
                                          {"Cylinder", PrimitiveMesh::Cylinder},
                                          {"Capsule", PrimitiveMesh::Capsule},
                                          {"Plane", PrimitiveMesh::Plane},
-                                         {"Quad", PrimitiveMesh::Quad}},
+                                         {"Quad", PrimitiveMesh::Quad},
+                                         {"Hull", PrimitiveMesh::Hull},
+                                         {"Blade", PrimitiveMesh::Blade},
+                                         {"Taper", PrimitiveMesh::Taper}},
                                         e);
                     }) &&
            optional(j, "offset", e, [&](const json& v) { return readVec3(v, p.offset, e); }) &&

@@ -24,6 +24,10 @@ public:
     // Samples a pixel for smooth edges; 1 is none. The renderer takes at most what the driver offers.
     int antiAliasing() const { return antiAliasing_; }
     void setAntiAliasing(int samples) { antiAliasing_ = samples < 1 ? 1 : samples; }
+    // With antiAliasing() above 1: edges smoothed by one pass over the finished picture instead of
+    // samples a pixel, far cheaper on a processor rasteriser (the window picks it there).
+    bool postAntiAliasing() const { return postAntiAliasing_; }
+    void setPostAntiAliasing(bool on) { postAntiAliasing_ = on; }
 
 private:
     int memorySizeMB_ = kDefaultMemorySizeMB;
@@ -31,6 +35,7 @@ private:
     std::string mainCameraTag_;
     bool shadows_ = true;
     int antiAliasing_ = 4;
+    bool postAntiAliasing_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Precipitation.h"
+#include "engine/graphics/Wake.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void registerGraphicsTypes(TypeRegistry& registry) {
     registry.add<Light>();
     registry.add<EnvironmentSettings>();
     registry.add<Precipitation>();
+    registry.add<Wake>();
 }
 
 }  // namespace engine

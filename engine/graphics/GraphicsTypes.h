@@ -4,7 +4,7 @@ namespace engine {
 
 class TypeRegistry;
 
-// Adds MeshRenderer, Camera, Light, EnvironmentSettings and Precipitation.
+// Adds MeshRenderer, Camera, Light, EnvironmentSettings, Precipitation and Wake.
 void registerGraphicsTypes(TypeRegistry& registry);
 
 }  // namespace engine

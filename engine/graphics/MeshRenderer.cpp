@@ -16,6 +16,12 @@ const char* primitiveMeshName(PrimitiveMesh mesh) {
             return "Plane";
         case PrimitiveMesh::Quad:
             return "Quad";
+        case PrimitiveMesh::Hull:
+            return "Hull";
+        case PrimitiveMesh::Blade:
+            return "Blade";
+        case PrimitiveMesh::Taper:
+            return "Taper";
     }
     return "Cube";
 }
@@ -24,7 +30,8 @@ const EnumInfo& MeshRenderer::meshEnum() {
     static const EnumInfo info = [] {
         EnumInfo e;
         for (PrimitiveMesh m : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
-                                PrimitiveMesh::Capsule, PrimitiveMesh::Plane, PrimitiveMesh::Quad})
+                                PrimitiveMesh::Capsule, PrimitiveMesh::Plane, PrimitiveMesh::Quad,
+                                PrimitiveMesh::Hull, PrimitiveMesh::Blade, PrimitiveMesh::Taper})
             e.values.emplace_back(primitiveMeshName(m), static_cast<int>(m));
         return e;
     }();

@@ -10,8 +10,10 @@
 namespace engine {
 
 // The built-in shapes, each one unit across, centred on the origin (Cylinder and Capsule: 2 tall
-// along Y; Plane: 10 x 10 in XZ facing +Y; Quad: 1 x 1 in XY facing -Z).
-enum class PrimitiveMesh { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
+// along Y; Plane: 10 x 10 in XZ facing +Y; Quad: 1 x 1 in XY facing -Z), and the generated ones:
+// Hull, a ship's hull in the unit box with its bow toward +Z and its deck on top; Blade, a rotor
+// blade from the origin out to z 1; Taper, a cylinder narrowing to half its width at the top.
+enum class PrimitiveMesh { Cube, Sphere, Cylinder, Capsule, Plane, Quad, Hull, Blade, Taper };
 
 // One shape of a model, placed in the model's own space (Euler degrees, the transform convention).
 struct ModelPart {

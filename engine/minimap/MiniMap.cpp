@@ -4,6 +4,9 @@
 #include "engine/math/MathUtil.h"
 #include "engine/minimap/MiniMapItem.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 MiniMap::~MiniMap() {
@@ -35,6 +38,21 @@ std::optional<glm::vec2> MiniMap::targetHeading() const {
     const glm::vec3 at = centre->transform().position();
     const glm::vec2 d = mapPosition(at + glm::normalize(ahead)) - mapPosition(at);
     return glm::length(d) > 0.0f ? glm::normalize(d) : glm::vec2(0.0f, 1.0f);
+}
+
+std::optional<MiniMap::Mark> MiniMap::destinationMark(float inset) const {
+    const SceneObject* place = destination.get();
+    if (!place || !place->activeInHierarchy()) return std::nullopt;
+    Mark mark;
+    mark.at = mapPosition(place->transform().position());
+    const float along = std::max(std::abs(mark.at.x), std::abs(mark.at.y));
+    if (along > 0.0f) mark.toward = mark.at / glm::length(mark.at);
+    const float edge = std::max(1.0f - inset, 0.0f);
+    if (along > edge) {
+        mark.pinned = true;
+        mark.at *= edge / along;
+    }
+    return mark;
 }
 
 MiniMap* MiniMap::findIn(Scene& scene) {

@@ -360,6 +360,7 @@ void BodyTable::dropBulletBody(Rigidbody& b, BodyRecord& r) {
     if (r.inWorld) world_.removeRigidBody(r.body.get());
     r.inWorld = false;
     r.body.reset();
+    link.built_ = nullptr;
     r.compound.reset();
 }
 
@@ -395,6 +396,7 @@ void BodyTable::rebuildBody(Rigidbody& b, BodyRecord& r, std::vector<Collider*> 
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
     info.m_startWorldTransform = frame;
     r.body = std::make_unique<btRigidBody>(info);
+    b.physicsLink().built_ = r.body.get();
     if (single) {
         name(*r.body, kBodyTag, *r.colliders[0], r.colliders[0]->physicsLink().id());
     } else {
@@ -479,9 +481,36 @@ void BodyTable::applyFields(const Rigidbody& b, BodyRecord& r) {
 
 // ---- poses --------------------------------------------------------------------------------------
 
+// Bullet bodies and the objects they move lie apart in memory, no longer in the cache after
+// Bullet's step: the pose and the transform of the body a few records ahead are asked for while
+// this one is written.
+void BodyTable::prefetchPull(std::size_t i) const {
+    // Each stage reads what the one before asked for: the record, then its Bullet body and
+    // component, then the component's object.
+    constexpr std::size_t kAhead = 4;
+    const std::size_t n = bodyOrder_.size();
+    if (i + 3 * kAhead < n) __builtin_prefetch(bodyOrder_[i + 3 * kAhead]);
+    if (i + 2 * kAhead < n) {
+        const BodyRecord& r = *bodyOrder_[i + 2 * kAhead];
+        if (r.body) __builtin_prefetch(&r.body->getWorldTransform());
+        __builtin_prefetch(r.rigidbody);
+    }
+    if (i + kAhead < n) __builtin_prefetch(&bodyOrder_[i + kAhead]->rigidbody->transform());
+}
+
+// Pushing reads each body's component (its fields) and its object's transform.
+void BodyTable::prefetchPush(std::size_t i) const {
+    constexpr std::size_t kAhead = 4;
+    const std::size_t n = bodyOrder_.size();
+    if (i + 3 * kAhead < n) __builtin_prefetch(bodyOrder_[i + 3 * kAhead]);
+    if (i + 2 * kAhead < n) __builtin_prefetch(&bodyOrder_[i + 2 * kAhead]->rigidbody->mass);
+    if (i + kAhead < n) __builtin_prefetch(&bodyOrder_[i + kAhead]->rigidbody->transform());
+}
+
 void BodyTable::pushPoses() {
-    for (BodyRecord* record : bodyOrder_) {
-        BodyRecord& r = *record;
+    for (std::size_t i = 0; i < bodyOrder_.size(); ++i) {
+        prefetchPush(i);
+        BodyRecord& r = *bodyOrder_[i];
         if (!r.body) continue;
         Rigidbody* b = r.rigidbody;
         applyFields(*b, r);
@@ -520,30 +549,32 @@ void BodyTable::pushPoses() {
     }
 }
 
+// Only what Bullet moves is written: kinematic bodies follow their objects, and a sleeping body
+// is where it was last written.
 void BodyTable::pullPoses() {
-    for (BodyRecord* record : bodyOrder_) {
-        BodyRecord& r = *record;
+    for (std::size_t i = 0; i < bodyOrder_.size(); ++i) {
+        prefetchPull(i);
+        BodyRecord& r = *bodyOrder_[i];
         if (!r.body || r.applied.isKinematic || !r.body->isActive()) continue;
-        Rigidbody* b = r.rigidbody;
         const btTransform& t = r.body->getWorldTransform();
         if (!finite(t)) {
-            putBackFinite(*b, r);
+            putBackFinite(*r.rigidbody, r);
             continue;
         }
         const glm::vec3 origin = toGlm(t.getOrigin());
-        Transform& tr = b->transform();
+        Transform& tr = r.rigidbody->transform();
         if (!tr.parent()) {
             // A root's world pose is its own: set it directly, and what was written is what was set.
             tr.setLocalRotation(toGlm(t.getRotation()));
             // Turning a zero offset gives exactly zero; most bodies have their centre of mass there.
-            tr.setLocalPosition(
-                b->centerOfMass == glm::vec3(0.0f) ? origin : origin - tr.localRotation() * b->centerOfMass);
+            const glm::vec3& com = r.rigidbody->centerOfMass;
+            tr.setLocalPosition(com == glm::vec3(0.0f) ? origin : origin - tr.localRotation() * com);
             r.writtenPosition = tr.localPosition();
             r.writtenRotation = tr.localRotation();
         } else {
             const glm::quat q = glm::normalize(toGlm(t.getRotation()));
             tr.setRotation(q);
-            tr.setPosition(origin - q * b->centerOfMass);
+            tr.setPosition(origin - q * r.rigidbody->centerOfMass);
             r.writtenPosition = tr.position();
             r.writtenRotation = tr.rotation();
         }

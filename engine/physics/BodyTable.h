@@ -106,6 +106,8 @@ private:
     void buildShape(const Collider& c, ColliderRecord& r);
     void publishVolumes();
     void putBackFinite(Rigidbody& b, BodyRecord& r);
+    void prefetchPush(std::size_t i) const;
+    void prefetchPull(std::size_t i) const;
 
     template <typename Record>
     static std::uint32_t take(std::deque<Record>& records, std::vector<std::uint32_t>& free);

@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 
 namespace engine {
 
@@ -22,25 +22,30 @@ using bullet::toGlm;
 // Manifold points closer than this count as touching.
 constexpr float kTouchDistance = 0.02f;
 
-// Stable sort by (idA, idB): a byte a pass over the bytes the largest id takes, a few linear
-// passes where a comparison sort would take n log n branches it cannot predict.
+// Stable sort by key in as few passes over the keys as digits of up to 11 bits cover the bits
+// the keys use: linear passes where a comparison sort would take n log n branches it cannot
+// predict.
 template <typename Key>
-void sortByIds(std::vector<Key>& keys, std::vector<Key>& scratch, std::uint64_t largestId) {
-    int bytes = 0;
-    for (std::uint64_t rest = largestId; rest != 0; rest >>= 8) ++bytes;
+void radixSort(std::vector<Key>& keys, std::vector<Key>& scratch, std::vector<std::uint32_t>& start,
+               int bits) {
+    constexpr int kMaxDigit = 11;
+    const int passes = (bits + kMaxDigit - 1) / kMaxDigit;
+    if (passes == 0) return;
+    const int digit = (bits + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t{1} << digit) - 1;
     scratch.resize(keys.size());
-    std::array<std::uint32_t, 257> start{};
-    auto pass = [&](auto digit) {
-        start.fill(0);
-        for (const Key& k : keys) ++start[digit(k) + 1];
+    for (int p = 0; p < passes; ++p) {
+        const int shift = p * digit;
+        start.assign(static_cast<std::size_t>(mask) + 2, 0);
+        for (const Key& k : keys) ++start[((k.key >> shift) & mask) + 1];
         for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-        for (const Key& k : keys) scratch[start[digit(k)]++] = k;
+        for (const Key& k : keys) scratch[start[(k.key >> shift) & mask]++] = k;
         keys.swap(scratch);
-    };
-    for (int b = 0; b < bytes; ++b)
-        pass([b](const Key& k) { return static_cast<std::size_t>((k.idB >> (8 * b)) & 0xffu); });
-    for (int b = 0; b < bytes; ++b)
-        pass([b](const Key& k) { return static_cast<std::size_t>((k.idA >> (8 * b)) & 0xffu); });
+    }
+}
+
+int bitWidth(std::uint64_t v) {
+    return 64 - std::countl_zero(v);
 }
 
 void callContact(SceneObject& o, bool start, const Contact& contact) {
@@ -79,22 +84,40 @@ void ContactPass::update(btCollisionDispatcher& dispatcher, std::uint64_t larges
 void ContactPass::find(btCollisionDispatcher& dispatcher, std::uint64_t largestId) {
     gather(dispatcher);
     // Sorting small keys and copying each pair once costs less than sorting the pairs themselves;
-    // the sort is stable, so of a pair found twice the first in manifold order is kept.
+    // the sort is stable, so of a pair found twice the first in manifold order is kept. Both ids
+    // fit in one key, the lower one's bits above the other's.
+    found_.clear();
+    const int bits = bitWidth(largestId);
+    if (2 * bits > 64) {
+        found_ = unsorted_;
+        std::stable_sort(found_.begin(), found_.end());
+        found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+        return;
+    }
     order_.clear();
     for (std::size_t i = 0; i < unsorted_.size(); ++i)
-        order_.push_back({unsorted_[i].idA, unsorted_[i].idB, static_cast<std::uint32_t>(i)});
-    sortByIds(order_, scratch_, largestId);
-    found_.clear();
-    for (const Key& k : order_)
-        if (found_.empty() || found_.back().idA != k.idA || found_.back().idB != k.idB)
-            found_.push_back(unsorted_[k.index]);
+        order_.push_back({unsorted_[i].idA << bits | unsorted_[i].idB, static_cast<std::uint32_t>(i)});
+    radixSort(order_, scratch_, digitStarts_, 2 * bits);
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (i == 0 || order_[i].key != order_[i - 1].key) found_.push_back(unsorted_[order_[i].index]);
 }
 
 // The touching collider pairs of Bullet's manifolds, in manifold order.
 void ContactPass::gather(btCollisionDispatcher& dispatcher) {
+    // A manifold is about a kilobyte, read at its first point and at its end (the two objects,
+    // the count): asked for a few manifolds ahead, both are in the cache when they are read.
+    constexpr int kAhead = 6;
+    constexpr std::size_t kSize = sizeof(btPersistentManifold);
     unsorted_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
+        if (i + kAhead < manifolds) {
+            const char* ahead =
+                reinterpret_cast<const char*>(dispatcher.getManifoldByIndexInternal(i + kAhead));
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + kSize - 48);
+            __builtin_prefetch(ahead + kSize - 8);
+        }
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const std::size_t first = unsorted_.size();
         for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -141,12 +164,14 @@ std::vector<ContactPass::Pair> ContactPass::takePairsOf(const Collider& c) {
 void ContactPass::deliver(bool start, const Pair& pair) {
     Rigidbody* bodyA = pair.a->attachedRigidbody();
     Rigidbody* bodyB = pair.b->attachedRigidbody();
+    SceneObject& objectA = bodyA ? bodyA->object() : pair.a->object();
+    SceneObject& objectB = bodyB ? bodyB->object() : pair.b->object();
+    // Most objects have no contact hooks: then there is nothing to work out.
+    if (!((objectA.componentHooks() | objectB.componentHooks()) & kHookContact)) return;
     const glm::vec3 va = bodyA ? bodyA->pointVelocity(pair.point) : glm::vec3(0.0f);
     const glm::vec3 vb = bodyB ? bodyB->pointVelocity(pair.point) : glm::vec3(0.0f);
     const Contact forA{pair.a, pair.b, bodyB, pair.point, pair.normalOnB, va - vb};
     const Contact forB{pair.b, pair.a, bodyA, pair.point, -pair.normalOnB, vb - va};
-    SceneObject& objectA = bodyA ? bodyA->object() : pair.a->object();
-    SceneObject& objectB = bodyB ? bodyB->object() : pair.b->object();
     callContact(objectA, start, forA);
     if (&objectB != &objectA) callContact(objectB, start, forB);
 }

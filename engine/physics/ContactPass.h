@@ -42,7 +42,7 @@ public:
 
 private:
     struct Key {
-        std::uint64_t idA, idB;
+        std::uint64_t key;    // both ids
         std::uint32_t index;  // in the manifold order
     };
 
@@ -51,6 +51,7 @@ private:
 
     std::vector<Pair> contacts_, found_, unsorted_;
     std::vector<Key> order_, scratch_;
+    std::vector<std::uint32_t> digitStarts_;
 };
 
 }  // namespace engine

@@ -4,31 +4,35 @@ namespace engine {
 
 void PhysicsEvents::trigger(TriggerPass::Event kind, Collider& volume, Collider& other,
                             SceneObject* otherObject, SceneObject* otherBodyObject) {
-    pending_.push_back({Kind::Trigger, kind, false, &volume, &other, otherObject, otherBodyObject, {}});
+    pending_.records.push_back(
+        {Kind::Trigger, kind, false, 0, &volume, &other, otherObject, otherBodyObject});
 }
 
 void PhysicsEvents::contact(bool start, const ContactPass::Pair& pair) {
-    pending_.push_back(
-        {Kind::Contact, TriggerPass::Event::Stay, start, nullptr, nullptr, nullptr, nullptr, pair});
+    const auto index = static_cast<std::uint32_t>(pending_.contacts.size());
+    pending_.contacts.push_back(pair);
+    pending_.records.push_back(
+        {Kind::Contact, TriggerPass::Event::Stay, start, index, nullptr, nullptr, nullptr, nullptr});
 }
 
 void PhysicsEvents::deliver() {
-    if (pending_.empty()) return;
-    // Walk a batch of its own, since reactions queue into pending_; its buffer is kept for the
-    // next step when no nested delivery took it.
-    std::vector<Record> batch;
+    if (pending_.records.empty()) return;
+    // Walk a batch of its own, since reactions queue into pending_; its buffers are kept for the
+    // next step when no nested delivery took them.
+    Batch batch;
     batch.swap(spare_);
     batch.swap(pending_);
-    for (const Record& r : batch) {
+    for (const Record& r : batch.records) {
         if (r.kind == Kind::Contact)
-            ContactPass::deliver(r.start, r.contact);
+            ContactPass::deliver(r.start, batch.contacts[r.contact]);
         else if (r.otherObject)
             TriggerPass::deliver(r.trigger, *r.volume, *r.other, *r.otherObject, r.otherBodyObject);
         else
             TriggerPass::deliver(r.trigger, *r.volume, *r.other);
     }
-    batch.clear();
-    if (spare_.capacity() < batch.capacity()) spare_.swap(batch);
+    batch.records.clear();
+    batch.contacts.clear();
+    if (spare_.records.capacity() < batch.records.capacity()) spare_.swap(batch);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class btRigidBody;
+
 namespace engine {
 
 class PhysicsWorld;
@@ -26,9 +28,11 @@ private:
 };
 
 // A body's link also keeps what must outlive its Bullet body: the velocity it had, for the next
-// build (a rebuild or another world), and how many times it was built.
+// build (a rebuild or another world), and how many times it was built. While built it names the
+// Bullet body, so forces and velocities reach it without a look-up in the table.
 class BodyLink : public PhysicsLink {
 public:
+    btRigidBody* built() const { return built_; }
     const glm::vec3& restVelocity() const { return restVelocity_; }
     const glm::vec3& restAngular() const { return restAngular_; }
     std::uint32_t generation() const { return generation_; }
@@ -37,6 +41,7 @@ private:
     friend class BodyTable;
     friend class Rigidbody;  // sets the velocity a body not yet built will start with
 
+    btRigidBody* built_ = nullptr;
     glm::vec3 restVelocity_{0.0f}, restAngular_{0.0f};
     std::uint32_t generation_ = 0;
 };

@@ -45,9 +45,7 @@ btRigidBody* Rigidbody::bulletBody() {
 }
 
 btRigidBody* Rigidbody::builtBody() const {
-    PhysicsWorld* w = link_.world();
-    const BodyTable::BodyRecord* r = w ? w->bodyTable().find(*this) : nullptr;
-    return r ? r->body.get() : nullptr;
+    return link_.built();
 }
 
 const std::vector<Collider*>& Rigidbody::colliders() const {

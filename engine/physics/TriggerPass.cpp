@@ -92,15 +92,18 @@ void TriggerPass::volumeChanged(std::uint64_t id) {
 
 void TriggerPass::setSubjects(const std::vector<SolidPart>& parts) {
     subjects_.clear();
+    subjectParts_.clear();
     std::unordered_map<std::uint64_t, OverlapVolume> kept;
     for (const SolidPart& p : parts) {
         const OverlapVolume local = bodyVolumes_[p.id];
         kept.emplace(p.id, local);
         SceneObject* bodyObject = &p.body->object() != &p.collider->object() ? &p.body->object() : nullptr;
-        subjects_.push_back({p.collider, p.body, p.bullet, p.id, p.collider->lifeToken().get(),
-                             &p.collider->object(), bodyObject, local,
-                             // a hair more, so rounding in the shape's bounds never reaches past it
-                             local.reach() * 1.0001f + 1e-4f});
+        Subject subject{p.bullet, p.collider->lifeToken().get(), {}, 0, 0, {}, 0.0f};
+        subject.centre = local.transformedCenter(glm::vec3(0.0f), glm::mat3(1.0f));
+        // a hair more, so rounding in the shape's bounds never reaches past it
+        subject.reach = local.reach() * 1.0001f + 1e-4f;
+        subjects_.push_back(subject);
+        subjectParts_.push_back({p.collider, p.body, p.id, &p.collider->object(), bodyObject, local});
     }
     bodyVolumes_.swap(kept);
 }
@@ -141,50 +144,77 @@ void TriggerPass::findOverlaps(std::vector<Pair>& found) {
     // How much larger than a collider's ball the box is whose volumes it keeps: colliders move
     // little in a step, so most steps look in no grid.
     constexpr float kNearMargin = 0.5f;
+    // How many colliders ahead the body poses are fetched: each is in a Bullet body of its own,
+    // most often no longer in the cache after the step.
+    constexpr std::size_t kAhead = 8;
     found.clear();
     const bool volumesKept = !gatherVolumes();
     if (volumes_.empty()) return;
-    inside_.resize(volumes_.size());
-    for (auto& list : inside_) list.clear();
+    hits_.clear();
     nextNear_.clear();
+    nextNear_.reserve(near_.size() + subjects_.size());
     for (std::size_t s = 0; s < subjects_.size(); ++s) {
+        if (s + kAhead < subjects_.size()) {
+            __builtin_prefetch(&subjects_[s + kAhead].bullet->getWorldTransform());
+            __builtin_prefetch(subjects_[s + kAhead].life);
+        }
         Subject& subject = subjects_[s];
         const btTransform& frame = subject.bullet->getWorldTransform();
         const glm::vec3 origin = toGlm(frame.getOrigin());
         const glm::mat3 basis = toGlm(frame.getBasis());
-        const glm::vec3 centre = subject.local.transformedCenter(origin, basis);
+        const glm::vec3 centre = origin + basis * subject.centre;
         const VolumeGrid::Box ball{centre - glm::vec3(subject.reach), centre + glm::vec3(subject.reach)};
         const std::uint32_t first = static_cast<std::uint32_t>(nextNear_.size());
         if (volumesKept && contains(subject.near, ball)) {
-            nextNear_.insert(nextNear_.end(), near_.begin() + subject.nearFirst,
-                             near_.begin() + subject.nearFirst + subject.nearCount);
+            // One or two volumes, most often: element by element, with no call.
+            for (std::uint32_t k = subject.nearFirst; k < subject.nearFirst + subject.nearCount; ++k)
+                nextNear_.push_back(near_[k]);
         } else {
+            const Rigidbody* body = subjectParts_[s].body;
             subject.near = {ball.min - glm::vec3(kNearMargin), ball.max + glm::vec3(kNearMargin)};
             grid_.forEachOverlap(subject.near, [&](std::size_t v) {
-                if (subject.body != volumeBodies_[v]) nextNear_.push_back(static_cast<std::uint32_t>(v));
+                if (body != volumeBodies_[v]) nextNear_.push_back(static_cast<std::uint32_t>(v));
             });
         }
         subject.nearFirst = first;
         subject.nearCount = static_cast<std::uint32_t>(nextNear_.size()) - first;
         // Far from every volume, as most colliders are, it need not even be placed.
         if (subject.nearCount == 0) continue;
-        const OverlapVolume shape = subject.local.transformed(origin, basis);
+        const SubjectPart& part = subjectParts_[s];
+        const OverlapVolume shape = part.local.transformed(origin, basis);
         VolumeGrid::Box box;
         shape.bounds(box.min, box.max);
         for (std::uint32_t k = first; k < first + subject.nearCount; ++k) {
             const std::uint32_t v = nextNear_[k];
-            if (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape) &&
+            // Inside the bounds of a box in the world's axes, as most zones are, is inside the box.
+            const bool inside = volumeAligned_[v] ? contains(volumeBoxes_[v], box) : false;
+            if ((inside || (VolumeGrid::touches(volumeBoxes_[v], box) && volumeShapes_[v].overlaps(shape))) &&
                 subject.life->alive)
-                inside_[v].push_back({volumes_[v], subject.collider, volumeIds_[v], subject.id,
-                                      subject.object, subject.bodyObject});
+                hits_.push_back({v, static_cast<std::uint32_t>(s)});
         }
     }
     near_.swap(nextNear_);
-    for (const std::vector<Pair>& pairs : inside_) found.insert(found.end(), pairs.begin(), pairs.end());
+    pairsFromHits(found);
     if (std::any_of(volumeBodies_.begin(), volumeBodies_.end(), [](const Rigidbody* b) { return b; })) {
         addStaticOverlaps(found);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+}
+
+// The hits come in subject order; counted out by volume (a stable counting sort) they come out
+// in the order of both ids, written one after the other.
+void TriggerPass::pairsFromHits(std::vector<Pair>& found) {
+    hitStarts_.assign(volumes_.size() + 1, 0);
+    for (const Hit& h : hits_) ++hitStarts_[h.volume + 1];
+    for (std::size_t v = 1; v < hitStarts_.size(); ++v) hitStarts_[v] += hitStarts_[v - 1];
+    sortedHits_.resize(hits_.size());
+    for (const Hit& h : hits_) sortedHits_[hitStarts_[h.volume]++] = h;
+    found.reserve(found.size() + sortedHits_.size());
+    for (const Hit& h : sortedHits_) {
+        const SubjectPart& part = subjectParts_[h.subject];
+        found.push_back(
+            {volumes_[h.volume], part.collider, volumeIds_[h.volume], part.id, part.object, part.bodyObject});
     }
 }
 
@@ -199,6 +229,7 @@ bool TriggerPass::gatherVolumes() {
     volumeBodies_.clear();
     volumeShapes_.clear();
     volumeBoxes_.clear();
+    volumeAligned_.clear();
     for (const Volume& v : registered_) {
         if (!v.collider->alive()) continue;
         volumes_.push_back(v.collider);
@@ -206,6 +237,7 @@ bool TriggerPass::gatherVolumes() {
         volumeBodies_.push_back(v.body);
         volumeShapes_.push_back(v.shape);
         volumeBoxes_.push_back({v.min, v.max});
+        volumeAligned_.push_back(v.shape.kind == OverlapVolume::Kind::Box && v.shape.axes == glm::mat3(1.0f));
     }
     if (volumeBoxes_ != filedBoxes_) {
         filedBoxes_ = volumeBoxes_;

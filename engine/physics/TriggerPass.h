@@ -85,20 +85,26 @@ public:
                         SceneObject* otherBodyObject);
 
 private:
-    struct Subject {
-        Collider* collider;
-        Rigidbody* body;
+    // What the step reads of every solid collider, in one cache line: most are far from every
+    // volume, and for them nothing else is read.
+    struct alignas(64) Subject {
         const btRigidBody* bullet;  // its body's, where the step left it
-        std::uint64_t id;
         const LifeToken* life;
-        SceneObject* object;  // its own, and its body's when that is another, who hear of it
-        SceneObject* bodyObject;
-        OverlapVolume local;  // in its body's frame
-        float reach;          // of a ball about its centre that holds it however it turns
         // The volumes near it, found for a box a little larger than its ball's; good while the
         // ball stays in that box and no volume changes.
         VolumeGrid::Box near{glm::vec3(1.0f), glm::vec3(-1.0f)};  // empty: none found yet
         std::uint32_t nearFirst = 0, nearCount = 0;               // in near_
+        glm::vec3 centre;                                         // of its ball, in its body's frame
+        float reach;  // of a ball about the centre that holds it however it turns
+    };
+    // The rest, read for a collider near a volume; at the same index as its Subject.
+    struct SubjectPart {
+        Collider* collider;
+        Rigidbody* body;
+        std::uint64_t id;
+        SceneObject* object;  // its own, and its body's when that is another, who hear of it
+        SceneObject* bodyObject;
+        OverlapVolume local;  // in its body's frame
     };
     // What the pass keeps of a volume between steps: its shape where it last stood.
     struct Volume {
@@ -112,6 +118,7 @@ private:
     };
 
     void findOverlaps(std::vector<Pair>& found);
+    void pairsFromHits(std::vector<Pair>& found);
     bool gatherVolumes();
     bool refresh(Volume& volume);
     void addStaticOverlaps(std::vector<Pair>& found);
@@ -121,7 +128,8 @@ private:
     std::vector<Pair> overlaps_, found_;
     std::vector<Volume> registered_;  // by id
     std::unordered_map<std::uint64_t, OverlapVolume> bodyVolumes_;
-    std::vector<Subject> subjects_;               // by collider id
+    std::vector<Subject> subjects_;  // by collider id
+    std::vector<SubjectPart> subjectParts_;
     std::vector<std::uint32_t> near_, nextNear_;  // subjects' near volumes, subject after subject
     // The live volumes as the last step found them, by id.
     std::vector<Collider*> volumes_;
@@ -130,9 +138,14 @@ private:
     std::vector<Rigidbody*> volumeBodies_;
     std::vector<OverlapVolume> volumeShapes_;  // world shapes
     std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
-    VolumeGrid grid_;  // holds filedBoxes_
-    // Per volume, the pairs found with it, in subject order: together they come out sorted.
-    std::vector<std::vector<Pair>> inside_;
+    std::vector<char> volumeAligned_;  // a box in the world's axes: its bounds are the box
+    VolumeGrid grid_;                  // holds filedBoxes_
+    // This step's overlaps as they are found, subject after subject, then by volume.
+    struct Hit {
+        std::uint32_t volume, subject;
+    };
+    std::vector<Hit> hits_, sortedHits_;
+    std::vector<std::uint32_t> hitStarts_;
     std::vector<const btCollisionObject*> candidates_;
     std::unordered_map<const Collider*, OverlapVolume> staticShapes_;  // this step's
 };

@@ -8,6 +8,7 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/GuiPassDrawer.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/render/UiDrawer.h"
 #include "engine/ui/GuiPass.h"
 #include "engine/ui/ScreenModel.h"
@@ -25,11 +26,11 @@ constexpr double kRainPeriod = 3600.0;  // the rain's clock wraps so floats keep
 
 }  // namespace
 
-FrameRenderer::FrameRenderer() : scene_(textures_), maps_(scene_), pictures_(textures_) {}
+FrameRenderer::FrameRenderer() : scene_(textures_), pictures_(textures_) {}
 FrameRenderer::~FrameRenderer() = default;
 
 bool FrameRenderer::init(std::string& error) {
-    if (!scene_.init(error) || !imgui_.init(error)) return false;
+    if (!scene_.init(error) || !edgeBlend_.init(error) || !imgui_.init(error)) return false;
     ui_ = std::make_unique<UiDrawer>(pictures_, maps_, imgui_.font());
     gui_ = std::make_unique<GuiPassDrawer>(pictures_, imgui_.font(), kGuiLabelPixels);
     ad_ = std::make_unique<AdOverlay>(imgui_.font());
@@ -40,12 +41,15 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
     snapshot_.collect(engine);
     const SceneLighting lighting = SceneLighting::of(engine.scene().system<Environment>());
     scene_.prepare(snapshot_);
-    const GraphicsDevice* device = engine.service<GraphicsDevice>();
-    const bool smoothed =
-        multisample_.begin(width, height, device ? device->antiAliasing() : GraphicsDevice().antiAliasing());
+    const GraphicsDevice* found = engine.service<GraphicsDevice>();
+    const GraphicsDevice fallback;
+    const GraphicsDevice& device = found ? *found : fallback;
+    const bool blended = device.antiAliasing() > 1 && device.postAntiAliasing() && edgeBlend_.begin(width, height);
+    const bool sampled = !blended && multisample_.begin(width, height, device.antiAliasing());
     drawCameras(engine, lighting, width, height);
-    if (smoothed) multisample_.resolve();
-    drawUi(engine, lighting, width, height);
+    if (blended) edgeBlend_.finish();
+    if (sampled) multisample_.resolve();
+    drawUi(engine, width, height);
     if (++frames_ % kSweepEvery == 0) textures_.sweep();
 }
 
@@ -75,17 +79,16 @@ void FrameRenderer::drawCameras(Engine& engine, const SceneLighting& lighting, i
     }
 }
 
-void FrameRenderer::drawUi(Engine& engine, const SceneLighting& lighting, int width, int height) {
+void FrameRenderer::drawUi(Engine& engine, int width, int height) {
     const ScreenModel* screen = engine.service<ScreenModel>();
     const glm::vec2 ui = screen ? screen->size() : ScreenModel::kDefaultSize;
     const glm::vec2 framebuffer(static_cast<float>(width), static_cast<float>(height));
     imgui_.beginFrame(ui, framebuffer, engine.time().unscaledDeltaTime());
-    maps_.beginFrame(snapshot_, lighting, framebuffer / ui);
     pictures_.setLibrary(engine.service<AssetLibrary>());
     ui_->draw(engine, imgui_.background());
     if (const GuiPass* gui = engine.service<GuiPass>()) gui_->draw(gui->lastPass(), imgui_.foreground());
     ad_->draw(engine, imgui_.foreground(), ui);
-    maps_.drawDue();
+    maps_.endFrame();
     imgui_.render();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/EdgeBlendPass.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/MiniMapView.h"
 #include "engine/render/MultisampleTarget.h"
@@ -32,9 +33,10 @@ public:
 
 private:
     void drawCameras(Engine& engine, const SceneLighting& lighting, int width, int height);
-    void drawUi(Engine& engine, const SceneLighting& lighting, int width, int height);
+    void drawUi(Engine& engine, int width, int height);
 
     MultisampleTarget multisample_;
+    EdgeBlendPass edgeBlend_;
     TextureCache textures_;
     SceneSnapshot snapshot_;
     SceneView scene_;

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/SceneLighting.h"
-#include "engine/render/SceneView.h"
+#include "engine/minimap/MiniMapPlan.h"
 #include "engine/ui/Rect.h"
 
 #include <imgui.h>
@@ -16,58 +14,42 @@ namespace engine {
 class MiniMap;
 class UiPictures;
 
-// A minimap as the player sees it: the scene from straight above, centred on the map's target
-// (turned with it when the map says so) and range / zoom metres to each edge, shown in the map's
-// rectangle at its place among the UI, with its markers on top. Each map's view is a picture of
-// its own, redrawn every other frame, and at once when the view has moved or turned by a pixel:
-// the map is small, but it draws the whole neighbourhood again. Markers follow every frame.
+// A minimap as the player sees it: its plan (water, ground, roads with a light edge, buildings)
+// flat in a few colours, centred on the map's target (turned with it when the map says so) and
+// range / zoom metres to each edge, in the map's rectangle at its place among the UI; then its
+// markers, the destination's (held on the edge, pointing out, while it lies off the map) and the
+// player's arrow. The plan is made once per map, the first time it shows, kept while the map lives
+// (hidden or not) and only placed anew each frame.
 class MiniMapView {
 public:
-    static constexpr long kRedrawEvery = 2;  // frames
-
-    explicit MiniMapView(SceneView& scene) : scene_(scene) {}
-
-    // The frame's scene, and how UI pixels map to framebuffer pixels.
-    void beginFrame(const SceneSnapshot& snapshot, const SceneLighting& lighting, glm::vec2 framebufferScale);
     void add(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade,
              float uiScale);
-    // Draws the pictures of this frame's maps that are due, before the UI's draw lists are rendered;
-    // forgets maps not shown this frame.
-    void drawDue();
-
-    // The view from above that `add` shows for this map.
-    static ViewPoint viewOf(const MiniMap& map);
+    // Forgets the plans of maps destroyed, so a scene's plans go with it.
+    void endFrame();
 
 private:
-    // What the view depends on.
-    struct Pose {
-        glm::vec3 centre{0.0f};
-        float heading = 0.0f;  // degrees
-        float extent = 1.0f;   // metres from the centre to each edge
-    };
-    struct MapPicture {
+    struct Shown {
         Ref<const MiniMap> map;  // so a new map where a destroyed one lay starts afresh
-        RenderTarget target;
-        Pose drawn, wanted;
-        long drawnAt = -1, shownAt = -1;
-        bool due = false;
+        MiniMapPlan plan;
+    };
+    // World (x, z) to screen pixels for one map this frame.
+    struct Placement {
+        glm::vec2 origin{0.0f}, alongX{0.0f}, alongZ{0.0f};
+        float pixelsPerMetre = 0.0f;
+        glm::vec2 at(glm::vec2 world) const { return origin + alongX * world.x + alongZ * world.y; }
     };
 
-    static Pose poseOf(const MiniMap& map);
-    static ViewPoint viewOf(const Pose& pose);
-    // How far the picture's farthest pixels move between two poses, in pixels of a picture this size.
-    static float pixelsMoved(const Pose& from, const Pose& to, glm::ivec2 size);
-    void draw(MapPicture& map);
+    static Placement placementOf(const MiniMap& map, const Rect& rect);
+    static glm::vec2 onScreen(const Rect& rect, glm::vec2 mapPoint);
+    void addPlan(ImDrawList& list, const MiniMapPlan& plan, const Placement& place, const Rect& rect,
+                 float fade, float uiScale);
     void addMarkers(ImDrawList& list, const MiniMap& map, const Rect& rect, UiPictures& pictures, float fade,
                     float uiScale);
+    void addDestination(ImDrawList& list, const MiniMap& map, const Rect& rect, float fade, float uiScale);
     void addPlayerArrow(ImDrawList& list, const MiniMap& map, const Rect& rect, float fade, float uiScale);
 
-    SceneView& scene_;
-    const SceneSnapshot* snapshot_ = nullptr;
-    SceneLighting lighting_;
-    glm::vec2 framebufferScale_{1.0f};
-    long frame_ = 0;
-    std::unordered_map<const MiniMap*, std::unique_ptr<MapPicture>> maps_;
+    std::unordered_map<const MiniMap*, std::unique_ptr<Shown>> maps_;
+    std::vector<ImVec2> points_;  // one shape's outline on screen, kept to spare allocations
 };
 
 }  // namespace engine

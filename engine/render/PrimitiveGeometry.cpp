@@ -1,5 +1,7 @@
 #include "engine/render/PrimitiveGeometry.h"
 
+#include "engine/render/VehicleShapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -179,6 +181,12 @@ MeshData buildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
             return plane();
         case PrimitiveMesh::Quad:
             return quadMesh();
+        case PrimitiveMesh::Hull:
+            return buildHull();
+        case PrimitiveMesh::Blade:
+            return buildBlade();
+        case PrimitiveMesh::Taper:
+            return buildTaper(cut.segments);
     }
     return cube();
 }

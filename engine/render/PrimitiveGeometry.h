@@ -30,10 +30,11 @@ enum class MeshDetail { Full, Coarse };
 // The built-in shapes: Cube 1 x 1 x 1; Sphere 1 across; Cylinder and Capsule 1 across and 2 tall
 // along Y; Plane 10 x 10 in XZ facing +Y; Quad 1 x 1 in XY facing -Z. All centred on the origin.
 MeshData buildPrimitive(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
-inline constexpr std::size_t kPrimitiveMeshCount = 6;
+inline constexpr std::size_t kPrimitiveMeshCount = 9;
 // Whether the shape has a Coarse cut of its own.
 inline bool curved(PrimitiveMesh mesh) {
-    return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Capsule;
+    return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder ||
+           mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Taper;
 }
 
 // The radius of the smallest sphere about the origin that holds every vertex.

@@ -6,6 +6,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Precipitation.h"
+#include "engine/graphics/Wake.h"
 #include "engine/math/MathUtil.h"
 #include "engine/vehicle/SkidMarks.h"
 
@@ -37,6 +38,8 @@ void SceneSnapshot::collect(Engine& engine) {
     cameras.clear();
     rain.clear();
     skidMarks.clear();
+    wakes.clear();
+    time = engine.time().time();
     for (Scene* scene : {&engine.scene(), &engine.survivors()})
         for (std::size_t i = 0; i < scene->rootCount(); ++i)
             if (const SceneObject* root = scene->root(i)) visit(*root, glm::mat4(1.0f));
@@ -60,6 +63,8 @@ void SceneSnapshot::visit(const SceneObject& object, const glm::mat4& parentWorl
             rain.push_back({p, glm::vec3(world[3])});
         else if (auto* s = dynamic_cast<SkidMarks*>(c))
             skidMarks.push_back(s);
+        else if (auto* w = dynamic_cast<Wake*>(c))
+            wakes.push_back({w, glm::vec3(world[3]), glm::vec3(world[2])});
     }
     for (std::size_t i = 0; i < object.childCount(); ++i)
         if (const SceneObject* child = object.child(i)) visit(*child, world);

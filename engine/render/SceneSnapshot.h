@@ -17,6 +17,7 @@ class MeshRenderer;
 class Precipitation;
 class SceneObject;
 class SkidMarks;
+class Wake;
 
 // What one frame draws, gathered in one walk over the current scene and the survivors (in that
 // order, objects in hierarchy order): world matrices are built down the tree as it goes.
@@ -47,6 +48,10 @@ public:
         const Precipitation* settings;
         glm::vec3 centre;
     };
+    struct WakeSource {
+        const Wake* wake;
+        glm::vec3 position, forward;
+    };
 
     void collect(Engine& engine);
 
@@ -56,6 +61,8 @@ public:
     std::vector<View> cameras;  // by depth, lowest first
     std::vector<Rain> rain;
     std::vector<const SkidMarks*> skidMarks;
+    std::vector<WakeSource> wakes;
+    double time = 0.0;  // game seconds
 
 private:
     void visit(const SceneObject& object, const glm::mat4& parentWorld);

@@ -37,7 +37,7 @@ bool SceneView::init(std::string& error) {
     return programs_.init(error) && shadow_.init(error) &&
            water_.build("water", shaders::source(shaders::kWaterVertex).c_str(),
                         shaders::source(shaders::kWaterFragment).c_str(), error) &&
-           sky_.init(error) && rain_.init(error) && skids_.init(error);
+           sky_.init(error) && rain_.init(error) && skids_.init(error) && wakes_.init(error);
 }
 
 void SceneView::prepare(const SceneSnapshot& snapshot) {
@@ -48,6 +48,7 @@ void SceneView::prepare(const SceneSnapshot& snapshot) {
         if (s.castsShadow && s.mesh != PrimitiveMesh::Plane && s.mesh != PrimitiveMesh::Quad)
             casters_.push_back(s);
     skids_.update(snapshot.skidMarks);
+    wakes_.update(snapshot, surfaces_.surfaces());
 }
 
 void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const SceneLighting& lighting,
@@ -91,6 +92,10 @@ void SceneView::draw(const SceneSnapshot& snapshot, const ViewPoint& view, const
     drawBatches(batches_.seeThrough(), state);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    const SkyPass::Sun sun = sunOf(snapshot);
+    wakes_.draw(state.viewProjection, view.position, lighting,
+                lighting.ambientEquator + sun.color * std::max(glm::normalize(sun.direction).y, 0.0f),
+                options.seconds);
 
     if (options.rain)
         rain_.draw(snapshot.rain, state.viewProjection, view.position, lighting, options.seconds);
@@ -120,19 +125,30 @@ void SceneView::drawShadowMap(const glm::vec3& direction, const ViewPoint& view)
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, &viewport.x);
     const ViewPoint sun = shadow_.fit(direction, view);
-    casterBatches_.build(casters_, sun, ShadowMap::kSize);
+    casterCache_.split(casters_, shadow_.holds(sun));
+    if (casterCache_.redraw()) {
+        shadow_.beginStatic(sun);
+        drawCasters(casterCache_.staticCasters(), sun);
+    }
+    const std::vector<Surface>& moving = casterCache_.movingCasters();
+    shadow_.beginMoving(sun, !moving.empty());
+    drawCasters(moving, sun);
+    shadow_.end(framebuffer, viewport);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneView::drawCasters(const std::vector<Surface>& casters, const ViewPoint& sun) {
+    if (casters.empty()) return;
+    casterBatches_.build(casters, sun, ShadowMap::kSize);
     uploadInstances(casterBatches_);
-    shadow_.begin(sun);
     for (const Batch& b : casterBatches_.opaque()) {
         const auto index = static_cast<std::size_t>(b.mesh);
         const GpuMesh& mesh = b.detail == MeshDetail::Coarse ? coarseMeshes_[index] : meshes_[index];
         mesh.bindInstances(instanceBuffer_, b.first * sizeof(InstanceData));
         mesh.drawInstanced(b.count);
     }
-    shadow_.end(framebuffer, viewport);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneView::uploadInstances(const ViewBatches& batches) {
@@ -242,6 +258,11 @@ void SceneView::drawBatches(const std::vector<Batch>& batches, const ViewState& 
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, texture);
                 boundTexture_ = texture;
+            }
+            if (!b.water) {
+                const TextureCache::Far far = textures_.far(b.material->mainTexture());
+                current_->set("uTextureMean", far.mean);
+                current_->set("uTextureSize", far.size);
             }
         }
         // Our meshes run clockwise seen from outside; a mirroring transform turns them round.

@@ -8,12 +8,14 @@
 #include "engine/render/RainPass.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowCasterCache.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkidMarkPass.h"
 #include "engine/render/SkyPass.h"
 #include "engine/render/SurfaceList.h"
 #include "engine/render/ViewBatches.h"
 #include "engine/render/ViewPoint.h"
+#include "engine/render/WakePass.h"
 
 #include <array>
 #include <string>
@@ -62,6 +64,7 @@ private:
     // The sun the sky shows: the shadowed light, else the first directional one.
     SkyPass::Sun sunOf(const SceneSnapshot& snapshot) const;
     void drawShadowMap(const glm::vec3& direction, const ViewPoint& view);
+    void drawCasters(const std::vector<Surface>& casters, const ViewPoint& sun);
     void drawBatches(const std::vector<Batch>& batches, const ViewState& state);
     // The view's uniforms, the first time a variant is used in it.
     void useProgram(const MeshVariant& variant, const ViewState& state);
@@ -74,11 +77,13 @@ private:
     SkyPass sky_;
     RainPass rain_;
     SkidMarkPass skids_;
+    WakePass wakes_;
     Material fallback_;
     SurfaceList surfaces_;
     ViewBatches batches_;
     ShadowMap shadow_;
     std::vector<Surface> casters_;
+    ShadowCasterCache casterCache_;
     ViewBatches casterBatches_;
     int shadowLight_ = -1;  // of this view, in the snapshot's directional lights
     GLuint instanceBuffer_ = 0;

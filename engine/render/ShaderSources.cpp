@@ -120,6 +120,8 @@ in vec4 vShade;
 in vec2 vUv;
 in vec3 vSpecular;
 uniform sampler2D uTexture;
+uniform vec4 uTextureMean;
+uniform vec2 uTextureSize;
 #endif
 #if LIT && LOCAL_LIGHTS
 in vec3 vAlbedo;
@@ -171,8 +173,12 @@ void main() {
     color.rgb += vSun * sun;
 #endif
 #if TEXTURED
-    // Light and colour times the texture is the lit texture; the highlight goes on top.
-    vec4 texel = texture(uTexture, vUv);
+    // Light and colour times the texture is the lit texture; the highlight goes on top. Where a
+    // texel shrinks below a pixel the texture fades to its mean colour instead of shimmering (it
+    // has no mipmaps: see TextureCache).
+    vec2 footprint = fwidth(vUv) * uTextureSize;
+    vec4 texel = mix(texture(uTexture, vUv), uTextureMean,
+                     clamp((max(footprint.x, footprint.y) - 1.0) * 0.67, 0.0, 1.0));
     color = color * texel + vec4(vSpecular, 0.0);
 #endif
 #if LIT && SHADOWS
@@ -215,7 +221,9 @@ void main() {
 )";
 
 // On top of the gradient: the sun's disc and glow, the way its light comes from and in its colour,
-// and a drifting layer of clouds lit by the sky and the sun.
+// and a drifting layer of clouds lit by the sky and the sun, read from a tiling noise texture in
+// one lookup without mipmaps (a mipmapped lookup costs llvmpipe more than the noise worked out per
+// pixel; the clouds fade out before they thin to aliasing at the horizon).
 const char* const kSkyDomeFragment = R"(
 in vec3 vColor;
 in vec3 vDirection;
@@ -223,29 +231,25 @@ uniform vec3 uSunDirection;  // toward the sun
 uniform vec3 uSunColor;      // times intensity; black: no sun
 uniform float uTime;
 uniform float uCloudCover;   // 0 clear .. 1 overcast
+uniform sampler2D uClouds;
 out vec4 fragColor;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
 
 void main() {
     vec3 dir = normalize(vDirection);
     vec3 color = vColor;
     float toSun = max(dot(dir, uSunDirection), 0.0);
-    if (dir.y > 0.0) {
-        // The cloud layer as a plane overhead: far clouds crowd toward the horizon and thin out there.
-        vec2 at = dir.xz / (dir.y + 0.08) * 1.6 + vec2(uTime * 0.01, uTime * 0.004);
-        float n = noise(at) * 0.55 + noise(at * 2.3 + 7.1) * 0.3 + noise(at * 5.1 + 3.7) * 0.15;
-        float cloud = smoothstep(1.0 - uCloudCover, 1.05 - uCloudCover * 0.5, n) * smoothstep(0.0, 0.12, dir.y);
-        vec3 lit = mix(vColor, vec3(1.0), 0.6) * (0.55 + 0.45 * min(dot(uSunColor, vec3(0.33)), 1.0));
-        color = mix(color, lit + uSunColor * pow(toSun, 8.0) * 0.25, cloud * 0.85);
-        color += uSunColor * (smoothstep(0.9994, 0.9997, toSun) * (1.0 - cloud) * 2.0);
-    }
-    color += uSunColor * pow(toSun, 48.0) * 0.35;
+    // Powers by squaring: pow costs a software rasteriser a logarithm and an exponential a pixel.
+    float sun2 = toSun * toSun, sun4 = sun2 * sun2, sun8 = sun4 * sun4, sun16 = sun8 * sun8;
+    float sun48 = sun16 * sun16 * sun16;
+    // The cloud layer as a plane overhead: far clouds crowd toward the horizon and thin out there.
+    vec2 at = dir.xz / (max(dir.y, 0.0) + 0.08) * 0.25 + vec2(uTime * 0.0025, uTime * 0.001);
+    float n = texture(uClouds, at).r;
+    float cloud = smoothstep(1.0 - uCloudCover, 1.05 - uCloudCover * 0.5, n) * smoothstep(0.0, 0.12, dir.y);
+    vec3 lit = mix(vColor, vec3(1.0), 0.6) * (0.55 + 0.45 * min(dot(uSunColor, vec3(0.33)), 1.0));
+    color = mix(color, lit + uSunColor * sun8 * 0.25, cloud * 0.85);
+    color += uSunColor * (smoothstep(0.9994, 0.9997, toSun) * (1.0 - cloud) * 2.0 * step(0.0, dir.y));
+
+    color += uSunColor * sun48 * 0.35;
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -416,6 +420,43 @@ void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
 
 const char* const kShadowFragment = R"(
 void main() {}
+)";
+
+const char* const kScreenVertex = R"(
+void main() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+// The picture's edges blended along their direction, after the well-known fast approximate
+// scheme in its lightest form: the four diagonal neighbours (read whole, unfiltered) give the
+// edge's direction, two filtered taps along it give the blend. Green stands in for brightness.
+// Flat areas (low contrast) keep their pixel, and so does a blend that strays out of the
+// neighbourhood's range. (Putting the blend in a loop entered only on edges, which llvmpipe skips
+// where no pixel of a block enters it, measured slower: too many blocks hold an edge.)
+const char* const kEdgeBlendFragment = R"(
+uniform sampler2D uColor;
+uniform vec2 uTexel;
+out vec4 fragColor;
+
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec3 centre = texelFetch(uColor, at, 0).rgb;
+    float nw = texelFetchOffset(uColor, at, 0, ivec2(-1, 1)).g;
+    float ne = texelFetchOffset(uColor, at, 0, ivec2(1, 1)).g;
+    float sw = texelFetchOffset(uColor, at, 0, ivec2(-1, -1)).g;
+    float se = texelFetchOffset(uColor, at, 0, ivec2(1, -1)).g;
+    float m = centre.g;
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    vec2 dir = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));  // across the gradient
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * uTexel;
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 blended = 0.5 * (texture(uColor, uv - dir * (1.0 / 6.0)).rgb + texture(uColor, uv + dir * (1.0 / 6.0)).rgb);
+    bool edge = hi - lo > max(0.05, hi * 0.125) && blended.g >= lo && blended.g <= hi;
+    fragColor = vec4(edge ? blended : centre, 1.0);
+}
 )";
 
 }  // namespace engine::shaders

@@ -34,13 +34,15 @@ std::array<glm::vec3, 8> nearSlice(const ViewPoint& view, float distance) {
 }  // namespace
 
 ShadowMap::~ShadowMap() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (texture_) glDeleteTextures(1, &texture_);
+    for (Target* t : {&static_, &moving_}) {
+        if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
+        if (t->texture) glDeleteTextures(1, &t->texture);
+    }
 }
 
-bool ShadowMap::init(std::string& error) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+bool ShadowMap::make(Target& target) {
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     // Linear filtering on a compared texture blends four comparisons: the edges' first softening.
@@ -51,14 +53,18 @@ bool ShadowMap::init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
+    return complete;
+}
+
+bool ShadowMap::init(std::string& error) {
+    if (!make(static_) || !make(moving_)) {
         error = "the shadow map's framebuffer is incomplete";
         return false;
     }
@@ -66,7 +72,7 @@ bool ShadowMap::init(std::string& error) {
                         shaders::source(shaders::kShadowFragment).c_str(), error);
 }
 
-ViewPoint ShadowMap::fit(const glm::vec3& direction, const ViewPoint& view) const {
+ViewPoint ShadowMap::fit(const glm::vec3& direction, const ViewPoint& view) {
     const std::array<glm::vec3, 8> corners = nearSlice(view, kDistance);
     glm::vec3 centre(0.0f);
     for (const glm::vec3& c : corners) centre += c / 8.0f;
@@ -75,32 +81,40 @@ ViewPoint ShadowMap::fit(const glm::vec3& direction, const ViewPoint& view) cons
     // Whole metres: a radius that breathes with every turn of the camera would rescale every texel.
     radius = std::ceil(radius);
 
-    const glm::vec3 dir = glm::normalize(direction);
+    // A sun moving with the time of day keeps its last way until it has turned by this much.
+    constexpr float kKeepWayCos = 0.99998f;  // about 0.36 degrees
+    const glm::vec3 way = glm::normalize(direction);
+    if (glm::dot(way, direction_) < kKeepWayCos) direction_ = way;
+    const glm::vec3 dir = direction_;
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 look = glm::lookAtLH(glm::vec3(0.0f), dir, up);
-    // Snap the centre to the texel grid as the sun sees it.
-    const float texel = 2.0f * radius / static_cast<float>(kSize);
-    glm::vec3 seen = glm::vec3(look * glm::vec4(centre, 1.0f));
-    seen.x = std::floor(seen.x / texel) * texel;
-    seen.y = std::floor(seen.y / texel) * texel;
+    const glm::mat4 look = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+    // The centre snaps to steps of whole texels, an eighth of the radius or less, in all three of
+    // the sun's axes; the map reaches a step further, so the slice stays inside it.
+    const float half = radius * (1.0f + 1.0f / kFitSteps);
+    const float texel = 2.0f * half / static_cast<float>(kSize);
+    const float step = std::max(1.0f, std::floor(radius / kFitSteps / texel)) * texel;
+    const glm::vec3 seen = glm::floor(glm::vec3(look * glm::vec4(centre, 1.0f)) / step) * step;
     centre = glm::vec3(glm::inverse(look) * glm::vec4(seen, 1.0f));
 
     ViewPoint sun;
-    sun.position = centre - dir * (radius + kCasterReach);
+    sun.position = centre - dir * (half + kCasterReach);
     sun.view = glm::lookAtLH(sun.position, centre, up);
-    sun.projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kCasterReach);
+    sun.projection = glm::orthoLH_NO(-half, half, -half, half, 0.0f, 2.0f * half + kCasterReach);
     return sun;
 }
 
-GlProgram& ShadowMap::begin(const ViewPoint& sun) {
+bool ShadowMap::holds(const ViewPoint& sun) const {
+    return staticValid_ && sun.view == staticView_ && sun.projection == staticProjection_;
+}
+
+void ShadowMap::bind(const Target& target, const ViewPoint& sun) {
     const glm::mat4 toTexture(glm::vec4(0.5f, 0, 0, 0), glm::vec4(0, 0.5f, 0, 0), glm::vec4(0, 0, 0.5f, 0),
                               glm::vec4(0.5f, 0.5f, 0.5f, 1));
     worldToMap_ = toTexture * sun.viewProjection();
     texelMetres_ = 2.0f / (sun.projection[0][0] * static_cast<float>(kSize));
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, kSize, kSize);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Both faces: planes and thin boards have no back to cast from. The slope-scaled offset keeps
@@ -111,6 +125,26 @@ GlProgram& ShadowMap::begin(const ViewPoint& sun) {
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
     depth_.set("uViewProjection", sun.viewProjection());
+}
+
+GlProgram& ShadowMap::beginStatic(const ViewPoint& sun) {
+    bind(static_, sun);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    staticView_ = sun.view;
+    staticProjection_ = sun.projection;
+    staticValid_ = true;
+    readsMoving_ = false;
+    return depth_;
+}
+
+GlProgram& ShadowMap::beginMoving(const ViewPoint& sun, bool anythingMoves) {
+    readsMoving_ = anythingMoves;
+    if (anythingMoves) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, moving_.framebuffer);
+        glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    bind(anythingMoves ? moving_ : static_, sun);
     return depth_;
 }
 

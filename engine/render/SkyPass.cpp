@@ -41,6 +41,7 @@ SkyPass::~SkyPass() {
 bool SkyPass::init(std::string& error) {
     glGenVertexArrays(1, &screenVao_);
     buildDome();
+    clouds_.make(256, 4, 5, 17u);
     const std::string screen = shaders::source(shaders::kSkyVertex);
     return dome_.build("sky", shaders::source(shaders::kSkyDomeVertex).c_str(),
                        shaders::source(shaders::kSkyDomeFragment).c_str(), error) &&
@@ -106,6 +107,10 @@ void SkyPass::drawDome(const Material& sky, const ViewPoint& view, const Sun& su
     dome_.set("uTime", seconds);
     dome_.set("uCloudCover", std::clamp(sky.getFloat("_CloudCover", kCloudCover), 0.0f, 1.0f));
     dome_.set("uViewRotationProjection", view.projection * glm::mat4(glm::mat3(view.view)));
+    dome_.set("uClouds", 3);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, clouds_.id());
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(domeVao_);
     glDrawElements(GL_TRIANGLES, domeIndices_, GL_UNSIGNED_INT, nullptr);
 }

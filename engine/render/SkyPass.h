@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/NoiseTexture.h"
 #include "engine/render/ViewPoint.h"
 
 #include <glm/glm.hpp>
@@ -43,6 +44,7 @@ private:
     GLuint screenVao_ = 0;  // the whole-screen triangle needs no buffers
     GLuint domeVao_ = 0, domeVbo_ = 0, domeEbo_ = 0;
     GLsizei domeIndices_ = 0;
+    NoiseTexture clouds_;
 };
 
 }  // namespace engine

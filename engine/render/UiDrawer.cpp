@@ -81,8 +81,10 @@ void UiDrawer::visit(const SceneObject& object, Context context) {
     }
     const RectTransform* rt = object.getComponent<RectTransform>();
     if (context.inCanvas && rt && rt->enabled() && context.fade > 0.0f) {
-        Rect rect = rt->screenRect();
+        Rect rect = rt->drawnScreenRect();
         if (context.pixelPerfect) rect = snapped(rect);
+        const bool turned = rt->turned();
+        const int firstVertex = list_->VtxBuffer.Size;
         list_->PushClipRect({context.clip.x, context.clip.y}, {context.clip.xMax(), context.clip.yMax()});
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             const Component* c = object.component(i);
@@ -98,11 +100,25 @@ void UiDrawer::visit(const SceneObject& object, Context context) {
         }
         if (focused_ && &focused_->object() == &object) drawFocus(rect, context);
         list_->PopClipRect();
+        if (turned) turnVertices(firstVertex, rect, rt->screenQuad());
         if (const ScrollRect* scroll = object.getComponent<ScrollRect>(); scroll && scroll->enabled())
-            context.clip = intersect(context.clip, rect);
+            context.clip = intersect(context.clip, turned ? rt->screenQuad().bounds() : rect);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i)
         if (const SceneObject* child = object.child(i)) visit(*child, context);
+}
+
+// A turned element is drawn upright in its scaled rectangle, then its vertices are carried onto
+// the quad, so pictures, rounded corners, icons and labels all turn together.
+void UiDrawer::turnVertices(int firstVertex, const Rect& rect, const Quad& quad) {
+    const bool flat = rect.width <= 0.0f || rect.height <= 0.0f;
+    for (int i = firstVertex; i < list_->VtxBuffer.Size; ++i) {
+        ImVec2& p = list_->VtxBuffer[i].pos;
+        const float u = flat ? 0.0f : (p.x - rect.x) / rect.width;
+        const float v = flat ? 0.0f : (p.y - rect.y) / rect.height;
+        const glm::vec2 at = quad.corner + quad.xEdge * u + quad.yEdge * v;
+        p = {at.x, at.y};
+    }
 }
 
 // Drawn just inside the rectangle, so a scroll view's clip cannot hide it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Quad.h"
 #include "engine/ui/Rect.h"
 
 #include <imgui.h>
@@ -19,7 +20,7 @@ class UiPictures;
 // canvas, in hierarchy order (later on top), faded by its canvas groups and clipped by the scroll
 // views around it. Images (with their fill, rounded corners and icons), labels, sliders and minimaps draw
 // themselves; an image on a control that cannot be used shows dimmed, and the button with the keyboard focus
-// wears a frame.
+// wears a frame. A turned element (a tilt, a wiggle) is drawn as its turned quad.
 class UiDrawer {
 public:
     UiDrawer(UiPictures& pictures, MiniMapView& maps, ImFont* font)
@@ -42,6 +43,7 @@ private:
     void drawText(const Text& text, const Rect& rect, const Context& context);
     void drawSlider(const Slider& slider, const Rect& rect, const Context& context);
     void drawFocus(const Rect& rect, const Context& context);
+    void turnVertices(int firstVertex, const Rect& rect, const Quad& quad);
 
     UiPictures& pictures_;
     MiniMapView& maps_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/Quad.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>
@@ -43,11 +44,23 @@ public:
 
     // This element's rectangle in canvas space (bottom-left corner, y up).
     Rect rectInCanvas() const;
-    // The same in screen pixels (top-left corner, y down), as the renderer and hit tests use it.
+    // Where it shows in screen pixels (top-left corner, y down): the drawn rectangle, or the box
+    // around the drawn quad when it is turned.
     Rect screenRect() const;
-    // The rectangle as drawn: rectInCanvas scaled by the object's own scale and each enclosing
-    // element's, each about its pivot (the tweens' grow-in). Layout ignores scale.
+    // The rectangle as scaled: rectInCanvas scaled by the object's own scale and each enclosing
+    // element's, each about its pivot (the tweens' grow-in), before any turn. Layout ignores scale.
     Rect drawnRectInCanvas() const;
+    // The same in screen pixels.
+    Rect drawnScreenRect() const;
+    // Whether this element or an enclosing one is turned (a tilt, a wiggle), so it draws as a quad.
+    bool turned() const;
+    // The rectangle as drawn: rectInCanvas through the scale and the rotation of this element and
+    // of each enclosing one, about each pivot, seen straight on (a tilt about x or y narrows it).
+    Quad drawnQuadInCanvas() const;
+    // The same in screen pixels, its corner the image of the rectangle's top-left one.
+    Quad screenQuad() const;
+    // Whether a screen point falls on the element as drawn: the hit test of pointers.
+    bool screenContains(glm::vec2 screenPoint) const;
     // The pivot in canvas space; setting it adjusts anchoredPosition.
     glm::vec2 positionInCanvas() const;
     void setPositionInCanvas(glm::vec2 p);
@@ -56,6 +69,10 @@ private:
     // The parent's rectangle in canvas space; the canvas (or the screen) at the top.
     Rect parentRectInCanvas() const;
     glm::vec2 anchorReference(const Rect& parent) const;
+    // The pivot in canvas space, what this element scales and turns about.
+    glm::vec2 pivotInCanvas() const;
+    // A canvas-space point in screen pixels.
+    glm::vec2 canvasToScreen(glm::vec2 p) const;
 
     glm::vec2 anchoredPosition_{0.0f};
     float anchoredZ_ = 0.0f;

@@ -26,7 +26,7 @@ const SceneObject* topmostAt(Engine& engine, glm::vec2 point) {
     const auto visit = [&](SceneObject& o) {
         if (!o.activeInHierarchy() || !takesPointer(o)) return;
         const RectTransform* rect = o.getComponent<RectTransform>();
-        if (!rect || !rect->enabled() || !rect->screenRect().contains(point)) return;
+        if (!rect || !rect->enabled() || !rect->screenContains(point)) return;
         if (!CanvasGroup::blocksRaycastsAt(o)) return;
         hit = &o;
     };

@@ -51,7 +51,7 @@ VehicleUserControl::Hands VehicleUserControl::read() const {
     h.steer = axis(input, steeringAxis) + heldAsOne(rightButton) - heldAsOne(leftButton) + tilt.x;
     h.forward = std::clamp(h.forward, -1.0f, 1.0f);
     h.steer = std::clamp(h.steer, -1.0f, 1.0f);
-    h.handbrake = handbrakeHeld(input);
+    h.handbrake = handbrakeHeld(input) || heldAsOne(handbrakeButton) > 0.0f;
     return h;
 }
 

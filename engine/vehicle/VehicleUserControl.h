@@ -30,6 +30,7 @@ public:
     Ref<Button> brakeButton;  // brakes, then reverses
     Ref<Button> leftButton;
     Ref<Button> rightButton;
+    Ref<Button> handbrakeButton;
     Ref<Joystick> joystick;     // vertical drives, horizontal steers; read only while shown
     float reverseSpeed = 1.0f;  // m/s
     float idleBrake = 0.3f;     // 0 .. 1, while no drive or steering is asked for
@@ -44,6 +45,7 @@ public:
             .field("brakeButton", &VehicleUserControl::brakeButton)
             .field("leftButton", &VehicleUserControl::leftButton)
             .field("rightButton", &VehicleUserControl::rightButton)
+            .field("handbrakeButton", &VehicleUserControl::handbrakeButton)
             .field("joystick", &VehicleUserControl::joystick)
             .field("reverseSpeed", &VehicleUserControl::reverseSpeed)
             .field("idleBrake", &VehicleUserControl::idleBrake);

@@ -11,8 +11,8 @@ class AutopilotRoute : public engine::Component {
 public:
     std::vector<RouteWaypoint> waypoints;
     std::vector<RouteWaypoint> secondStage;
-    float cruiseSpeed = 30.0f; // km/h
-    float altitude = 0.0f;     // the helicopter's cruising height above the ground; 0 for other vehicles
+    float cruiseSpeed = 30.0f;  // km/h
+    float altitude = 0.0f;      // the helicopter's cruising height above the ground; 0 for other vehicles
 
     static void describe(engine::TypeBuilder<AutopilotRoute>& t);
 };

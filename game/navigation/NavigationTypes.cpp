@@ -1,8 +1,10 @@
 #include "game/navigation/NavigationTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/navigation/MiniMapDestination.h"
 #include "game/navigation/TimeScript.h"
 
 void registerNavigationTypes(engine::TypeRegistry& registry) {
     registry.add<TimeScript>();
+    registry.add<MiniMapDestination>();
 }

@@ -3,6 +3,7 @@
 #include "engine/graphics/Environment.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Light.h"
+#include "engine/render/ShadowCasterCache.h"
 
 #include <memory>
 
@@ -79,6 +80,20 @@ TEST_F(LooksRender, TheSunShadowsTheGroundOnTheBoxsFarSideOnly) {
     }
 }
 
+TEST_F(LooksRender, AShadowFollowsItsCasterWhenItMovesAfterStandingStill) {
+    boxOnGround(2.0f);
+    addSun({45, 90, 0});
+    // Long enough for the box to be drawn into the map of what stands still.
+    for (unsigned i = 0; i < ShadowCasterCache::kSettleFrames + ShadowCasterCache::kStillFrames; ++i) draw(64, 48);
+    EXPECT_LT(groundAt(draw(), 2.0f, 0.0f), 3 * 90) << "the standing box's shadow";
+    SceneObject* box = engine_.scene().findRoot("Box");
+    ASSERT_NE(box, nullptr);
+    box->transform().setPosition({-2.5f, 1.0f, 0.0f});
+    const Frame moved = draw();
+    EXPECT_GT(groundAt(moved, 2.0f, 0.0f), 3 * 200) << "where it stood the ground is lit again";
+    EXPECT_LT(groundAt(moved, -0.5f, 0.0f), 3 * 90) << "the shadow lies beside it now";
+}
+
 TEST_F(LooksRender, LitGroundAroundAShadowIsEvenWithoutSpeckles) {
     boxOnGround(2.0f);
     // A quay is a slab, which casts as well as it receives; a low sun grazes its top.
@@ -99,12 +114,21 @@ TEST_F(LooksRender, SmoothedEdgesLeaveInBetweenColoursAlongASlantedEdge) {
         addMesh("Board", PrimitiveMesh::Cube, {0, 0, 0}, material({1, 1, 1, 1}, "Unlit"), glm::vec3(2.0f));
     board.transform().setEulerAngles({0, 0, 20});
     struct Case {
+        const char* name;
         int samples;
+        bool afterwards;  // by the pass over the finished picture
         bool smoothed;
     };
-    for (const Case c : {Case{4, true}, Case{1, false}}) {
-        SCOPED_TRACE(c.samples);
+    const Case cases[] = {
+        {"four samples", 4, false, true},
+        {"the pass over the picture", 4, true, true},
+        {"off", 1, false, false},
+        {"off, whichever way was asked for", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         device_->setAntiAliasing(c.samples);
+        device_->setPostAntiAliasing(c.afterwards);
         const Frame f = draw();
         int between = 0;
         for (int y = 0; y < f.height; ++y)
@@ -197,6 +221,25 @@ TEST_F(LooksRender, TheSeaMovesAndMirrorsTheSkyTowardTheHorizon) {
 }  // namespace
 
 namespace {
+
+TEST_F(LooksRender, CloudsCoverTheSkyAsItsCloudCoverSays) {
+    auto sky = makeAsset<Material>("Sky");
+    sky->setShader("Skybox");
+    sky->setColor({0.3f, 0.5f, 0.8f, 1});
+    engine_.scene().system<Environment>().skybox = sky;
+    addCamera({0, 0, 0}, {-45, 0, 0}).clearFlags = CameraClear::Skybox;
+    addSun({50, 200, 0}).intensity = 1.0f;
+    sky->setFloat("_CloudCover", 0.0f);
+    const Frame clear = draw();
+    sky->setFloat("_CloudCover", 0.9f);
+    const Frame overcast = draw();
+    int clouded = 0, pixels = 0;
+    for (int y = 0; y < clear.height; y += 4)
+        for (int x = 0; x < clear.width; x += 4, ++pixels)
+            clouded += overcast.brightness(x, y) > clear.brightness(x, y) + 3 * 20 ? 1 : 0;
+    EXPECT_GT(clouded, pixels / 2) << "most of a nearly overcast sky is paler cloud";
+    EXPECT_LT(clouded, pixels) << "with gaps between the clouds";
+}
 
 TEST_F(LooksRender, TheSeaDarkensWithTheDepthBelowIt) {
     addCamera({0, 20, 0}, {90, 0, 0});

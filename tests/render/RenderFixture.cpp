@@ -1,4 +1,6 @@
 #include "RenderFixture.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -49,7 +51,8 @@ Frame RenderTest::draw(int width, int height) {
         // A developer's look at what a test drew: one picture per test, its last frame.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string why;
-        const std::string file = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+        std::string file = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+        std::replace(file.begin(), file.end(), '/', '_');  // a parameterised test's name holds slashes
         if (!shared_->window.savePng(std::filesystem::path(folder) / file, why)) ADD_FAILURE() << why;
     }
     return f;

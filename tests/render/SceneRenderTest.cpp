@@ -157,6 +157,7 @@ TEST_F(SceneRender, SkyShowsAtTheEdgesAndItsRotationTurnsItsTexture) {
     auto sky = makeAsset<Material>("Sky");
     sky->setShader("Skybox");
     sky->setColor({0.2f, 0.4f, 0.9f, 1});
+    sky->setFloat("_CloudCover", 0.0f);  // the gradient alone
     environment().skybox = sky;
 
     Frame f = draw();
@@ -353,6 +354,7 @@ TEST_F(SceneRender, SkyLooksTheSameThroughPerspectiveAndOrthographicCameras) {
     auto sky = makeAsset<Material>("Sky");
     sky->setShader("Skybox");
     sky->setColor({0.2f, 0.4f, 0.8f, 1});
+    sky->setFloat("_CloudCover", 0.0f);  // the gradient alone: clouds show in perspective only
     environment().skybox = sky;
     const glm::vec3 zenith{0.2f, 0.4f, 0.8f};
     const glm::vec3 horizon = glm::mix(zenith, glm::vec3(1.0f), 0.45f);

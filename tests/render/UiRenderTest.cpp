@@ -3,6 +3,7 @@
 #include "engine/content/AssetLibrary.h"
 #include "engine/minimap/MiniMap.h"
 #include "engine/minimap/MiniMapItem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MiniMapView.h"
 #include "engine/services/AdVideoLayout.h"
 #include "engine/services/SimulatedAdNetwork.h"
@@ -27,6 +28,15 @@ namespace {
 
 const Color kGreen{0, 1, 0, 1};
 const glm::ivec3 kBlack{0, 0, 0};
+// The minimap's colours, as the window shows them.
+const glm::ivec3 kOpenGround{26, 36, 46};
+const glm::ivec3 kMapWater{43, 110, 184};
+const glm::ivec3 kMapGround{189, 181, 161};
+const glm::ivec3 kMapRoad{51, 54, 59};
+const glm::ivec3 kMapRoadEdge{237, 235, 219};
+const glm::ivec3 kMapBuilding{115, 110, 102};
+const glm::ivec3 kMapDestination{242, 194, 48};
+const glm::ivec3 kMapDestinationEdge{13, 18, 26};
 
 // Draws a picture named in the asset library, as the radar does, over the whole UI.
 class RadarProbe : public Component {
@@ -87,6 +97,16 @@ protected:
         place.transform().setPosition(marked);
         place.addComponent<MiniMapItem>();
         return map;
+    }
+
+    // A static collider the map's plan is made from.
+    BoxCollider& addBlock(const char* name, const char* tag, glm::vec3 at, glm::vec3 size) {
+        SceneObject& o = engine_.scene().createObject(name);
+        o.setTag(tag);
+        o.transform().setPosition(at);
+        BoxCollider& box = o.addComponent<BoxCollider>();
+        box.size = size;
+        return box;
     }
 
     SceneObject* canvas_ = nullptr;
@@ -340,8 +360,8 @@ TEST_F(UiRender, GuiPassDrawListIsOnTopOfTheUi) {
     EXPECT_TRUE(near(f.at(160, 150), {255, 0, 0}));
 }
 
-// A crate right before the lens, and the minimap redrawing the world into its own picture in the
-// same frame, still leave the HUD on top.
+// A crate right before the lens, and the minimap drawing its plan in the same frame, still leave
+// the HUD on top.
 TEST_F(UiRender, TheHudDrawsOverTheWorldEvenRightBeforeTheLens) {
     addMesh("Crate", PrimitiveMesh::Cube, {0, 0, 1.5f}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(2.0f));
     Image& timer = image(*canvas_, 150, 250, 100, 40);
@@ -355,62 +375,150 @@ TEST_F(UiRender, TheHudDrawsOverTheWorldEvenRightBeforeTheLens) {
     }
 }
 
-TEST_F(UiRender, MiniMapShowsTheSceneFromAboveAroundItsTarget) {
+TEST_F(UiRender, MiniMapShowsItsPlanAroundItsTarget) {
     SceneObject& player = engine_.scene().createObject("Player");
     player.transform().setPosition({50, 0, 50});
-    addMesh("Crane", PrimitiveMesh::Cube, {50, 0, 80}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
+    addBlock("Crane", "", {50, 0, 80}, glm::vec3(20.0f));
+    addMesh("Hull", PrimitiveMesh::Cube, {80, 0, 50}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
     MiniMap& map = addMap(player, true, {50, 0, 0});  // the mark 50 m south of the player
 
     struct Case {
         const char* name;
         float heading;
-        glm::vec2 crane, marker;  // where they show in the map's rectangle, (0, 0) top-left
+        glm::vec2 crane, marker, hull;  // where they show in the map's rectangle, (0, 0) top-left
     };
     const Case cases[] = {
-        {"north up", 0.0f, {0.5f, 0.35f}, {0.5f, 0.75f}},
-        {"player facing east: north is on the left", 90.0f, {0.35f, 0.5f}, {0.75f, 0.5f}},
+        {"north up", 0.0f, {0.5f, 0.35f}, {0.5f, 0.75f}, {0.65f, 0.5f}},
+        {"player facing east: north is on the left", 90.0f, {0.35f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.35f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         player.transform().setEulerAngles({0, c.heading, 0});
         const Frame f = draw(400, 300);
         const glm::ivec2 crane = inside(map, c.crane.x, c.crane.y),
-                         marker = inside(map, c.marker.x, c.marker.y);
-        EXPECT_TRUE(near(f.at(crane.x, crane.y), {255, 0, 0}));
+                         marker = inside(map, c.marker.x, c.marker.y), hull = inside(map, c.hull.x, c.hull.y);
+        EXPECT_TRUE(near(f.at(crane.x, crane.y), kMapBuilding)) << "the crane's collider as a building";
+        EXPECT_TRUE(near(f.at(hull.x, hull.y), kOpenGround, 2))
+            << "a mesh without a collider is no part of it";
         const glm::ivec3 mark = f.at(marker.x, marker.y);
         EXPECT_GT(mark.r, 200) << "the yellow marker";
         EXPECT_GT(mark.g, 180);
         const glm::ivec2 centre = inside(map, 0.5f, 0.5f), beside = inside(map, 0.6f, 0.6f);
         EXPECT_TRUE(near(f.at(centre.x, centre.y), {255, 255, 255}, 2)) << "the player's white arrow";
-        EXPECT_TRUE(near(f.at(beside.x, beside.y), {26, 36, 46}, 2)) << "open ground around the player";
+        EXPECT_TRUE(near(f.at(beside.x, beside.y), kOpenGround, 2)) << "open ground around the player";
     }
     EXPECT_TRUE(near(draw(400, 300).at(100, 150), kBlack)) << "nothing of the map outside its rectangle";
 }
 
-TEST_F(UiRender, MiniMapPictureFollowsTheSceneWithinItsRedrawAndItsViewAtOnce) {
+// The plan is made when the map first shows; the view over it follows the target in the same frame.
+TEST_F(UiRender, MiniMapPlanIsMadeOnceAndPlacedAfreshEachFrame) {
     SceneObject& player = engine_.scene().createObject("Player");
-    MeshRenderer& crane =
-        addMesh("Crane", PrimitiveMesh::Cube, {0, 0, 30}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(20.0f));
+    BoxCollider& crane = addBlock("Crane", "", {0, 0, 30}, glm::vec3(20.0f));
     MiniMap& map = addMap(player, false, {30, 0, 30});
-    const glm::ivec3 ground{26, 36, 46};
     Frame f = draw(400, 300);
-    // Points of the map 30 m ahead: the middle, and 8 m beside the marker at 30 m east (markers are 12 m
-    // across).
+    // Points of the map 30 m ahead: the middle, and 11 m beside the marker at 30 m east.
     const glm::ivec2 middleTop = inside(map, 0.5f, 0.35f), besideMarker = inside(map, 0.69f, 0.35f);
     const glm::ivec2 leftTop = inside(map, 0.35f, 0.35f), besideMiddle = inside(map, 0.54f, 0.35f);
-    EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), {255, 0, 0}));
+    EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), kMapBuilding));
 
-    crane.transform().setPosition({30, 0, 30});  // under the marker; the view stays
-    for (long i = 0; i < MiniMapView::kRedrawEvery; ++i) f = draw(400, 300);
-    EXPECT_TRUE(near(f.at(besideMarker.x, besideMarker.y), {255, 0, 0})) << "the crane where it went";
-    EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), ground, 2)) << "and not where it was";
-
-    player.transform().setPosition({30, 0, 0});  // the view moves: the picture must match the markers now
+    crane.transform().setPosition({30, 0, 30});  // after the plan was made: the map keeps what it was
+    for (int i = 0; i < 3; ++i) f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), kMapBuilding)) << "the plan is not made again";
+    EXPECT_TRUE(near(f.at(besideMarker.x, besideMarker.y), kOpenGround, 2));
+    map.object().setActive(false);  // nor when the map comes back after a while hidden
+    draw(400, 300);
+    map.object().setActive(true);
     f = draw(400, 300);
-    EXPECT_TRUE(near(f.at(besideMiddle.x, besideMiddle.y), {255, 0, 0})) << "the crane ahead of the player";
+    EXPECT_TRUE(near(f.at(middleTop.x, middleTop.y), kMapBuilding)) << "shown again, the same plan";
+
+    player.transform().setPosition({30, 0, 0});  // the view moves: plan and markers agree at once
+    f = draw(400, 300);
+    EXPECT_TRUE(near(f.at(leftTop.x, leftTop.y), kMapBuilding)) << "the crane's place, 30 m west now";
+    EXPECT_TRUE(near(f.at(besideMiddle.x, besideMiddle.y), kOpenGround, 2));
     const glm::ivec3 mark = f.at(middleTop.x, middleTop.y);
-    EXPECT_GT(mark.g, 150) << "with its marker on it";
-    EXPECT_TRUE(near(f.at(leftTop.x, leftTop.y), ground, 2));
+    EXPECT_GT(mark.g, 150) << "the marker ahead of the player";
+}
+
+// Water, quay, a road with its light edge and a building, each in its colour where the world has it.
+TEST_F(UiRender, MiniMapDrawsEachLayerInItsColourWhereTheWorldHasIt) {
+    SceneObject& player = engine_.scene().createObject("Player");
+    MiniMap& map = addMap(player, false, {0, 0, -200});  // the mark off the map
+    map.waterTags = {"Water"};
+    map.groundTags = {"Terren"};
+    map.roadTags = {"Road"};
+    addBlock("Sea", "Water", {0, -5, 80}, {200, 10, 40}).isTrigger = true;
+    addBlock("Quay", "Terren", {0, -5, -150}, {200, 10, 420});  // its middle far off the map
+    addBlock("Road", "Road", {0, 0, -20}, {10, 0.1f, 160});
+    addBlock("Shed", "", {-40, 0, -40}, {20, 8, 20});
+    struct Case {
+        const char* what;
+        glm::vec2 at;  // world (x, z); the player at the origin, north up
+        glm::ivec3 colour;
+    };
+    const Case cases[] = {
+        {"the sea", {40, 80}, kMapWater},
+        {"the quay", {40, -20}, kMapGround},
+        {"the road", {0, -40}, kMapRoad},
+        {"the road's edge, just outside it", {5.75f, -40}, kMapRoadEdge},
+        {"past the edge, the quay", {8, -40}, kMapGround},
+        {"the shed", {-40, -40}, kMapBuilding},
+        {"the sea beside the shed's column", {-40, 80}, kMapWater},
+    };
+    const Frame f = draw(800, 600);  // 2 pixels a metre
+    const Rect r = map.getComponent<RectTransform>()->screenRect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::ivec2 p(static_cast<int>(r.center().x + c.at.x / 100.0f * r.width * 0.5f),
+                           static_cast<int>(r.center().y - c.at.y / 100.0f * r.height * 0.5f));
+        EXPECT_TRUE(near(f.at(p.x, p.y), c.colour))
+            << "found " << f.at(p.x, p.y).r << ", " << f.at(p.x, p.y).g << ", " << f.at(p.x, p.y).b;
+    }
+}
+
+TEST_F(UiRender, MiniMapMarksTheDestinationOrHoldsItOnTheEdgeTowardIt) {
+    SceneObject& player = engine_.scene().createObject("Player");
+    SceneObject& goal = engine_.scene().createObject("Goal");
+    MiniMap& map = addMap(player, true, {0, 0, -500});
+    map.destination.reset(&goal);
+    struct Case {
+        const char* what;
+        glm::vec3 goal;
+        float heading;
+        glm::vec2 mark, elsewhere;  // in the map's rectangle: the wedge or ring, and a place it must not be
+    };
+    const Case cases[] = {
+        {"on the map, ahead", {0, 0, 50}, 0.0f, {0.5f, 0.25f - 0.035f}, {0.5f, 0.06f}},
+        {"far east, the player facing north: the right edge",
+         {400, 0, 0},
+         0.0f,
+         {0.93f, 0.5f},
+         {0.5f, 0.07f}},
+        {"far east, the player facing east: the top edge", {400, 0, 0}, 90.0f, {0.5f, 0.07f}, {0.93f, 0.5f}},
+        {"far north, the player facing east: the left edge",
+         {0, 0, 400},
+         90.0f,
+         {0.07f, 0.5f},
+         {0.5f, 0.07f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        goal.transform().setPosition(c.goal);
+        player.transform().setEulerAngles({0, c.heading, 0});
+        const Frame f = draw(400, 300);
+        const glm::ivec2 mark = inside(map, c.mark.x, c.mark.y),
+                         elsewhere = inside(map, c.elsewhere.x, c.elsewhere.y);
+        EXPECT_TRUE(near(f.at(mark.x, mark.y), kMapDestination, 6));
+        EXPECT_TRUE(near(f.at(elsewhere.x, elsewhere.y), kOpenGround, 2));
+    }
+    goal.transform().setPosition({0, 0, 50});
+    player.transform().setEulerAngles({0, 0, 0});
+    const glm::ivec2 bull = inside(map, 0.5f, 0.25f);
+    EXPECT_TRUE(near(draw(400, 300).at(bull.x, bull.y), kMapDestinationEdge, 6))
+        << "the bull's-eye's dark middle";
+    goal.setActive(false);
+    const glm::ivec2 ring = inside(map, 0.5f, 0.25f - 0.035f);
+    EXPECT_TRUE(near(draw(400, 300).at(ring.x, ring.y), kOpenGround, 2))
+        << "no mark for a hidden destination";
 }
 
 TEST_F(UiRender, MiniMapFadesWithItsCanvasGroup) {
@@ -419,7 +527,7 @@ TEST_F(UiRender, MiniMapFadesWithItsCanvasGroup) {
     map.range = 100.0f;
     const Frame f = draw(400, 300);
     const glm::ivec2 middle = inside(map, 0.5f, 0.5f);
-    EXPECT_TRUE(near(f.at(middle.x, middle.y), {26, 36, 46}, 2));
+    EXPECT_TRUE(near(f.at(middle.x, middle.y), kOpenGround, 2));
     mapObject.addComponent<CanvasGroup>().setAlpha(0.5f);
     EXPECT_TRUE(near(draw(400, 300).at(middle.x, middle.y), {13, 18, 23}, 2))
         << "half over the black background";

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -100,7 +101,15 @@ TEST(TriggerPass, EveryStepFindsWhatTheShapesToldOneByOne) {
         w.steer(step);
         w.step();
         std::set<std::pair<engine::Collider*, engine::Collider*>> found;
-        for (const engine::PhysicsWorld::Overlap& o : w.world().overlaps()) found.insert({o.volume, o.other});
+        // In the order reports go out, and the next step's are diffed against: by the volume's id,
+        // then the other's.
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> order;
+        for (const engine::PhysicsWorld::Overlap& o : w.world().overlaps()) {
+            found.insert({o.volume, o.other});
+            order.emplace_back(o.volume->physicsLink().id(), o.other->physicsLink().id());
+        }
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end()))
+            << "step " << step << ": overlaps out of order";
         for (engine::Collider* v : volumes)
             for (engine::Collider* c : solids) {
                 const engine::OverlapVolume shape = c->worldVolume();

@@ -16,7 +16,7 @@ using namespace vehicle_test;
 namespace {
 
 // A truck on flat ground driven by the player's controls: keys and gamepad through the input
-// mapper, four hold buttons and a stick as the HUD would have them, and a second truck put away.
+// mapper, five hold buttons and a stick as the HUD would have them, and a second truck put away.
 struct PlayerTruck {
     VehicleScene w{[](engine::Scene& s) {
         flatGround(s);
@@ -24,7 +24,7 @@ struct PlayerTruck {
         engine::VehicleFactory::spawn(s, truck, "Truck", {0, 1.6f, 0});
         engine::VehicleFactory::spawn(s, truck, "Spare", {20, 1.6f, 0});
         engine::SceneObject& hud = s.createObject("HUD");
-        for (const char* name : {"Go", "Stop", "Left", "Right"})
+        for (const char* name : {"Go", "Stop", "Left", "Right", "Handbrake"})
             s.createObject(name, &hud).addComponent<engine::Button>();
         s.createObject("Stick", &hud).addComponent<engine::Joystick>();
         for (const char* path : {"/Truck", "/Spare"}) {
@@ -33,6 +33,7 @@ struct PlayerTruck {
             hands.brakeButton.reset(s.findPath("/HUD/Stop")->getComponent<engine::Button>());
             hands.leftButton.reset(s.findPath("/HUD/Left")->getComponent<engine::Button>());
             hands.rightButton.reset(s.findPath("/HUD/Right")->getComponent<engine::Button>());
+            hands.handbrakeButton.reset(s.findPath("/HUD/Handbrake")->getComponent<engine::Button>());
             hands.joystick.reset(s.findPath("/HUD/Stick")->getComponent<engine::Joystick>());
         }
         s.findPath("/Spare")->setActive(false);
@@ -277,6 +278,33 @@ TEST(PlayerControl, SpaceOrTheGamepadButtonPullsTheHandbrake) {
     EXPECT_EQ(t.controller().handbrake, 1.0f);
     t.hands().handbrakeGamepadButton = -1;
     t.w.step(1);
+    EXPECT_EQ(t.controller().handbrake, 0.0f);
+}
+
+// The HUD's handbrake holds the wheels while pressed, also with the pedal down, and lets go when
+// released or hidden.
+TEST(PlayerControl, TheHandbrakeButtonHoldsTheHandbrakeWhilePressed) {
+    PlayerTruck t;
+    buttonPair(t, "/HUD/Stop", "/HUD/Go", 1);
+    t.w.step(90);
+    const float rolling = t.speed();
+    ASSERT_GT(rolling, 1.0f);
+    t.button("/HUD/Handbrake").onPointerDown({});
+    t.w.step(2);
+    EXPECT_EQ(t.controller().handbrake, 1.0f);
+    EXPECT_EQ(t.controller().throttle, 1.0f);
+    t.button("/HUD/Handbrake").onPointerUp({});
+    t.w.step(2);
+    EXPECT_EQ(t.controller().handbrake, 0.0f);
+
+    buttonPair(t, "/HUD/Stop", "/HUD/Go", 0);
+    t.button("/HUD/Handbrake").onPointerDown({});
+    t.w.step(2);
+    EXPECT_TRUE(t.hands().driving());
+    EXPECT_EQ(t.controller().handbrake, 1.0f);
+    t.w.find("/HUD/Handbrake").setActive(false);
+    t.w.step(2);
+    EXPECT_FALSE(t.hands().driving());
     EXPECT_EQ(t.controller().handbrake, 0.0f);
 }
 

@@ -1,8 +1,11 @@
+#include "engine/graphics/Environment.h"
+#include "engine/graphics/Material.h"
 #include "game/ui_animation/CarouselTweener.h"
 #include "game/ui_animation/CutsceneTweener.h"
 #include "game/ui_animation/SpriteAnimationManager.h"
 #include "tests/game/ui_animation/UiAnimationWorld.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,22 @@ TEST_F(Cutscene, AShotGlidesForThreeSecondsHoldsOneAndCuts) {
     EXPECT_EQ(cutscene.index, 0) << "the shots loop";
     EXPECT_NEAR(at().y, 0.0f, 1e-3f);
     EXPECT_LT(at().x, 6.0f) << "back at the first shot's start";
+}
+
+// The sky turns 0.4 degrees a second of the game clock, counted from the start of the game: a
+// director shown after five seconds finds the sky already two degrees round. Paused, it waits.
+TEST_F(Cutscene, TurnsTheSkyWithTheGameClockSinceTheGameBegan) {
+    auto sky = std::make_shared<engine::Material>("Sky");
+    engine.scene().system<engine::Environment>().skybox = engine::MaterialRef(sky);
+    seconds(5.0);
+    director.setActive(true);
+    engine.frame(ui_animation_test::kFrame);
+    const double clock = engine.time().time();
+    EXPECT_NEAR(sky->getFloat("_Rotation"), clock * 0.4, 1e-3);
+    EXPECT_GT(sky->getFloat("_Rotation"), 2.0f);
+    pause();
+    seconds(2.0);
+    EXPECT_NEAR(sky->getFloat("_Rotation"), clock * 0.4, 1e-3);
 }
 
 struct FlipBook : UiAnimationWorld {
