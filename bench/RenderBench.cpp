@@ -65,9 +65,9 @@ struct Options {
     int warmup = 30;
     bool shadows = true;
     int samples = engine::GraphicsDevice().antiAliasing();
-    bool multisample = false;       // on a processor rasteriser too, where the window blends edges after
-    bool postPass = false;          // edges smoothed by a pass over the picture: as the window on this renderer
-    bool twoCores = false;          // this is the child held to two cores
+    bool multisample = false;  // on a processor rasteriser too, where the window blends edges after
+    bool postPass = false;     // edges smoothed by a pass over the picture: as the window on this renderer
+    bool twoCores = false;     // this is the child held to two cores
     std::vector<std::string> args;  // as given, for the child
 };
 
@@ -569,9 +569,9 @@ int runRenderBench(int argc, char** argv) {
     const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string glName = gl ? gl : "";
     // As the window chooses: Mesa's processor rasterisers blend edges after the picture is drawn.
-    o.postPass = !o.multisample && (glName.find("llvmpipe") != std::string::npos ||
-                                    glName.find("softpipe") != std::string::npos ||
-                                    glName.find("swrast") != std::string::npos);
+    o.postPass = !o.multisample &&
+                 (glName.find("llvmpipe") != std::string::npos ||
+                  glName.find("softpipe") != std::string::npos || glName.find("swrast") != std::string::npos);
     std::printf(
         "render: %dx%d, %d frames on %s; graphics memory %d MB as the driver tells (-1: it does not)\n",
         window.size().x, window.size().y, o.frames, gl ? gl : "?", renderer.graphicsMemoryMB());

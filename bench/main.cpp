@@ -14,8 +14,8 @@ struct Area {
 };
 
 const Area kAreas[] = {
-    {"core", runCoreBench},       {"store", runStoreBench},   {"load", runLoadBench},
-    {"physics", runPhysicsBench}, {"tweens", runTweenBench},  {"frame", runFrameBench},
+    {"core", runCoreBench},       {"store", runStoreBench},       {"load", runLoadBench},
+    {"physics", runPhysicsBench}, {"tweens", runTweenBench},      {"frame", runFrameBench},
     {"radar", runRadarBench},     {"autoplay", runAutoplayBench}, {"render", runRenderBench},
 };
 

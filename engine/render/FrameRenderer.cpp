@@ -44,7 +44,8 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
     const GraphicsDevice* found = engine.service<GraphicsDevice>();
     const GraphicsDevice fallback;
     const GraphicsDevice& device = found ? *found : fallback;
-    const bool blended = device.antiAliasing() > 1 && device.postAntiAliasing() && edgeBlend_.begin(width, height);
+    const bool blended =
+        device.antiAliasing() > 1 && device.postAntiAliasing() && edgeBlend_.begin(width, height);
     const bool sampled = !blended && multisample_.begin(width, height, device.antiAliasing());
     drawCameras(engine, lighting, width, height);
     if (blended) edgeBlend_.finish();

@@ -23,7 +23,7 @@ extern const char* const kWaterVertex;  // the sea: waves in its normals, the sk
 extern const char* const kWaterFragment;
 extern const char* const kShadowVertex;  // casters into the sun's depth map
 extern const char* const kShadowFragment;
-extern const char* const kScreenVertex;  // one triangle over the whole screen
+extern const char* const kScreenVertex;       // one triangle over the whole screen
 extern const char* const kEdgeBlendFragment;  // edges smoothed after the picture is drawn
 
 }  // namespace engine::shaders

@@ -84,7 +84,8 @@ TEST_F(LooksRender, AShadowFollowsItsCasterWhenItMovesAfterStandingStill) {
     boxOnGround(2.0f);
     addSun({45, 90, 0});
     // Long enough for the box to be drawn into the map of what stands still.
-    for (unsigned i = 0; i < ShadowCasterCache::kSettleFrames + ShadowCasterCache::kStillFrames; ++i) draw(64, 48);
+    for (unsigned i = 0; i < ShadowCasterCache::kSettleFrames + ShadowCasterCache::kStillFrames; ++i)
+        draw(64, 48);
     EXPECT_LT(groundAt(draw(), 2.0f, 0.0f), 3 * 90) << "the standing box's shadow";
     SceneObject* box = engine_.scene().findRoot("Box");
     ASSERT_NE(box, nullptr);
