@@ -284,6 +284,8 @@ void LevelsArchitecture::Parking_Done(bool last) {
     const Ref<SceneObject>& next = at(ParkingObjects, Counter);
     if (!MidShip) next->setActive(true);
     HeliArrow->require<LookAtTargetController>().Target = next;
+    // The road camera shows only the guide arrow, so it follows the next zone as well.
+    arrow->require<Arrowm>().target = next;
     Counter += 1;
     if (leveltype == LevelType::truck) {
         log().info("single parking");
