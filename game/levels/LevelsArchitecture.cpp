@@ -131,6 +131,8 @@ void LevelsArchitecture::onCreate() {
 void LevelsArchitecture::onStart() {
     GamePlayScript->require<LevelCountdown>().setTimeLeft(timerval);
     arrow->require<Arrowm>().target = at(ParkingObjects, 0);
+    // Ship, submarine and helicopter levels show only the zone arrow: it aims at the first zone too.
+    HeliArrow->require<LookAtTargetController>().Target = at(ParkingObjects, 0);
     if (const Ref<SceneObject>& firstGroup = at(CheckpointObjects, 0)) firstGroup->setActive(true);
 }
 
