@@ -131,6 +131,8 @@ void LevelsArchitecture::onCreate() {
 void LevelsArchitecture::onStart() {
     GamePlayScript->require<LevelCountdown>().setTimeLeft(timerval);
     arrow->require<Arrowm>().target = at(ParkingObjects, 0);
+    // Ship, submarine and helicopter levels show only the zone arrow: it aims at the first zone too.
+    HeliArrow->require<LookAtTargetController>().Target = at(ParkingObjects, 0);
     if (const Ref<SceneObject>& firstGroup = at(CheckpointObjects, 0)) firstGroup->setActive(true);
 }
 
@@ -284,6 +286,8 @@ void LevelsArchitecture::Parking_Done(bool last) {
     const Ref<SceneObject>& next = at(ParkingObjects, Counter);
     if (!MidShip) next->setActive(true);
     HeliArrow->require<LookAtTargetController>().Target = next;
+    // The road camera shows only the guide arrow, so it follows the next zone as well.
+    arrow->require<Arrowm>().target = next;
     Counter += 1;
     if (leveltype == LevelType::truck) {
         log().info("single parking");
