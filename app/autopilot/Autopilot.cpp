@@ -198,9 +198,10 @@ void Autopilot::traceLine(engine::SceneObject& vehicle, const Aim& aim, double n
     std::snprintf(
         line, sizeof line,
         "autopilot %7.2f %s at (%.1f, %.1f, %.1f) %.1f m/s aim (%.1f, %.1f)%s%s point %zu target %s\n",
-        timeUsed(), vehicle.name().c_str(), double{at.x}, double{at.y}, double{at.z},
-        body ? double{glm::length(body->velocity())} : 0.0, double{aim.point.x}, double{aim.point.z},
-        aim.reverse ? " reverse" : "", aim.stop ? " stop" : "", route_.following() ? route_.index() : 0,
+        timeUsed(), vehicle.name().c_str(), static_cast<double>(at.x), static_cast<double>(at.y),
+        static_cast<double>(at.z), body ? static_cast<double>(glm::length(body->velocity())) : 0.0,
+        static_cast<double>(aim.point.x), static_cast<double>(aim.point.z), aim.reverse ? " reverse" : "",
+        aim.stop ? " stop" : "", route_.following() ? route_.index() : 0,
         target ? target->path().c_str() : "-");
     *trace_ << line;
 }
