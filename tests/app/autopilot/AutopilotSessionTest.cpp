@@ -165,8 +165,9 @@ TEST(AutopilotLevels, FollowsARouteThatWaitsAndBacksUpBeforeItParks) {
         const float speed = ground.truck->getComponent<engine::VehicleController>()->forwardSpeed();
         const float toWait = distanceOnTheGround(at, route.waypoints[0].position);
         if (toWait < 2.5f && std::fabs(speed) < 0.3f) stillAtWait += frameTime;
-        closestToWait = std::min<double>(closestToWait, toWait);
-        closestBehind = std::min<double>(closestBehind, distanceOnTheGround(at, route.waypoints[1].position));
+        closestToWait = std::min(closestToWait, static_cast<double>(toWait));
+        closestBehind = std::min(closestBehind,
+                                 static_cast<double>(distanceOnTheGround(at, route.waypoints[1].position)));
         backedUp = backedUp || speed < -0.5f;
     });
     const autopilot::LevelResult result = play.playLevel(0, 1);
@@ -192,7 +193,8 @@ TEST(AutopilotLevels, WaitsForTrafficAheadAndGoesOnWhenItHasGone) {
         const glm::vec3 at = ground.truck->transform().position();
         const float speed = ground.truck->getComponent<engine::VehicleController>()->forwardSpeed();
         if (car.transform().position().x == 0.0f) {
-            closest = std::min<double>(closest, distanceOnTheGround(at, car.transform().position()));
+            closest =
+                std::min(closest, static_cast<double>(distanceOnTheGround(at, car.transform().position())));
             if (std::fabs(speed) < 0.2f) waited += ground.session->options().frameTime;
             slowest = std::min(slowest, speed);
         }
@@ -228,7 +230,7 @@ TEST(AutopilotLevels, StopsShortOfTheQuayEdge) {
     LevelView view(ground.session->engine());
     double furthest = -1e9;
     play.onFrame([&] {
-        furthest = std::max<double>(furthest, ground.truck->transform().position().z);
+        furthest = std::max(furthest, static_cast<double>(ground.truck->transform().position().z));
         if (ground.session->engine().time().time() > 40.0) play.stopWhen([] { return true; });
     });
     play.playLevel(0, 1);
