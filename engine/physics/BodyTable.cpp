@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerPass.h"
+#include "engine/physics/WorldPose.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -26,15 +27,10 @@ using bullet::toGlm;
 
 namespace {
 
-struct Pose {
-    glm::vec3 position;
-    glm::quat rotation;
-};
+using Pose = WorldPose;
 
-// Read for every body and volume each step, most of them roots, whose world pose is their own.
 Pose worldPose(const Transform& t) {
-    if (!t.parent()) return {t.localPosition(), t.localRotation()};
-    return {t.position(), t.rotation()};
+    return worldPoseOf(t);
 }
 
 btTransform bodyFrame(const Rigidbody& b) {
