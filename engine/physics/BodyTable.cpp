@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerPass.h"
+#include "engine/physics/WorldPose.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -26,15 +27,10 @@ using bullet::toGlm;
 
 namespace {
 
-struct Pose {
-    glm::vec3 position;
-    glm::quat rotation;
-};
+using Pose = WorldPose;
 
-// Read for every body and volume each step, most of them roots, whose world pose is their own.
 Pose worldPose(const Transform& t) {
-    if (!t.parent()) return {t.localPosition(), t.localRotation()};
-    return {t.position(), t.rotation()};
+    return worldPoseOf(t);
 }
 
 btTransform bodyFrame(const Rigidbody& b) {
@@ -46,6 +42,24 @@ btTransform colliderFrame(const Collider& c) {
     const Transform& t = c.transform();
     const Pose p = worldPose(t);
     return toBt(p.position + p.rotation * (c.center * t.lossyScale()), p.rotation);
+}
+
+BodyTable::LocalPose localPoseOf(const Transform& t) {
+    return {t.localPosition(), t.localRotation(), t.localScale()};
+}
+
+// A world pose follows from the locals up its chain alone, so while they hold it holds to the bit,
+// and comparing them is cheaper than working it out.
+bool chainUnchanged(const Transform& t, const std::vector<BodyTable::LocalPose>& noted) {
+    std::size_t i = 0;
+    for (const Transform* p = &t; p; p = p->parent(), ++i)
+        if (i == noted.size() || !(noted[i] == localPoseOf(*p))) return false;
+    return i == noted.size();
+}
+
+void noteChain(const Transform& t, std::vector<BodyTable::LocalPose>& noted) {
+    noted.clear();
+    for (const Transform* p = &t; p; p = p->parent()) noted.push_back(localPoseOf(*p));
 }
 
 bool finite(const glm::vec3& v) {
@@ -316,6 +330,7 @@ void BodyTable::buildStatic(Collider& c, ColliderRecord& r) {
     const Pose p = worldPose(c.transform());
     r.staticPosition = p.position;
     r.staticRotation = p.rotation;
+    r.staticChain.clear();
     statics_.push_back(&c);
     staticRecords_.push_back(&r);
     world_.addCollisionObject(r.staticObject.get(), btBroadphaseProxy::StaticFilter,
@@ -538,6 +553,8 @@ void BodyTable::pushPoses() {
     for (ColliderRecord* record : staticRecords_) {
         ColliderRecord& r = *record;
         const Collider* c = r.collider;
+        if (chainUnchanged(c->transform(), r.staticChain)) continue;
+        noteChain(c->transform(), r.staticChain);
         const Pose p = worldPose(c->transform());
         if (p.position == r.staticPosition && p.rotation == r.staticRotation) continue;
         wakeAround(*r.staticObject);  // where it was

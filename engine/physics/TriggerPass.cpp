@@ -8,6 +8,7 @@
 #include "engine/physics/BulletNames.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldPose.h"
 
 #include <algorithm>
 
@@ -23,10 +24,9 @@ struct VolumePose {
     glm::quat rotation;
 };
 
-// Most volumes are roots, whose world pose is their own.
 VolumePose volumePose(const Transform& t) {
-    if (!t.parent()) return {t.localPosition(), t.localRotation()};
-    return {t.position(), t.rotation()};
+    const WorldPose p = worldPoseOf(t);
+    return {p.position, p.rotation};
 }
 
 bool contains(const VolumeGrid::Box& outer, const VolumeGrid::Box& inner) {

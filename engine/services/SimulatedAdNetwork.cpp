@@ -129,8 +129,11 @@ void SimulatedAdNetwork::deliverUntil(double now) {
     std::unique_lock lock(mutex_);
     pacedNow_ = std::max(pacedNow_, now);
     pacedAsked_ = asked_;
+    const auto settled = [&] { return stopping_ || (!raising_ && nextDueLocked() == queue_.end()); };
+    // Most frames nothing is due: waking the worker then only costs two thread switches.
+    if (settled()) return;
     wake_.notify_all();
-    delivered_.wait(lock, [&] { return stopping_ || (!raising_ && nextDueLocked() == queue_.end()); });
+    delivered_.wait(lock, settled);
 }
 
 std::size_t SimulatedAdNetwork::pendingEvents() const {

@@ -39,3 +39,56 @@ TEST(BodyTable, ReusedSlotsCarryNothingOfTheirLastOwner) {
     EXPECT_EQ(freshBody.bulletBody(), nullptr);
     EXPECT_TRUE(freshBody.colliders().empty());
 }
+
+// A static collider a few levels down follows whichever level of its chain the game moves; the
+// step only looks again where a local value changed.
+TEST(BodyTable, AStaticColliderFollowsAMoveAnywhereUpItsChain) {
+    struct Move {
+        const char* name;
+        const char* path;
+        std::function<void(engine::Transform&)> apply;
+    };
+    const std::vector<Move> moves = {
+        {"the root moved", "Root",
+         [](engine::Transform& t) {
+             t.setLocalPosition({6, 0, 0});
+         }},
+        {"the middle rescaled", "Root/Mid",
+         [](engine::Transform& t) {
+             t.setLocalScale({3, 1, 1});
+         }},
+        {"the middle turned", "Root/Mid",
+         [](engine::Transform& t) {
+             t.setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+         }},
+        {"the pad itself moved", "Root/Mid/Pad",
+         [](engine::Transform& t) {
+             t.setLocalPosition({-4, 0, 0});
+         }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        PhysicsScene p([](engine::Scene& s) {
+            engine::SceneObject& root = s.createObject("Root");
+            engine::SceneObject& mid = root.createChild("Mid");
+            mid.transform().setLocalPosition({0, 0, 0});
+            engine::SceneObject& pad = mid.createChild("Pad");
+            pad.transform().setLocalPosition({2, 0, 0});
+            pad.addComponent<engine::BoxCollider>().size = {1, 1, 1};
+        });
+        p.step(2);
+        engine::Transform& padAt = p.find("Root/Mid/Pad").transform();
+        const auto hitAbove = [&](glm::vec3 at) {
+            return p.world().raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10);
+        };
+        ASSERT_TRUE(hitAbove(padAt.position()));
+        move.apply(p.find(move.path).transform());
+        const glm::vec3 now = padAt.position();
+        p.step();
+        const auto hit = hitAbove(now);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->point.x, now.x, 1e-4f);
+        EXPECT_NEAR(hit->point.z, now.z, 1e-4f);
+        EXPECT_FALSE(hitAbove({2, 0, 0}));  // nothing left where it stood
+    }
+}
