@@ -52,7 +52,7 @@ std::vector<std::uint8_t> NoiseTexture::generate(int size, int cells, int octave
             }
             texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
                    static_cast<std::size_t>(x)] =
-                static_cast<std::uint8_t>(std::clamp(sum / total, 0.0f, 1.0f) * 255.0f + 0.5f);
+                static_cast<std::uint8_t>(std::lround(std::clamp(sum / total, 0.0f, 1.0f) * 255.0f));
         }
     return texels;
 }

@@ -33,9 +33,13 @@ void TextureCache::weather(const Texture& texture, std::vector<std::uint8_t>& pi
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x, i += 4) {
             const float g =
-                grain[static_cast<std::size_t>((y % kGrainSize) * kGrainSize + x % kGrainSize)] / 255.0f;
+                grain[static_cast<std::size_t>(y % kGrainSize) * static_cast<std::size_t>(kGrainSize) +
+                      static_cast<std::size_t>(x % kGrainSize)] /
+                255.0f;
             const float s =
-                stains[static_cast<std::size_t>((y % kStainSize) * kStainSize + x % kStainSize)] / 255.0f;
+                stains[static_cast<std::size_t>(y % kStainSize) * static_cast<std::size_t>(kStainSize) +
+                       static_cast<std::size_t>(x % kStainSize)] /
+                255.0f;
             const float factor = 1.0f + (g - 0.5f) * grainDepth + (s - 0.5f) * 0.14f;
             for (std::size_t c = 0; c < 3; ++c)
                 pixels[i + c] = static_cast<std::uint8_t>(std::clamp(pixels[i + c] * factor, 0.0f, 255.0f));
