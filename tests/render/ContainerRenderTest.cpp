@@ -69,7 +69,7 @@ TEST_F(ContainerRender, WallsShowUprightRibsWherePlainPaintShowsNone) {
     // The ribbed wall has 32 ribs a face; the view holds most of each face.
     const Case cases[] = {
         {"long side", {-10.5f, 1.3f, 0}, {0, 90, 0}, true, 20, 40},
-        {"front end", {0, 1.3f, -8.6f}, {0, 0, 0}, true, 20, 40},
+        {"front end", {0, 1.3f, 8.6f}, {0, 180, 0}, true, 20, 40},
         {"roof, ribs across it", {0, 11.8f, 0}, {90, 0, 0}, true, 20, 40},
         {"plain paint", {-10.5f, 1.3f, 0}, {0, 90, 0}, false, 0, 0},
     };
@@ -96,7 +96,7 @@ TEST_F(ContainerRender, WallsShowUprightRibsWherePlainPaintShowsNone) {
 }
 
 TEST_F(ContainerRender, TheDoorEndShowsTheSeamBetweenItsLeaves) {
-    addCamera({0, 1.3f, 6.1f + 3.2f}, {0, 180, 0});
+    addCamera({0, 1.3f, -6.1f - 3.2f}, {0, 0, 0});  // behind it, where a trailer's doors are
     addMesh("Box", PrimitiveMesh::Cube, {0, kBox.y / 2, 0}, containerPaint(true), kBox);
     const Frame f = draw();
     // A third of the way down the doors, above the handles: the leaves, their locking bars and,
