@@ -253,16 +253,19 @@ void SceneView::drawBatches(const std::vector<Batch>& batches, const ViewState& 
         else
             useProgram({b.lit, b.textured, localLights, state.lighting.fogMode, shadowLight_ >= 0}, state);
         if (b.textured) {
-            const GLuint texture = textures_.get(b.material->mainTexture());
+            const GLuint texture =
+                b.container ? textures_.container() : textures_.get(b.material->mainTexture());
             if (texture != boundTexture_) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, texture);
                 boundTexture_ = texture;
             }
             if (!b.water) {
-                const TextureCache::Far far = textures_.far(b.material->mainTexture());
+                const TextureCache::Far far =
+                    b.container ? textures_.containerFar() : textures_.far(b.material->mainTexture());
                 current_->set("uTextureMean", far.mean);
                 current_->set("uTextureSize", far.size);
+                current_->set("uBoxAtlas", b.container ? 1 : 0);
             }
         }
         // Our meshes run clockwise seen from outside; a mirroring transform turns them round.

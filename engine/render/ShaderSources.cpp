@@ -26,6 +26,16 @@ out vec4 vShade;  // the colour as lit, before texture, local lights and fog
 #if TEXTURED
 out vec2 vUv;
 out vec3 vSpecular;  // added after the texture
+uniform int uBoxAtlas;  // 1: the container texture, ribbed walls in its left half, the door end in its right
+
+// A box's faces on the container texture: the end toward -long axis (a trailer's rear) shows the
+// doors, the roof takes the ribs across its width, every other face a ribbed wall.
+vec2 boxAtlasUv(vec2 uv) {
+    bool alongZ = length(aModel[2].xyz) >= length(aModel[0].xyz);
+    if ((alongZ ? aNormal.z : aNormal.x) < -0.5) return vec2(0.5 + 0.5 * uv.x, uv.y);
+    if (abs(aNormal.y) > 0.5) return alongZ ? vec2(0.5 * uv.y, uv.x) : vec2(0.5 * uv.x, uv.y);
+    return vec2(0.5 * uv.x, uv.y);
+}
 #endif
 #if LIT && LOCAL_LIGHTS
 out vec3 vAlbedo;
@@ -85,7 +95,7 @@ void main() {
 #endif
 #endif
 #if TEXTURED
-    vUv = aUv;
+    vUv = uBoxAtlas == 1 ? boxAtlasUv(aUv) : aUv;
     vSpecular = specular;
 #else
     vShade.rgb += specular;

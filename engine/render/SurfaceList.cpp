@@ -32,7 +32,8 @@ void SurfaceList::build(const SceneSnapshot& snapshot, const Material& fallback)
         s.material = &m;
         s.mesh = d.mesh;
         s.lit = m.shader() == "Standard";
-        s.textured = static_cast<bool>(m.mainTexture());
+        s.container = !m.mainTexture() && m.getFloat("_Corrugation", 0.0f) > 0.5f;
+        s.textured = static_cast<bool>(m.mainTexture()) || s.container;
         s.mirrored = det < 0.0f;
         s.water = m.shader() == "Water";
         s.seeThrough = c.a < 0.999f || s.water;

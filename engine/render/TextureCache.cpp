@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/render/ContainerTexture.h"
 #include "engine/render/NoiseTexture.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace engine {
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.id);
     if (white_) glDeleteTextures(1, &white_);
+    if (container_) glDeleteTextures(1, &container_);
 }
 
 bool TextureCache::sameLook(const Texture& a, const Texture& b) {
@@ -49,7 +51,11 @@ void TextureCache::weather(const Texture& texture, std::vector<std::uint8_t>& pi
 GLuint TextureCache::upload(const Texture& texture, Far* far) {
     std::vector<std::uint8_t> pixels = texture.generatePixels();
     weather(texture, pixels);
-    const int w = texture.width > 0 ? texture.width : 1, h = texture.height > 0 ? texture.height : 1;
+    return upload(pixels, texture.width > 0 ? texture.width : 1, texture.height > 0 ? texture.height : 1,
+                  far);
+}
+
+GLuint TextureCache::upload(const std::vector<std::uint8_t>& pixels, int w, int h, Far* far) {
     if (far) {
         glm::dvec4 sum(0.0);
         for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
@@ -89,6 +95,18 @@ GLuint TextureCache::get(const TextureRef& texture) {
     entry.look = *texture;
     entry.id = upload(*texture, &entry.far);
     return entry.id;
+}
+
+GLuint TextureCache::container() {
+    if (!container_)
+        container_ = upload(ContainerTexture::generate(), ContainerTexture::kWidth, ContainerTexture::kHeight,
+                            &containerFar_);
+    return container_;
+}
+
+TextureCache::Far TextureCache::containerFar() {
+    container();
+    return containerFar_;
 }
 
 TextureCache::Far TextureCache::far(const TextureRef& texture) {

@@ -32,6 +32,9 @@ public:
     };
     Far far(const TextureRef& texture);
     GLuint white();
+    // The shipping container's ribbed walls and door end (ContainerTexture), made on first use.
+    GLuint container();
+    Far containerFar();
     // Drops the GL textures of assets nobody holds any more.
     void sweep();
 
@@ -45,11 +48,14 @@ private:
 
     static bool sameLook(const Texture& a, const Texture& b);
     static GLuint upload(const Texture& texture, Far* far = nullptr);
+    static GLuint upload(const std::vector<std::uint8_t>& pixels, int width, int height, Far* far);
     // The window's own wear on a ground texture: grain and stains over its pattern's pixels.
     static void weather(const Texture& texture, std::vector<std::uint8_t>& pixels);
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
+    GLuint container_ = 0;
+    Far containerFar_;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ struct Batch {
     const Material* material;  // the first surface's: its main texture is bound
     PrimitiveMesh mesh;
     MeshDetail detail;
-    bool lit, textured, mirrored, water;
+    bool lit, textured, container, mirrored, water;
     std::size_t first;  // into instances()
     int count;
     float nearest;  // distance from the eye to the closest centre among them

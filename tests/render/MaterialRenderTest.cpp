@@ -3,10 +3,12 @@
 
 #include "RenderFixture.h"
 
+#include "engine/content/AssetLibrary.h"
 #include "engine/graphics/Environment.h"
 #include "engine/graphics/Light.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace engine;
 using render_test::Frame;
@@ -54,6 +56,48 @@ TEST_F(MaterialRender, GlossyPaintShowsTheSunsHighlightAndMatteConcreteNone) {
             EXPECT_LE(peak, diffuse + 3 * 6) << "no highlight";
         }
         ball.object().setActive(false);
+    }
+}
+
+TEST_F(MaterialRender, ShippedPaintGlassAndMetalShowAHighlightAndRubberNone) {
+    AssetLibrary assets;
+    std::string error;
+    ASSERT_TRUE(assets.loadFile(PORTSIDE_SOURCE_DIR "/content/assets.json", error)) << error;
+    addCamera({0, 0, -10});
+    // The sun shines the way the camera looks, so a face turned to the camera mirrors it.
+    SceneObject& sun = engine_.scene().createObject("Sun");
+    sun.addComponent<Light>().intensity = 0.6f;
+    Environment& e = engine_.scene().system<Environment>();
+    e.ambientMode = AmbientMode::Flat;
+    e.ambientLight = {0.1f, 0.1f, 0.1f, 1};
+    struct Case {
+        const char* material;
+        bool highlight;
+    };
+    const Case cases[] = {{"TruckPaint", true},   {"TrailerTruckPaint", true},
+                          {"TankTruckCab", true}, {"HeliPaint", true},
+                          {"BoatHull", true},     {"CargoShipLivery2", true},
+                          {"WindowGlass", true},  {"Metal", true},
+                          {"Rim", true},          {"Tyre", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        const MaterialRef shipped = assets.material(c.material);
+        ASSERT_TRUE(shipped);
+        // The same surface without any gloss gives the light it would show without a highlight.
+        MaterialRef matte = material(shipped->color());
+        matte->setMainTexture(shipped->mainTexture());
+        int face[2] = {};
+        for (int pass = 0; pass < 2; ++pass) {
+            MeshRenderer& box = addMesh(c.material, PrimitiveMesh::Cube, {0, 0, 0},
+                                        pass == 0 ? shipped : matte, glm::vec3(1.5f));
+            face[pass] = draw().centre().g;
+            box.object().setActive(false);
+        }
+        if (c.highlight) {
+            EXPECT_GT(face[0], face[1] + 12) << "a highlight over the paint's own colour";
+        } else {
+            EXPECT_LE(face[0], face[1] + 3) << "matte";
+        }
     }
 }
 
