@@ -44,7 +44,7 @@ public:
         glm::vec3 staticPosition{0.0f};
         glm::quat staticRotation{1.0f, 0.0f, 0.0f, 0.0f};
         std::vector<LocalPose> staticChain;  // its own and its parents' locals when last seen
-        bool registered = false;  // active and enabled in the world
+        bool registered = false;             // active and enabled in the world
         bool shapeStale = true;
     };
     // What each step reads comes first, in one cache line; the rest only the rebuilds touch.

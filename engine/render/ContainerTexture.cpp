@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -61,10 +62,12 @@ std::vector<std::uint8_t> ContainerTexture::generate() {
     std::size_t i = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x, i += 4) {
-            const float n = streaks[static_cast<std::size_t>((y / 2) * kNoise + x % kNoise)] / 255.0f;
+            const float n = streaks[static_cast<std::size_t>(y / 2) * static_cast<std::size_t>(kNoise) +
+                                    static_cast<std::size_t>(x % kNoise)] /
+                            255.0f;
             const float foot = static_cast<float>(y) / kHeight;
             const float value = shade(x, y) * (1.0f + (n - 0.5f) * 0.16f) * (1.0f - 0.1f * foot * foot);
-            const auto grey = static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+            const auto grey = static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
             pixels[i] = pixels[i + 1] = pixels[i + 2] = grey;
             pixels[i + 3] = 255;
         }

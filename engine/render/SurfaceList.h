@@ -21,7 +21,7 @@ struct Surface {
     PrimitiveMesh mesh;
     bool lit;  // "Standard"; anything else shows its colour as it is
     bool textured;
-    bool container;  // "_Corrugation" without a main texture: the generated container walls
+    bool container;   // "_Corrugation" without a main texture: the generated container walls
     bool mirrored;    // a transform that turns the mesh inside out
     bool seeThrough;  // colour alpha below 1: blended, drawn after the opaque ones
     bool castsShadow;

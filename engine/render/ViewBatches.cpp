@@ -21,8 +21,9 @@ bool ViewBatches::sameBatch(const Entry& a, const Entry& b) {
 
 bool ViewBatches::batchBefore(const Entry& a, const Entry& b) {
     const Surface &s = *a.surface, &t = *b.surface;
-    return std::make_tuple(s.mesh, a.detail, s.lit, s.textured, s.container, textureOf(s), s.mirrored, s.water) <
-           std::make_tuple(t.mesh, b.detail, t.lit, t.textured, t.container, textureOf(t), t.mirrored, t.water);
+    return std::make_tuple(s.mesh, a.detail, s.lit, s.textured, s.container, textureOf(s), s.mirrored,
+                           s.water) < std::make_tuple(t.mesh, b.detail, t.lit, t.textured, t.container,
+                                                      textureOf(t), t.mirrored, t.water);
 }
 
 void ViewBatches::build(const std::vector<Surface>& surfaces, const ViewPoint& view, int viewportHeight) {
@@ -61,8 +62,8 @@ void ViewBatches::append(const std::vector<Entry>& entries, std::vector<Batch>& 
     for (const Entry& e : entries) {
         const Surface& s = *e.surface;
         if (!previous || !sameBatch(*previous, e))
-            batches.push_back({s.material, s.mesh, e.detail, s.lit, s.textured, s.container, s.mirrored, s.water,
-                               instances_.size(), 0, e.distance});
+            batches.push_back({s.material, s.mesh, e.detail, s.lit, s.textured, s.container, s.mirrored,
+                               s.water, instances_.size(), 0, e.distance});
         Batch& b = batches.back();
         ++b.count;
         b.nearest = std::min(b.nearest, e.distance);
