@@ -10,6 +10,7 @@
 #include "engine/store/PersistentStore.h"
 #include "game/gameplay/Gameplay_Script_Handler.h"
 #include "game/state/GameConstants.h"
+#include "tests/support/ShippedLevel.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -46,24 +47,15 @@ struct Projected {
 class DrivenVehicleView : public ::testing::TestWithParam<LevelCase> {
 protected:
     void SetUp() override {
-        runner::SessionOptions options;
-        options.contentRoot = PORTSIDE_SOURCE_DIR "/content";
-        options.dataDir = std::filesystem::temp_directory_path() / ("portside-view-" + nameOf(GetParam()));
-        std::filesystem::remove_all(options.dataDir);
-        session_ = std::make_unique<runner::GameSession>(options);
         std::string error;
-        ASSERT_TRUE(session_->start(error)) << error;
-        GameConstants::ModeId = GetParam().mode;
-        session_->store().setInt("Selected_level", GetParam().level);
-        session_->engine().scenes().loadNow("Level1");
+        session_ = testsupport::startShippedLevel(GetParam().mode, GetParam().level,
+                                                  "portside-view-" + nameOf(GetParam()), error);
+        ASSERT_TRUE(session_) << error;
     }
-    void TearDown() override { session_.reset(); }
+    void TearDown() override { testsupport::stopShippedLevel(session_); }
 
     engine::Engine& engine() { return session_->engine(); }
-    void seconds(double s) {
-        const double end = engine().time().time() + s;
-        while (engine().time().time() < end - 1e-9) session_->frame();
-    }
+    void seconds(double s) { testsupport::runSeconds(*session_, s); }
     engine::SceneObject& at(const std::string& path) {
         engine::SceneObject* o = engine().findPath(path);
         if (!o) throw std::runtime_error("no object at " + path);

@@ -17,6 +17,7 @@
 #include "game/levels/Parking.h"
 #include "game/levels/RingCollisionEnabler.h"
 #include "game/state/GameConstants.h"
+#include "tests/support/ShippedLevel.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -141,18 +142,12 @@ std::string levelPath(const RouteCase& c) {
 class LevelRoute : public ::testing::TestWithParam<RouteCase> {
 protected:
     void SetUp() override {
-        runner::SessionOptions options;
-        options.contentRoot = PORTSIDE_SOURCE_DIR "/content";
-        options.dataDir =
-            std::filesystem::temp_directory_path() /
-            ("portside-route-" + std::to_string(GetParam().mode) + "-" + std::to_string(GetParam().level));
-        std::filesystem::remove_all(options.dataDir);
-        session_ = std::make_unique<runner::GameSession>(options);
         std::string error;
-        ASSERT_TRUE(session_->start(error)) << error;
-        GameConstants::ModeId = GetParam().mode;
-        session_->store().setInt("Selected_level", GetParam().level);
-        session_->engine().scenes().loadNow("Level1");
+        session_ = testsupport::startShippedLevel(
+            GetParam().mode, GetParam().level,
+            "portside-route-" + std::to_string(GetParam().mode) + "-" + std::to_string(GetParam().level),
+            error);
+        ASSERT_TRUE(session_) << error;
         level_ = session_->engine().findPath(levelPath(GetParam()));
         ASSERT_NE(level_, nullptr) << levelPath(GetParam());
         arch_ = level_->getComponent<LevelsArchitecture>();
@@ -160,7 +155,7 @@ protected:
         ASSERT_NE(arch_, nullptr);
         ASSERT_NE(route_, nullptr) << levelPath(GetParam()) << " has no driving line";
     }
-    void TearDown() override { session_.reset(); }
+    void TearDown() override { testsupport::stopShippedLevel(session_); }
 
     engine::SceneObject* at(const std::string& path) { return session_->engine().findPath(path); }
     bool flies() const {
