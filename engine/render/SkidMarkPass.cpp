@@ -1,5 +1,6 @@
 #include "engine/render/SkidMarkPass.h"
 
+#include "engine/render/DecalDraw.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/vehicle/SkidMarks.h"
@@ -64,14 +65,7 @@ void SkidMarkPass::draw(const glm::mat4& viewProjection, const glm::vec3& camera
     program_.set("uViewProjection", viewProjection);
     program_.set("uColor", kTyreColor);
     lighting.bindFog(program_, cameraPosition);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    drawDecalTriangles(vao_, static_cast<GLsizei>(vertices_.size()));
 }
 
 }  // namespace engine

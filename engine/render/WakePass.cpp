@@ -1,6 +1,7 @@
 #include "engine/render/WakePass.h"
 
 #include "engine/graphics/Wake.h"
+#include "engine/render/DecalDraw.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/ShaderSources.h"
@@ -151,14 +152,7 @@ void WakePass::draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosi
     glBindTexture(GL_TEXTURE_2D, noise_);
     glActiveTexture(GL_TEXTURE0);
     lighting.bindFog(program_, cameraPosition);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    drawDecalTriangles(vao_, static_cast<GLsizei>(vertices_.size()));
 }
 
 }  // namespace engine
