@@ -33,8 +33,8 @@ struct ControlButtons : UiAnimationWorld {
 // A press turns one axis to its angle over 1 s, the release turns it back over 1 s.
 struct TiltCase {
     const char* name;
-    void (carcontrolbuttonsanim::*press)(const engine::Ref<engine::SceneObject>&);
-    void (carcontrolbuttonsanim::*release)(const engine::Ref<engine::SceneObject>&);
+    void (*press)(carcontrolbuttonsanim&, const engine::Ref<engine::SceneObject>&);
+    void (*release)(carcontrolbuttonsanim&, const engine::Ref<engine::SceneObject>&);
     int axis;
     float held;
 };
@@ -47,7 +47,7 @@ float signedDegrees(float a) {
 
 TEST_P(Tilt, TurnsWhileHeldAndBackOnRelease) {
     const TiltCase& c = GetParam();
-    (anim.*c.press)(button);
+    c.press(anim, button);
     seconds(0.5);
     const float halfway = signedDegrees(angles()[c.axis]);
     EXPECT_GT(std::abs(halfway), 1.0f);
@@ -58,21 +58,33 @@ TEST_P(Tilt, TurnsWhileHeldAndBackOnRelease) {
         if (other != c.axis) {
             EXPECT_NEAR(signedDegrees(angles()[other]), 0.0f, 0.01f);
         }
-    (anim.*c.release)(button);
+    c.release(anim, button);
     seconds(1.1);
     EXPECT_NEAR(signedDegrees(angles()[c.axis]), 0.0f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(ControlButtons, Tilt,
-                         ::testing::Values(TiltCase{"Accelerator", &carcontrolbuttonsanim::racedown,
-                                                    &carcontrolbuttonsanim::raceup, 0, 45.0f},
-                                           TiltCase{"Brake", &carcontrolbuttonsanim::breakdown,
-                                                    &carcontrolbuttonsanim::breakup, 0, 30.0f},
-                                           TiltCase{"Left", &carcontrolbuttonsanim::leftbuttondown,
-                                                    &carcontrolbuttonsanim::leftbuttonup, 1, 45.0f},
-                                           TiltCase{"Right", &carcontrolbuttonsanim::rightbuttondown,
-                                                    &carcontrolbuttonsanim::rightbuttonup, 1, -45.0f}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ControlButtons, Tilt,
+    ::testing::Values(
+        TiltCase{"Accelerator",
+                 [](carcontrolbuttonsanim& a, const engine::Ref<engine::SceneObject>& b) { a.racedown(b); },
+                 [](carcontrolbuttonsanim& a, const engine::Ref<engine::SceneObject>& b) { a.raceup(b); }, 0,
+                 45.0f},
+        TiltCase{"Brake",
+                 [](carcontrolbuttonsanim& a, const engine::Ref<engine::SceneObject>& b) { a.breakdown(b); },
+                 [](carcontrolbuttonsanim& a, const engine::Ref<engine::SceneObject>& b) { a.breakup(b); }, 0,
+                 30.0f},
+        TiltCase{
+            "Left",
+            [](carcontrolbuttonsanim& a, const engine::Ref<engine::SceneObject>& b) { a.leftbuttondown(b); },
+            [](carcontrolbuttonsanim& a, const engine::Ref<engine::SceneObject>& b) { a.leftbuttonup(b); }, 1,
+            45.0f},
+        TiltCase{
+            "Right",
+            [](carcontrolbuttonsanim& a, const engine::Ref<engine::SceneObject>& b) { a.rightbuttondown(b); },
+            [](carcontrolbuttonsanim& a, const engine::Ref<engine::SceneObject>& b) { a.rightbuttonup(b); },
+            1, -45.0f}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ControlButtons, HandbrakePressOnlyPlaysItsSoundAndReleaseLevelsZ) {
     engine::SceneObject& speaker = engine.scene().createObject("Speaker");
