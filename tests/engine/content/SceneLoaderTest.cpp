@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace content_test;
 using engine::BuildEntry;
 using engine::Engine;
@@ -268,11 +270,13 @@ TEST(BuildList, LoadsTheFixtureList) {
     EXPECT_EQ(entries[1].name, "Prefabs");
 }
 
-// A content folder of its own per case, with just a build list.
+// A content folder of its own per case, with just a build list; the process id keeps tests that
+// run side by side, each in a process of its own, out of each other's folders.
 class TempRoot {
 public:
     explicit TempRoot(const std::string& buildList) {
-        path_ = fs::path(testing::TempDir()) / ("portside-content-" + std::to_string(++counter()));
+        path_ = fs::path(testing::TempDir()) /
+                ("portside-content-" + std::to_string(::getpid()) + "-" + std::to_string(++counter()));
         fs::remove_all(path_);
         fs::create_directories(path_);
         if (!buildList.empty()) std::ofstream(path_ / "build.json") << buildList;
