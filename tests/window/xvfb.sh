@@ -14,28 +14,25 @@ start_xvfb() {
     echo "SKIP: Xvfb is not installed (scripts/deps installs Debian's xvfb)"
     exit 77
   fi
-  local n log
+  # Xvfb picks the free number itself and writes it to -displayfd once it listens: tests that
+  # start side by side can never share, or kill, one another's display.
+  local log number fifo_dir
   log="$(mktemp)"
-  for n in $(seq $((90 + RANDOM % 400)) 600); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$log" 2>&1 &
-    xvfb_pid=$!
-    trap stop_xvfb EXIT
-    for _ in $(seq 50); do
-      if [ -e "/tmp/.X11-unix/X$n" ]; then
-        export DISPLAY=":$n"
-        rm -f "$log"
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    stop_xvfb
-    xvfb_pid=""
-    # Taken meanwhile by another test, or Xvfb cannot run here: one more try, then give up.
-    [ -n "${tried_once:-}" ] && break
-    tried_once=1
-  done
+  fifo_dir="$(mktemp -d)"
+  mkfifo "$fifo_dir/number"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fifo_dir/number" >"$log" 2>&1 &
+  xvfb_pid=$!
+  trap stop_xvfb EXIT
+  number=""
+  read -r -t 10 number <"$fifo_dir/number"
+  rm -rf "$fifo_dir"
+  if [ -n "$number" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    export DISPLAY=":$number"
+    rm -f "$log"
+    return 0
+  fi
+  stop_xvfb
+  xvfb_pid=""
   echo "SKIP: Xvfb could not start: $(tail -n 3 "$log" | tr '\n' ' ')"
   rm -f "$log"
   exit 77
