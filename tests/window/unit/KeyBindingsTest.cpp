@@ -42,7 +42,8 @@ TEST_F(InputWorld, TheHandbrakeIsOneGamepadButtonInTheWindowAndHeadless) {
     const KeyBindings::Control* handbrake = bindings.control("handbrake");
     ASSERT_NE(handbrake, nullptr);
     ASSERT_EQ(handbrake->gamepad.size(), 1u);
-    const SDL_GameControllerButton bound = SDL_GameControllerGetButtonFromString(handbrake->gamepad[0].c_str());
+    const SDL_GameControllerButton bound =
+        SDL_GameControllerGetButtonFromString(handbrake->gamepad[0].c_str());
     ASSERT_NE(bound, SDL_CONTROLLER_BUTTON_INVALID) << handbrake->gamepad[0];
     EXPECT_EQ(engine::VehicleUserControl{}.handbrakeGamepadButton, static_cast<int>(bound));
     EXPECT_NE(bindings.controlForButton(bound), bindings.controlForButton(SDL_CONTROLLER_BUTTON_A))
