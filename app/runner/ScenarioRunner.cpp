@@ -78,9 +78,9 @@ std::string offCanvas(const engine::SceneObject& object, const std::string& sele
     if (r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= screen.x + kSlack &&
         r.y + r.height <= screen.y + kSlack)
         return {};
-    return "'" + selector + "' lies outside the canvas: drawn at [" + pixels(r.x) + ", " + pixels(r.y) + ", " +
-           pixels(r.width) + ", " + pixels(r.height) + "] on a " + pixels(screen.x) + "x" + pixels(screen.y) +
-           " screen";
+    return "'" + selector + "' lies outside the canvas: drawn at [" + pixels(r.x) + ", " + pixels(r.y) +
+           ", " + pixels(r.width) + ", " + pixels(r.height) + "] on a " + pixels(screen.x) + "x" +
+           pixels(screen.y) + " screen";
 }
 
 bool isWithin(const engine::SceneObject* inner, const engine::SceneObject& outer) {
@@ -370,7 +370,8 @@ Outcome ScenarioRunner::click(const ScriptCommand& cmd) {
     engine::SceneObject* object = nullptr;
     if (auto o = objectOf(cmd.args[0].text, object); o.code) return o;
     const std::string& selector = cmd.args[0].text;
-    if (!object->getComponent<engine::RectTransform>()) return bad("'" + selector + "' is not laid out on a canvas");
+    if (!object->getComponent<engine::RectTransform>())
+        return bad("'" + selector + "' is not laid out on a canvas");
     if (!object->activeInHierarchy()) return bad("'" + selector + "' is not shown");
     if (std::string why = offCanvas(*object, selector); !why.empty()) return bad(why);
     // Where it is drawn: a plain click must reach it there; click-covered must find something on
