@@ -14,8 +14,11 @@
 #include "engine/services/DeviceServices.h"
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/store/PersistentStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenModel.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvents.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,6 +60,55 @@ glm::vec2 controlCentre(engine::SceneObject& object) {
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
     return {0.0f, 0.0f};
+}
+
+std::string pixels(float v) {
+    return std::to_string(static_cast<long>(std::lround(v)));
+}
+
+// Why a player could not reach the object on the screen: drawn wholly or partly off it (a pixel
+// of rounding allowed); empty when it lies inside.
+std::string offCanvas(const engine::SceneObject& object, const std::string& selector) {
+    const auto* rect = object.getComponent<engine::RectTransform>();
+    if (!rect) return {};
+    const engine::Canvas* canvas = rect->canvas();
+    const glm::vec2 screen = canvas ? canvas->screenSize() : engine::ScreenModel::kDefaultSize;
+    const engine::Rect r = rect->screenRect();
+    constexpr float kSlack = 1.0f;
+    if (r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= screen.x + kSlack &&
+        r.y + r.height <= screen.y + kSlack)
+        return {};
+    return "'" + selector + "' lies outside the canvas: drawn at [" + pixels(r.x) + ", " + pixels(r.y) +
+           ", " + pixels(r.width) + ", " + pixels(r.height) + "] on a " + pixels(screen.x) + "x" +
+           pixels(screen.y) + " screen";
+}
+
+bool isWithin(const engine::SceneObject* inner, const engine::SceneObject& outer) {
+    for (const engine::SceneObject* o = inner; o; o = o->parent())
+        if (o == &outer) return true;
+    return false;
+}
+
+// Whether a is drawn after b, in the hierarchy order the UI draws and hit-tests in.
+bool drawnAfter(engine::Engine& engine, const engine::SceneObject& a, const engine::SceneObject& b) {
+    int order = 0, orderOfA = -1, orderOfB = -1;
+    const auto visit = [&](engine::SceneObject& o) {
+        if (&o == &a) orderOfA = order;
+        if (&o == &b) orderOfB = order;
+        ++order;
+    };
+    engine.scene().forEachObject(visit);
+    engine.survivors().forEachObject(visit);
+    return orderOfA > orderOfB;
+}
+
+// What lies on top of the object where a click would land: the topmost element there, unless it is
+// the object, a part of it, what encloses it, or drawn under it (a label that takes no pointer lets
+// the click through to what it lies on).
+const engine::SceneObject* coverOf(engine::Engine& engine, const engine::SceneObject& object, glm::vec2 at) {
+    const engine::SceneObject* top = engine::UiEvents(engine).elementAt(at);
+    if (!top || isWithin(top, object) || isWithin(&object, *top)) return nullptr;
+    return drawnAfter(engine, *top, object) ? top : nullptr;
 }
 
 // Floats to three decimals, for lines people read.
@@ -301,7 +353,8 @@ Outcome ScenarioRunner::componentOn(const std::string& selector, const char* wha
 Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
     engine::Selectable* control = nullptr;
     if (auto o = componentOn(cmd.args[0].text, "button or other control", control); o.code) return o;
-    // Each control checks for itself whether it is interactable and shown.
+    // Each control checks for itself whether it is interactable and shown. Not where it is drawn:
+    // scripts press a panel's buttons while it slides in.
     const glm::vec2 centre = controlCentre(control->object());
     if (cmd.name == "press") {
         control->onPointerDown(centre);
@@ -316,10 +369,19 @@ Outcome ScenarioRunner::pointer(const ScriptCommand& cmd) {
 Outcome ScenarioRunner::click(const ScriptCommand& cmd) {
     engine::SceneObject* object = nullptr;
     if (auto o = objectOf(cmd.args[0].text, object); o.code) return o;
+    const std::string& selector = cmd.args[0].text;
     if (!object->getComponent<engine::RectTransform>())
-        return bad("'" + cmd.args[0].text + "' is not laid out on a canvas");
-    // Where it is drawn; whatever is on top there takes the click, as under a player's mouse.
+        return bad("'" + selector + "' is not laid out on a canvas");
+    if (!object->activeInHierarchy()) return bad("'" + selector + "' is not shown");
+    if (std::string why = offCanvas(*object, selector); !why.empty()) return bad(why);
+    // Where it is drawn: a plain click must reach it there; click-covered must find something on
+    // top, which takes the click as under a player's mouse.
     const glm::vec2 at = controlCentre(*object);
+    const engine::SceneObject* cover = coverOf(session_.engine(), *object, at);
+    const std::string where = "(" + pixels(at.x) + ", " + pixels(at.y) + ")";
+    if (cmd.name == "click" && cover)
+        return bad("'" + selector + "' is covered at " + where + " by '" + cover->path() + "'");
+    if (cmd.name == "click-covered" && !cover) return bad("'" + selector + "' is not covered at " + where);
     session_.givePointer(at, true);
     session_.frame();
     session_.givePointer(at, false);

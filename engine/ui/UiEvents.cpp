@@ -37,6 +37,10 @@ const SceneObject* topmostAt(Engine& engine, glm::vec2 point) {
 
 }  // namespace
 
+const SceneObject* UiEvents::elementAt(glm::vec2 screenPoint) const {
+    return topmostAt(engine_, screenPoint);
+}
+
 Selectable* UiEvents::hitTest(glm::vec2 screenPoint) const {
     const SceneObject* hit = topmostAt(engine_, screenPoint);
     if (!hit) return nullptr;

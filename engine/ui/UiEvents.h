@@ -21,6 +21,9 @@ public:
 
     // The control that a pointer at this point reaches, or nullptr.
     Selectable* hitTest(glm::vec2 screenPoint) const;
+    // The topmost element that takes a pointer at this point (a control or a plain picture that
+    // swallows it), or nullptr.
+    const SceneObject* elementAt(glm::vec2 screenPoint) const;
 
     void pointerDown(glm::vec2 screenPoint);
     void pointerMove(glm::vec2 screenPoint);

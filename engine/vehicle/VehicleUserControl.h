@@ -25,7 +25,7 @@ public:
     std::string throttleAxis = "Vertical";    // Input axis: w/s, up/down, gamepad stick; "" for none
     std::string steeringAxis = "Horizontal";  // a/d, left/right, gamepad stick; "" for none
     std::string handbrakeKey = "space";
-    int handbrakeGamepadButton = 0;  // SDL's A; negative for none
+    int handbrakeGamepadButton = 2;  // SDL's X, as the window binds it (A presses buttons); negative for none
     Ref<Button> accelerateButton;
     Ref<Button> brakeButton;  // brakes, then reverses
     Ref<Button> leftButton;

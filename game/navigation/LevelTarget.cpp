@@ -29,6 +29,16 @@ engine::SceneObject* LevelTarget::checkpointOf(const LevelsArchitecture& level) 
     return nullptr;
 }
 
+engine::SceneObject* LevelTarget::chainArrowOf(const LevelsArchitecture& level) {
+    for (const engine::Ref<engine::SceneObject>& group : level.CheckpointObjects) {
+        if (!shown(group.get())) continue;
+        const auto* chain = group->getComponent<CheckpointController>();
+        const LookAtTargetController* arrow = chain ? chain->Arrow.get() : nullptr;
+        if (arrow && shown(&arrow->object())) return &arrow->object();
+    }
+    return nullptr;
+}
+
 // Rings come up one at a time, each revealing the next as it is passed.
 engine::SceneObject* LevelTarget::ringOf(const LevelsArchitecture& level) {
     engine::SceneObject* course = level.Rings.get();

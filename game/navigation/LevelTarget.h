@@ -10,6 +10,8 @@ class LevelsArchitecture;
 class LevelTarget {
 public:
     static engine::SceneObject* of(const LevelsArchitecture& level);
+    // The arrow of the level's checkpoint chain while it points at a checkpoint; none otherwise.
+    static engine::SceneObject* chainArrowOf(const LevelsArchitecture& level);
 
 private:
     static engine::SceneObject* checkpointOf(const LevelsArchitecture& level);

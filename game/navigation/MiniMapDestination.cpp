@@ -2,21 +2,8 @@
 
 #include "engine/minimap/MiniMap.h"
 #include "game/levels/LevelsArchitecture.h"
+#include "game/navigation/ActiveLevel.h"
 #include "game/navigation/LevelTarget.h"
-
-namespace {
-
-// Only through active objects, so the walk stops short of every level not played.
-LevelsArchitecture* firstActiveLevel(engine::SceneObject& o) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (auto* level = o.getComponent<LevelsArchitecture>(); level && level->isActiveAndEnabled())
-        return level;
-    for (std::size_t i = 0; i < o.childCount(); ++i)
-        if (LevelsArchitecture* found = firstActiveLevel(*o.child(i))) return found;
-    return nullptr;
-}
-
-}  // namespace
 
 void MiniMapDestination::describe(engine::TypeBuilder<MiniMapDestination>& t) {
     t.name("MiniMapDestination").field("levels", &MiniMapDestination::levels);
@@ -31,6 +18,6 @@ void MiniMapDestination::onAfterFrame() {
 
 LevelsArchitecture* MiniMapDestination::playedLevel() {
     if (LevelsArchitecture* level = played_.get(); level && level->isActiveAndEnabled()) return level;
-    played_.reset(levels ? firstActiveLevel(*levels) : nullptr);
+    played_.reset(levels ? ActiveLevel::under(*levels) : nullptr);
     return played_.get();
 }

@@ -273,7 +273,11 @@ TEST(PlayerControl, SpaceOrTheGamepadButtonPullsTheHandbrake) {
     t.mapper.keyUp("space");
     t.w.step(2);
     EXPECT_EQ(t.controller().handbrake, 0.0f);
-    t.mapper.gamepadButton(0, true);
+    t.mapper.gamepadButton(0, true);  // A presses buttons; it is not the handbrake
+    t.w.step(2);
+    EXPECT_EQ(t.controller().handbrake, 0.0f);
+    t.mapper.gamepadButton(0, false);
+    t.mapper.gamepadButton(2, true);  // X
     t.w.step(2);
     EXPECT_EQ(t.controller().handbrake, 1.0f);
     t.hands().handbrakeGamepadButton = -1;

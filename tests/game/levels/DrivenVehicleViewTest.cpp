@@ -4,11 +4,18 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Model.h"
 #include "engine/math/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/PersistentStore.h"
+#include "game/environment/Arrowm.h"
+#include "game/environment/LookAtTargetController.h"
 #include "game/gameplay/Gameplay_Script_Handler.h"
+#include "game/levels/LevelsArchitecture.h"
+#include "game/navigation/ActiveLevel.h"
+#include "game/navigation/LevelTarget.h"
 #include "game/state/GameConstants.h"
 #include "tests/support/ShippedLevel.h"
 
@@ -133,27 +140,53 @@ TEST_P(DrivenVehicleView, TheWholeVehicleIsInThePictureWithNothingInFront) {
     }
 }
 
+// Every arrow pointer draws the arrow model; the player sees one of them at a time.
+std::vector<engine::SceneObject*> shownArrows(engine::Engine& engine) {
+    std::vector<engine::SceneObject*> arrows;
+    engine.scene().forEachObject([&](engine::SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        const auto* drawn = o.getComponent<engine::MeshRenderer>();
+        if (drawn && drawn->model() && drawn->model()->name == "GuideArrow") arrows.push_back(&o);
+    });
+    return arrows;
+}
+
+// What the arrow that turns the pointer aims at.
+engine::SceneObject* aimOf(const engine::SceneObject& pointer) {
+    const engine::SceneObject* turner = pointer.parent();
+    if (!turner) return nullptr;
+    if (const auto* arrow = turner->getComponent<Arrowm>()) return arrow->target.get();
+    if (const auto* arrow = turner->getComponent<LookAtTargetController>()) return arrow->Target.get();
+    return nullptr;
+}
+
 TEST_P(DrivenVehicleView, TheGuideArrowIsInFrontOfTheCameraAndInView) {
     confirmObjective();
     seconds(3.0);
     engine::Camera* camera = engine::Camera::findMain(engine());
     ASSERT_NE(camera, nullptr);
-    // The arrow rides with the camera rig the level drives with.
-    engine::SceneObject* rig = &camera->object();
-    while (rig->parent() && rig->parent()->name() != "Cameras") rig = rig->parent();
-    engine::SceneObject* arrow = nullptr;
-    for (const char* name : {"GuideArrow", "ZoneArrow"}) {
-        for (std::size_t i = 0; i < rig->childCount() && !arrow; ++i)
-            if (rig->child(i)->name() == name && rig->child(i)->activeInHierarchy())
-                arrow = rig->child(i)->child(0);
-        if (arrow) break;
-    }
-    ASSERT_NE(arrow, nullptr) << "no arrow shown on " << rig->path();
+    const std::vector<engine::SceneObject*> arrows = shownArrows(engine());
+    ASSERT_EQ(arrows.size(), 1u) << "one arrow, not " << arrows.size()
+                                 << (arrows.empty() ? "" : ", the first " + arrows[0]->path());
+    engine::SceneObject* arrow = arrows[0];
     const glm::vec4 clip = viewProjection(*camera) * glm::vec4(arrow->transform().position(), 1.0f);
     ASSERT_GT(clip.w, camera->nearClipPlane) << arrow->path() << " is not in front of the camera";
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     EXPECT_LE(std::abs(ndc.x), 0.9f) << arrow->path();
     EXPECT_LE(std::abs(ndc.y), 0.9f) << arrow->path();
+
+    // While a checkpoint chain runs the arrow shows its gate; otherwise a zone of the level.
+    const LevelsArchitecture* level = ActiveLevel::under(at("/Levels"));
+    ASSERT_NE(level, nullptr);
+    const engine::SceneObject* aim = aimOf(*arrow);
+    ASSERT_NE(aim, nullptr) << arrow->path() << " aims at nothing";
+    if (LevelTarget::chainArrowOf(*level)) {
+        EXPECT_EQ(aim, LevelTarget::of(*level)) << arrow->path() << " aims at " << aim->path();
+    } else {
+        const bool atAZone = std::any_of(level->ParkingObjects.begin(), level->ParkingObjects.end(),
+                                         [&](const auto& zone) { return zone.get() == aim; });
+        EXPECT_TRUE(atAZone) << arrow->path() << " aims at " << aim->path();
+    }
 }
 
 std::vector<LevelCase> everyLevel() {

@@ -1,5 +1,7 @@
 #include "InputFixture.h"
 
+#include "engine/vehicle/VehicleUserControl.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,23 @@ TEST_F(InputWorld, TheShippedBindingsCoverTheControlsTheGameUses) {
     EXPECT_NE(printed.find("axis Vertical: brake (s) to accelerate (w), or the drive stick"),
               std::string::npos)
         << printed;
+}
+
+// Headless, the vehicle reads its own gamepad button; in the window the pad reaches it only through
+// the handbrake's binding. Both must be the same button, and not the one that presses UI buttons.
+TEST_F(InputWorld, TheHandbrakeIsOneGamepadButtonInTheWindowAndHeadless) {
+    const KeyBindings::Control* handbrake = bindings.control("handbrake");
+    ASSERT_NE(handbrake, nullptr);
+    ASSERT_EQ(handbrake->gamepad.size(), 1u);
+    const SDL_GameControllerButton bound =
+        SDL_GameControllerGetButtonFromString(handbrake->gamepad[0].c_str());
+    ASSERT_NE(bound, SDL_CONTROLLER_BUTTON_INVALID) << handbrake->gamepad[0];
+    EXPECT_EQ(engine::VehicleUserControl{}.handbrakeGamepadButton, static_cast<int>(bound));
+    EXPECT_NE(bindings.controlForButton(bound), bindings.controlForButton(SDL_CONTROLLER_BUTTON_A))
+        << "the handbrake's button also presses the focused button";
+    send(padButton(bound, true));
+    frame();
+    EXPECT_TRUE(input.getKey(handbrake->key));
 }
 
 TEST_F(InputWorld, TheBindingsSetUpTheAxesTheGameReads) {
