@@ -110,4 +110,38 @@ TEST_F(ContainerRender, TheDoorEndShowsTheSeamBetweenItsLeaves) {
     EXPECT_LT(dips(line), 12) << "no wall of ribs on the door end";
 }
 
+// A yard is seen from across the quay: the program fades a texture to its mean once its texels
+// shrink below a pixel, so a texture too fine for the distance shows flat paint there.
+TEST_F(ContainerRender, RibsAndDoorsStillShowFromAcrossTheYard) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    {
+        SCOPED_TRACE("long side from 60 m");
+        Camera& camera = addCamera({-kBox.x / 2 - 60.0f, kBox.y / 2, 0}, {0, 90, 0});
+        MeshRenderer& box =
+            addMesh("Box", PrimitiveMesh::Cube, {0, kBox.y / 2, 0}, containerPaint(true), kBox);
+        const Frame f = draw(kWidth, kHeight);
+        ASSERT_GT(f.centre().g, 60) << "the wall is in the middle of the view";
+        // The middle half of the wall, some 15 ribs, four pixels each.
+        const int ribs = dips(row(f, kHeight / 2, kWidth / 2 - 30, kWidth / 2 + 30));
+        EXPECT_GE(ribs, 8);
+        EXPECT_LE(ribs, 25);
+        box.object().setActive(false);
+        camera.object().setActive(false);
+    }
+    {
+        SCOPED_TRACE("door end from 20 m");
+        addCamera({0, kBox.y / 2, -kBox.z / 2 - 20.0f}, {0, 0, 0});
+        addMesh("Box", PrimitiveMesh::Cube, {0, kBox.y / 2, 0}, containerPaint(true), kBox);
+        const Frame f = draw(kWidth, kHeight);
+        ASSERT_GT(f.centre().g, 40) << "the doors are in the middle of the view";
+        // Above the handles, across the middle two thirds of the doors.
+        const int y = kHeight / 2 - 13, x0 = kWidth / 2 - 20;
+        const std::vector<int> line = row(f, y, x0, kWidth / 2 + 20);
+        const auto darkest = std::min_element(line.begin(), line.end());
+        EXPECT_NEAR(static_cast<int>(darkest - line.begin()) + x0, kWidth / 2, 2)
+            << "the seam between the leaves";
+        EXPECT_LT(*darkest, *std::max_element(line.begin(), line.end()) * 6 / 10);
+    }
+}
+
 }  // namespace
