@@ -248,7 +248,10 @@ bool TriggerPass::gatherVolumes() {
 
 // A volume's shape is only worked out again when its pose changes; true when it did.
 bool TriggerPass::refresh(Volume& v) {
-    const VolumePose pose = volumePose(v.collider->transform());
+    const Transform& t = v.collider->transform();
+    if (v.valid && v.chain.holds(t)) return false;
+    v.chain.note(t);
+    const VolumePose pose = volumePose(t);
     if (v.valid && pose.position == v.position && pose.rotation == v.rotation) return false;
     v.shape = v.collider->worldVolume();
     v.shape.bounds(v.min, v.max);

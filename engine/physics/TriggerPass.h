@@ -2,6 +2,7 @@
 
 #include "engine/physics/OverlapVolume.h"
 #include "engine/physics/VolumeGrid.h"
+#include "engine/physics/WorldPose.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -114,6 +115,7 @@ private:
         OverlapVolume shape;
         glm::vec3 min{0.0f}, max{0.0f}, position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        ChainStamp chain{};  // its transform's chain when the pose was last read
         bool valid = false;
     };
 
