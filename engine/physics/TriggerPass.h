@@ -122,6 +122,7 @@ private:
     void findOverlaps(std::vector<Pair>& found);
     void pairsFromHits(std::vector<Pair>& found);
     bool gatherVolumes();
+    void placeVolume(std::size_t at, const Volume& v);
     bool refresh(Volume& volume);
     void addStaticOverlaps(std::vector<Pair>& found);
 
@@ -139,9 +140,10 @@ private:
     bool volumesStale_ = true;
     std::vector<Rigidbody*> volumeBodies_;
     std::vector<OverlapVolume> volumeShapes_;  // world shapes
-    std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
+    std::vector<VolumeGrid::Box> volumeBoxes_;
     std::vector<char> volumeAligned_;  // a box in the world's axes: its bounds are the box
-    VolumeGrid grid_;                  // holds filedBoxes_
+    VolumeGrid grid_;                  // holds volumeBoxes_
+    std::vector<std::size_t> moved_;   // this step's, in registered_
     // This step's overlaps as they are found, subject after subject, then by volume.
     struct Hit {
         std::uint32_t volume, subject;
