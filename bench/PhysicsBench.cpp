@@ -6,7 +6,8 @@
 // worlds do the same work: every truck wheel on the ground, similar distances driven, and the same
 // trigger pairs from both trigger layers on one world. A failed check ends the run with exit 1.
 //
-// portside-bench physics [--quick] [--steps N] [--chunk N]; PORTSIDE_BENCH_QUICK=1 also selects
+// portside-bench physics [--quick] [--steps N] [--chunk N] [--bodies 256|1024|4096] (one size alone,
+// for profiling: its figures and ratios, not the area's headline); PORTSIDE_BENCH_QUICK=1 also selects
 // the quick run (a few blocks, for tests, at 256 and 4,096 bodies only). The world comes at 256,
 // 1,024 and 4,096 bodies (tiles of 256 bodies, 64 volumes and 4 trucks); the first ratio printed
 // is `physics ours/raw: R` at 256, then `physics ours/raw at N: R`, then the trigger lines.
@@ -71,6 +72,7 @@ struct Settings {
     int settle = 50;      // before timing: the trucks land
     int pairSteps = 300;  // steps of the trigger pair comparison
     bool quick = false;
+    int onlyTiles = 0;  // 0: every size
 };
 
 Settings settingsFrom(int argc, char** argv) {
@@ -83,6 +85,8 @@ Settings settingsFrom(int argc, char** argv) {
         const std::string flag = argv[i];
         if (flag == "--steps") s.steps = std::max(1, std::atoi(argv[i + 1]));
         if (flag == "--chunk") s.chunk = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--bodies")
+            s.onlyTiles = static_cast<int>(std::lround(std::sqrt(std::atoi(argv[i + 1]) / 256.0)));
     }
     return s;
 }
@@ -887,6 +891,14 @@ int runPhysicsBench(int argc, char** argv) {
     // 256, 1,024 and 4,096 bodies; the quick run skips the middle size.
     std::vector<int> tiles{1, 2, 4};
     if (settings.quick) tiles = {1, 4};
+    if (settings.onlyTiles > 0) {
+        const Size size{settings.onlyTiles};
+        Figures one;
+        if (!measure(size, settings, one)) return 1;
+        std::printf("physics ours/raw at %d: %.2f\ntriggers ours/lean-ghosts at %d: %.2f\n", size.bodies(),
+                    one.physics, size.bodies(), one.triggersLean);
+        return 0;
+    }
     std::map<int, Figures> figures;
     for (int t : tiles)
         if (!measure(Size{t}, settings, figures[t])) return 1;

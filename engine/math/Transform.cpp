@@ -29,6 +29,7 @@ glm::vec3 safeReciprocal(const glm::vec3& s) {
 void Transform::setLocalRotation(const glm::quat& q) {
     // What isUsable and glm::normalize give, with the length worked out once: the physics step
     // sets every moving body's rotation here.
+    ++changes_;
     const float length = glm::length(q);
     if (!std::isfinite(length) || length <= 1e-6f) {
         localRotation_ = glm::quat(1, 0, 0, 0);
@@ -52,6 +53,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(const glm::vec3& worldPosition) {
+    ++changes_;
     localPosition_ = parent_ != nullptr ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
 }
 

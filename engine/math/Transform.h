@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 // Position, rotation and scale of a scene object relative to its parent. Left-handed, Y up:
@@ -11,20 +13,44 @@ namespace engine {
 class Transform {
 public:
     Transform() = default;
+    Transform(const Transform&) = default;
+    // Taking another's values is a change like any setter's.
+    Transform& operator=(const Transform& other) {
+        const std::uint64_t changes = (changes_ > other.changes_ ? changes_ : other.changes_) + 1;
+        parent_ = other.parent_;
+        localPosition_ = other.localPosition_;
+        localRotation_ = other.localRotation_;
+        localScale_ = other.localScale_;
+        changes_ = changes;
+        return *this;
+    }
 
     const Transform* parent() const { return parent_; }
     // Keeps the local values (the world pose follows the new parent).
-    void setParentRaw(const Transform* parent) { parent_ = parent; }
+    void setParentRaw(const Transform* parent) {
+        parent_ = parent;
+        ++changes_;
+    }
+
+    // Counts every call that sets a local value or the parent, whether or not the value differs: a
+    // world pose follows from the counts up its chain, so while none moved it holds to the bit.
+    std::uint64_t changes() const { return changes_; }
 
     // Local values
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        ++changes_;
+    }
     const glm::quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const glm::quat& q);
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        ++changes_;
+    }
 
     // World values
     glm::vec3 position() const;
@@ -59,6 +85,7 @@ public:
 
 private:
     const Transform* parent_ = nullptr;
+    std::uint64_t changes_ = 0;  // next to parent_: a walk up the chain reads both in one line
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -44,24 +44,6 @@ btTransform colliderFrame(const Collider& c) {
     return toBt(p.position + p.rotation * (c.center * t.lossyScale()), p.rotation);
 }
 
-BodyTable::LocalPose localPoseOf(const Transform& t) {
-    return {t.localPosition(), t.localRotation(), t.localScale()};
-}
-
-// A world pose follows from the locals up its chain alone, so while they hold it holds to the bit,
-// and comparing them is cheaper than working it out.
-bool chainUnchanged(const Transform& t, const std::vector<BodyTable::LocalPose>& noted) {
-    std::size_t i = 0;
-    for (const Transform* p = &t; p; p = p->parent(), ++i)
-        if (i == noted.size() || !(noted[i] == localPoseOf(*p))) return false;
-    return i == noted.size();
-}
-
-void noteChain(const Transform& t, std::vector<BodyTable::LocalPose>& noted) {
-    noted.clear();
-    for (const Transform* p = &t; p; p = p->parent()) noted.push_back(localPoseOf(*p));
-}
-
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -330,7 +312,8 @@ void BodyTable::buildStatic(Collider& c, ColliderRecord& r) {
     const Pose p = worldPose(c.transform());
     r.staticPosition = p.position;
     r.staticRotation = p.rotation;
-    r.staticChain.clear();
+    r.transform = &c.transform();
+    r.staticChain.forget();
     statics_.push_back(&c);
     staticRecords_.push_back(&r);
     world_.addCollisionObject(r.staticObject.get(), btBroadphaseProxy::StaticFilter,
@@ -553,9 +536,10 @@ void BodyTable::pushPoses() {
     for (ColliderRecord* record : staticRecords_) {
         ColliderRecord& r = *record;
         const Collider* c = r.collider;
-        if (chainUnchanged(c->transform(), r.staticChain)) continue;
-        noteChain(c->transform(), r.staticChain);
-        const Pose p = worldPose(c->transform());
+        const Transform& t = *r.transform;
+        if (r.staticChain.holds(t)) continue;
+        r.staticChain.note(t);
+        const Pose p = worldPose(t);
         if (p.position == r.staticPosition && p.rotation == r.staticRotation) continue;
         wakeAround(*r.staticObject);  // where it was
         r.staticObject->setWorldTransform(colliderFrame(*c));

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldPose.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -30,12 +31,6 @@ class TriggerPass;
 // between the objects and Bullet, since only it knows what was last written.
 class BodyTable {
 public:
-    struct LocalPose {
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-        bool operator==(const LocalPose&) const = default;
-    };
     struct ColliderRecord {
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
@@ -43,7 +38,8 @@ public:
         std::unique_ptr<btCollisionObject> staticObject;  // static solids only
         glm::vec3 staticPosition{0.0f};
         glm::quat staticRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        std::vector<LocalPose> staticChain;  // its own and its parents' locals when last seen
+        const Transform* transform = nullptr;  // its object's, set when built as static geometry
+        ChainStamp staticChain;  // its own and its parents' change counts when last seen
         bool registered = false;             // active and enabled in the world
         bool shapeStale = true;
     };

@@ -1,5 +1,7 @@
 #include "engine/physics/ClosestRay.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <cmath>
 #include <limits>
 
@@ -35,6 +37,31 @@ ClosestRay::ClosestRay(const btVector3& from, const btVector3& to, const btColli
 bool ClosestRay::cast(btCollisionWorld& world) {
     world.getBroadphase()->rayTest(from_, to_, *this);
     return object_ != nullptr;
+}
+
+bool ClosestRay::castAmong(const std::vector<const btBroadphaseProxy*>& gathered) {
+    // The broadphase's walk tests each leaf's box against the segment as here, then the object.
+    for (const btBroadphaseProxy* proxy : gathered) {
+        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+        const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
+        btScalar enter = 1.0f;
+        if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0.0f, m_lambda_max)) process(proxy);
+    }
+    return object_ != nullptr;
+}
+
+void ClosestRay::gather(btCollisionWorld& world, const btVector3& min, const btVector3& max,
+                        std::vector<const btBroadphaseProxy*>& out) {
+    struct Collect : btBroadphaseAabbCallback {
+        std::vector<const btBroadphaseProxy*>& out;
+        explicit Collect(std::vector<const btBroadphaseProxy*>& o) : out(o) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            out.push_back(proxy);
+            return true;
+        }
+    } collect(out);
+    out.clear();
+    world.getBroadphase()->aabbTest(min, max, collect);
 }
 
 bool ClosestRay::process(const btBroadphaseProxy* proxy) {

@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <vector>
+
 namespace engine {
 
 // The closest solid object along a segment through a Bullet world. Boxes are hit exactly: Bullet's
@@ -14,6 +16,13 @@ public:
 
     // Runs the query; false when nothing solid lies on the segment.
     bool cast(btCollisionWorld& world);
+    // The same query among what `gather` found in a box holding the segment: the objects the
+    // broadphase's own walk would visit, in the order it would, so the answer is the same. Many
+    // rays in one small region (a vehicle's wheels) walk the broadphase once between them.
+    bool castAmong(const std::vector<const btBroadphaseProxy*>& gathered);
+    // What the world's broadphase holds in the box, in the order its walk finds it.
+    static void gather(btCollisionWorld& world, const btVector3& min, const btVector3& max,
+                       std::vector<const btBroadphaseProxy*>& out);
 
     const btCollisionObject* object() const { return object_; }
     int childIndex() const { return child_; }     // the compound child or triangle hit, -1 for a single shape

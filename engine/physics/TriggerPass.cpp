@@ -218,11 +218,29 @@ void TriggerPass::pairsFromHits(std::vector<Pair>& found) {
     }
 }
 
-// Volumes rarely move or change: the lists are only made again when one did; true when so.
+// Volumes rarely move or change: the lists are only made again when one came, went or died, and
+// a volume that moved is only placed again; true when any did.
 bool TriggerPass::gatherVolumes() {
-    bool changed = volumesStale_;
-    for (Volume& v : registered_) changed = (!v.collider->alive() || refresh(v)) || changed;
-    if (!changed) return false;
+    bool died = false;
+    moved_.clear();
+    for (std::size_t i = 0; i < registered_.size(); ++i) {
+        Volume& v = registered_[i];
+        if (!v.collider->alive())
+            died = true;
+        else if (refresh(v))
+            moved_.push_back(i);
+    }
+    if (!volumesStale_ && !died) {
+        // Then the lists hold every registered volume, at the same index.
+        if (moved_.empty()) return false;
+        for (const std::size_t i : moved_) {
+            const Volume& v = registered_[i];
+            placeVolume(i, v);
+            grid_.move(i, volumeBoxes_[i]);
+        }
+        if (grid_.crowded()) grid_.rebuild(volumeBoxes_);
+        return true;
+    }
     volumesStale_ = false;
     volumes_.clear();
     volumeIds_.clear();
@@ -235,20 +253,27 @@ bool TriggerPass::gatherVolumes() {
         volumes_.push_back(v.collider);
         volumeIds_.push_back(v.id);
         volumeBodies_.push_back(v.body);
-        volumeShapes_.push_back(v.shape);
-        volumeBoxes_.push_back({v.min, v.max});
-        volumeAligned_.push_back(v.shape.kind == OverlapVolume::Kind::Box && v.shape.axes == glm::mat3(1.0f));
+        volumeShapes_.emplace_back();
+        volumeBoxes_.emplace_back();
+        volumeAligned_.push_back(0);
+        placeVolume(volumes_.size() - 1, v);
     }
-    if (volumeBoxes_ != filedBoxes_) {
-        filedBoxes_ = volumeBoxes_;
-        grid_.rebuild(filedBoxes_);
-    }
+    if (volumeBoxes_ != grid_.boxes()) grid_.rebuild(volumeBoxes_);
     return true;
+}
+
+void TriggerPass::placeVolume(std::size_t at, const Volume& v) {
+    volumeShapes_[at] = v.shape;
+    volumeBoxes_[at] = {v.min, v.max};
+    volumeAligned_[at] = v.shape.kind == OverlapVolume::Kind::Box && v.shape.axes == glm::mat3(1.0f);
 }
 
 // A volume's shape is only worked out again when its pose changes; true when it did.
 bool TriggerPass::refresh(Volume& v) {
-    const VolumePose pose = volumePose(v.collider->transform());
+    const Transform& t = v.collider->transform();
+    if (v.valid && v.chain.holds(t)) return false;
+    v.chain.note(t);
+    const VolumePose pose = volumePose(t);
     if (v.valid && pose.position == v.position && pose.rotation == v.rotation) return false;
     v.shape = v.collider->worldVolume();
     v.shape.bounds(v.min, v.max);

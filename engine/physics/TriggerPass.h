@@ -2,6 +2,7 @@
 
 #include "engine/physics/OverlapVolume.h"
 #include "engine/physics/VolumeGrid.h"
+#include "engine/physics/WorldPose.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -114,12 +115,14 @@ private:
         OverlapVolume shape;
         glm::vec3 min{0.0f}, max{0.0f}, position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        ChainStamp chain{};  // its transform's chain when the pose was last read
         bool valid = false;
     };
 
     void findOverlaps(std::vector<Pair>& found);
     void pairsFromHits(std::vector<Pair>& found);
     bool gatherVolumes();
+    void placeVolume(std::size_t at, const Volume& v);
     bool refresh(Volume& volume);
     void addStaticOverlaps(std::vector<Pair>& found);
 
@@ -137,9 +140,10 @@ private:
     bool volumesStale_ = true;
     std::vector<Rigidbody*> volumeBodies_;
     std::vector<OverlapVolume> volumeShapes_;  // world shapes
-    std::vector<VolumeGrid::Box> volumeBoxes_, filedBoxes_;
+    std::vector<VolumeGrid::Box> volumeBoxes_;
     std::vector<char> volumeAligned_;  // a box in the world's axes: its bounds are the box
-    VolumeGrid grid_;                  // holds filedBoxes_
+    VolumeGrid grid_;                  // holds volumeBoxes_
+    std::vector<std::size_t> moved_;   // this step's, in registered_
     // This step's overlaps as they are found, subject after subject, then by volume.
     struct Hit {
         std::uint32_t volume, subject;

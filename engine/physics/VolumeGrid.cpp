@@ -11,10 +11,19 @@ constexpr int kMaxCells = 1 << 16;
 
 }  // namespace
 
+template <typename F>
+void VolumeGrid::eachCell(const Box& b, F&& f) const {
+    for (int r = row(b.min.z); r <= row(b.max.z); ++r)
+        for (int c = column(b.min.x); c <= column(b.max.x); ++c)
+            f(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c));
+}
+
 void VolumeGrid::rebuild(const std::vector<Box>& volumes) {
     boxes_ = volumes;
     seen_.assign(boxes_.size(), 0);
     query_ = 0;
+    loose_.clear();
+    isLoose_.assign(boxes_.size(), 0);
     if (boxes_.empty()) return;
     glm::vec2 lo(boxes_[0].min.x, boxes_[0].min.z), hi(boxes_[0].max.x, boxes_[0].max.z);
     std::vector<float> sizes;
@@ -36,12 +45,6 @@ void VolumeGrid::rebuild(const std::vector<Box>& volumes) {
 
     const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
     cellStart_.assign(cells + 1, 0);
-    auto eachCell = [&](const Box& b, auto&& f) {
-        for (int r = row(b.min.z); r <= row(b.max.z); ++r)
-            for (int c = column(b.min.x); c <= column(b.max.x); ++c)
-                f(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
-                  static_cast<std::size_t>(c));
-    };
     for (const Box& b : boxes_) eachCell(b, [&](std::size_t cell) { ++cellStart_[cell + 1]; });
     for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     entries_.resize(cellStart_[cells]);
@@ -49,6 +52,22 @@ void VolumeGrid::rebuild(const std::vector<Box>& volumes) {
     for (std::size_t v = 0; v < boxes_.size(); ++v)
         eachCell(boxes_[v],
                  [&](std::size_t cell) { entries_[fill[cell]++] = static_cast<std::uint32_t>(v); });
+}
+
+void VolumeGrid::move(std::size_t index, const Box& box) {
+    Box& filed = boxes_[index];
+    if (filed == box) return;
+    if (!isLoose_[index]) {
+        // Out of the cells it was filed in, so no query finds it twice or where it was.
+        const auto v = static_cast<std::uint32_t>(index);
+        eachCell(filed, [&](std::size_t cell) {
+            for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k)
+                if (entries_[k] == v) entries_[k] = kMoved;
+        });
+        isLoose_[index] = 1;
+        loose_.push_back(v);
+    }
+    filed = box;
 }
 
 }  // namespace engine

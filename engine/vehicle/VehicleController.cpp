@@ -40,9 +40,34 @@ public:
           self_(self),
           fixed_(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, nullptr)) {}
 
+    // While Bullet updates the vehicle, its wheel rays all lie in the box about its chassis that
+    // `begin` works out, and the broadphase stands still: what lies there is gathered once for all.
+    void begin(const btRaycastVehicle& vehicle) {
+        constexpr float kMargin = 0.05f;  // past rounding in Bullet's own placing of the rays
+        inUpdate_ = vehicle.getNumWheels() > 0;
+        gathered_ = false;
+        if (!inUpdate_) return;
+        const btTransform& chassis = vehicle.getChassisWorldTransform();
+        min_ = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        max_ = -min_;
+        for (int i = 0; i < vehicle.getNumWheels(); ++i) {
+            const btWheelInfo& w = vehicle.getWheelInfo(i);
+            const btVector3 mount = chassis(w.m_chassisConnectionPointCS);
+            const btVector3 reach = chassis.getBasis() * w.m_wheelDirectionCS *
+                                    (w.getSuspensionRestLength() + w.m_wheelsRadius);
+            for (const btVector3& p : {mount, mount + reach}) {
+                min_.setMin(p);
+                max_.setMax(p);
+            }
+        }
+        min_ -= btVector3(kMargin, kMargin, kMargin);
+        max_ += btVector3(kMargin, kMargin, kMargin);
+    }
+    void end() { inUpdate_ = false; }
+
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         ClosestRay ray(from, to, &self_);
-        if (!ray.cast(world_)) return nullptr;
+        if (!(inBatch(from, to) ? castGathered(ray) : ray.cast(world_))) return nullptr;
         result.m_hitPointInWorld = ray.point();
         result.m_hitNormalInWorld = ray.normal();
         result.m_distFraction = ray.fraction();
@@ -51,9 +76,42 @@ public:
     }
 
 private:
+    bool inBatch(const btVector3& from, const btVector3& to) const {
+        if (!inUpdate_) return false;
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        return min_.x() <= lo.x() && min_.y() <= lo.y() && min_.z() <= lo.z() && hi.x() <= max_.x() &&
+               hi.y() <= max_.y() && hi.z() <= max_.z();
+    }
+    bool castGathered(ClosestRay& ray) {
+        if (!gathered_) ClosestRay::gather(world_, min_, max_, near_);
+        gathered_ = true;
+        return ray.castAmong(near_);
+    }
+
     btDynamicsWorld& world_;
     const btRigidBody& self_;
     btRigidBody fixed_;
+    bool inUpdate_ = false, gathered_ = false;
+    btVector3 min_{0, 0, 0}, max_{0, 0, 0};
+    std::vector<const btBroadphaseProxy*> near_;
+};
+
+// Bullet's vehicle, its update framed for the raycaster's gathering.
+class WheeledVehicle : public btRaycastVehicle {
+public:
+    WheeledVehicle(const btVehicleTuning& tuning, btRigidBody& chassis, Raycaster& raycaster)
+        : btRaycastVehicle(tuning, &chassis, &raycaster), raycaster_(raycaster) {}
+
+    void updateAction(btCollisionWorld* world, btScalar step) override {
+        raycaster_.begin(*this);
+        btRaycastVehicle::updateAction(world, step);
+        raycaster_.end();
+    }
+
+private:
+    Raycaster& raycaster_;
 };
 
 // A definition of the session's content, or nullptr.
@@ -174,8 +232,9 @@ void VehicleController::addRaycastVehicle(PhysicsWorld& world, btRigidBody& chas
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_maxSuspensionTravelCm = d.maxSuspensionTravel * 100.0f;
     tuning.m_suspensionCompression = d.suspensionCompression;
-    raycaster_ = std::make_unique<Raycaster>(world.dynamicsWorld(), chassis);
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
+    auto raycaster = std::make_unique<Raycaster>(world.dynamicsWorld(), chassis);
+    vehicle_ = std::make_unique<WheeledVehicle>(tuning, chassis, *raycaster);
+    raycaster_ = std::move(raycaster);
     vehicle_->setCoordinateSystem(0, 1, 2);
     chassis.setActivationState(DISABLE_DEACTIVATION);
     // An axle of -X makes Bullet's forward (up x axle) our +Z.

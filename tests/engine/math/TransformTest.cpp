@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "MathTestUtil.h"
@@ -172,6 +174,70 @@ TEST(TransformTest, LookAtOwnPositionKeepsRotation) {
     const glm::quat before = t.rotation();
     t.lookAt(t.position());
     EXPECT_TRUE(sameRotation(t.rotation(), before));
+}
+
+// The physics step trusts a world pose while no change count up its chain moved, so every call
+// that can move a transform must count, even one that sets the value it already had; reads never.
+TEST(TransformTest, EverySetterCountsAChange) {
+    struct Call {
+        const char* name;
+        std::function<void(Transform&)> apply;
+    };
+    const Transform other;
+    const std::vector<Call> setters = {
+        {"setParentRaw", [&](Transform& t) { t.setParentRaw(&other); }},
+        {"setLocalPosition", [](Transform& t) { t.setLocalPosition(t.localPosition()); }},
+        {"setLocalRotation", [](Transform& t) { t.setLocalRotation(t.localRotation()); }},
+        {"setLocalRotation to nothing", [](Transform& t) { t.setLocalRotation(glm::quat(0, 0, 0, 0)); }},
+        {"setLocalEulerAngles",
+         [](Transform& t) {
+             t.setLocalEulerAngles({0, 10, 0});
+         }},
+        {"setLocalScale", [](Transform& t) { t.setLocalScale(t.localScale()); }},
+        {"setPosition",
+         [](Transform& t) {
+             t.setPosition({1, 2, 3});
+         }},
+        {"setRotation", [](Transform& t) { t.setRotation(glm::quat(1, 0, 0, 0)); }},
+        {"setRotation to nothing", [](Transform& t) { t.setRotation(glm::quat(0, 0, 0, 0)); }},
+        {"setEulerAngles",
+         [](Transform& t) {
+             t.setEulerAngles({5, 0, 0});
+         }},
+        {"translate",
+         [](Transform& t) {
+             t.translate({0, 0, 1});
+         }},
+        {"translate in world axes",
+         [](Transform& t) {
+             t.translate({0, 0, 1}, Transform::Space::World);
+         }},
+        {"rotate", [](Transform& t) { t.rotate(glm::vec3(0, 1, 0)); }},
+        {"rotate in world axes", [](Transform& t) { t.rotate(glm::vec3(0, 1, 0), Transform::Space::World); }},
+        {"rotate about an axis", [](Transform& t) { t.rotate(glm::vec3(0, 1, 0), 15.0f); }},
+        {"lookAt",
+         [](Transform& t) {
+             t.lookAt({4, 0, 4});
+         }},
+        {"given another's values", [&](Transform& t) { t = other; }},
+    };
+    for (const Call& call : setters) {
+        SCOPED_TRACE(call.name);
+        Transform t;
+        t.setLocalPosition({0.5f, 0, 0});
+        const std::uint64_t before = t.changes();
+        call.apply(t);
+        EXPECT_GT(t.changes(), before);
+    }
+    Transform t;
+    t.setLocalPosition({0.5f, 0, 0});
+    const std::uint64_t before = t.changes();
+    (void)t.position();
+    (void)t.rotation();
+    (void)t.lossyScale();
+    (void)t.localToWorld();
+    (void)t.transformPoint({1, 1, 1});
+    EXPECT_EQ(t.changes(), before);
 }
 
 }  // namespace

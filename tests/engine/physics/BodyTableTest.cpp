@@ -65,6 +65,25 @@ TEST(BodyTable, AStaticColliderFollowsAMoveAnywhereUpItsChain) {
          [](engine::Transform& t) {
              t.setLocalPosition({-4, 0, 0});
          }},
+        {"the middle placed in world axes", "Root/Mid",
+         [](engine::Transform& t) {
+             t.setPosition({0, 0, 5});
+         }},
+        {"the root translated", "Root",
+         [](engine::Transform& t) {
+             t.translate({0, 0, -3});
+         }},
+        {"the root turned by angles", "Root",
+         [](engine::Transform& t) {
+             t.setEulerAngles({0, -90, 0});
+         }},
+        {"the middle given another's values", "Root/Mid",
+         [](engine::Transform& t) {
+             engine::Transform moved;
+             moved.setParentRaw(t.parent());
+             moved.setLocalPosition({3, 0, 3});
+             t = moved;
+         }},
     };
     for (const Move& move : moves) {
         SCOPED_TRACE(move.name);
@@ -91,4 +110,25 @@ TEST(BodyTable, AStaticColliderFollowsAMoveAnywhereUpItsChain) {
         EXPECT_NEAR(hit->point.z, now.z, 1e-4f);
         EXPECT_FALSE(hitAbove({2, 0, 0}));  // nothing left where it stood
     }
+}
+
+// Given a new parent, a static collider stands where that parent puts it, though no local value
+// of its chain changed.
+TEST(BodyTable, AStaticColliderFollowsItsNewParent) {
+    PhysicsScene p([](engine::Scene& s) {
+        engine::SceneObject& here = s.createObject("Here");
+        s.createObject("There").transform().setLocalPosition({0, 0, 8});
+        engine::SceneObject& pad = here.createChild("Pad");
+        pad.transform().setLocalPosition({2, 0, 0});
+        pad.addComponent<engine::BoxCollider>().size = {1, 1, 1};
+    });
+    p.step(2);
+    const auto hitAbove = [&](glm::vec3 at) {
+        return p.world().raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10);
+    };
+    ASSERT_TRUE(hitAbove({2, 0, 0}));
+    p.find("Here/Pad").setParent(&p.find("There"), false);
+    p.step();
+    EXPECT_TRUE(hitAbove({2, 0, 8}));
+    EXPECT_FALSE(hitAbove({2, 0, 0}));
 }

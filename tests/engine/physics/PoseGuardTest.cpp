@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Physics, NonFinitePose,
                          });
 
 // What game code does to the barrier a crate has come to rest on.
-enum class Change { MovedAway, Disabled, Deactivated, Destroyed };
+// GateMovedAway: the barrier stands on a gate object, which is moved.
+enum class Change { MovedAway, GateMovedAway, Disabled, Deactivated, Destroyed };
 
 struct ChangeCase {
     const char* name;
@@ -98,9 +99,11 @@ void PrintTo(const ChangeCase& c, std::ostream* os) {
 class BarrierTakenAway : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(BarrierTakenAway, TheCrateRestingOnItFallsInTheNextStep) {
-    PhysicsScene w([](engine::Scene& s) {
+    const bool onGate = GetParam().change == Change::GateMovedAway;
+    PhysicsScene w([onGate](engine::Scene& s) {
         box(s, "Ground", {0, -0.5f, 0}, {50, 1, 50}, "Terren");
-        box(s, "Barrier", {0, 2.0f, 0}, {4, 1, 4}, "Barrier");
+        SceneObject& barrier = box(s, "Barrier", {0, 2.0f, 0}, {4, 1, 4}, "Barrier");
+        if (onGate) barrier.setParent(&s.createObject("Gate"));
         makeBody(box(s, "Crate", {0, 3.0f, 0}, {1, 1, 1}, "Crate"));
     });
     SceneObject& crate = w.find("/Crate");
@@ -110,10 +113,13 @@ TEST_P(BarrierTakenAway, TheCrateRestingOnItFallsInTheNextStep) {
     const float restingY = crate.transform().position().y;
     ASSERT_NEAR(restingY, 3.0f, 0.05f);
 
-    SceneObject& barrier = w.find("/Barrier");
+    SceneObject& barrier = w.find(onGate ? "/Gate/Barrier" : "/Barrier");
     switch (GetParam().change) {
         case Change::MovedAway:
             barrier.transform().setPosition({20, 2.0f, 0});
+            break;
+        case Change::GateMovedAway:
+            w.find("/Gate").transform().setLocalPosition({20, 0, 0});
             break;
         case Change::Disabled:
             part<engine::BoxCollider>(barrier).setEnabled(false);
@@ -136,6 +142,7 @@ TEST_P(BarrierTakenAway, TheCrateRestingOnItFallsInTheNextStep) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, BarrierTakenAway,
                          ::testing::Values(ChangeCase{"MovedAway", Change::MovedAway, 0},
+                                           ChangeCase{"GateMovedAway", Change::GateMovedAway, 0},
                                            ChangeCase{"Disabled", Change::Disabled, 0},
                                            ChangeCase{"Deactivated", Change::Deactivated, 0},
                                            ChangeCase{"Destroyed", Change::Destroyed, 1}),

@@ -20,8 +20,12 @@ namespace {
 // Volumes of every kind over a floor, and bodies of every kind drifting slowly through them,
 // turning as they go, so they cross volume sides in every way over the run.
 struct Drift : PhysicsScene {
-    Drift()
-        : PhysicsScene([](engine::Scene& s) {
+    // With `movers`, a dozen more volumes wander, a few of them each step, one at times far off.
+    explicit Drift(bool movers = false)
+        : PhysicsScene([movers](engine::Scene& s) {
+              for (int i = 0; movers && i < 12; ++i)
+                  box(s, "Mover", {-10.0f + 2.0f * static_cast<float>(i), 1.0f, -2.0f}, {1.5f, 2.0f, 1.5f},
+                      "", true);
               for (int i = 0; i < 4; ++i)
                   box(s, "Zone", {-9.0f + 6.0f * static_cast<float>(i), 1.5f, 0},
                       {4.0f, 3.0f, 4.0f + static_cast<float>(i)}, "", true);
@@ -61,6 +65,7 @@ struct Drift : PhysicsScene {
 
     // Slow enough that most steps keep what they found near each body, fast enough to cross.
     void steer(int step) {
+        moveMovers(step);
         for (std::size_t i = 0; i < scene().rootCount(); ++i) {
             SceneObject& o = *scene().root(i);
             auto* body = o.getComponent<engine::Rigidbody>();
@@ -68,6 +73,24 @@ struct Drift : PhysicsScene {
             const float a = 0.01f * static_cast<float>(step) + 0.9f * static_cast<float>(i);
             body->setVelocity({2.0f * std::cos(a), 0.3f * std::sin(2.0f * a), 1.5f * std::sin(a)});
             body->setAngularVelocity({0.7f * std::sin(a), 1.1f, 0.4f});
+        }
+    }
+
+    // Mover i moves in every third step but one, in turns, so some stand while others go.
+    void moveMovers(int step) {
+        int i = 0;
+        for (std::size_t r = 0; r < scene().rootCount(); ++r) {
+            SceneObject& o = *scene().root(r);
+            if (o.name() != "Mover") continue;
+            const float f = static_cast<float>(i);
+            if ((step + i) % 3 != 0) {
+                const float a = 0.02f * static_cast<float>(step) + f;
+                o.transform().setPosition(
+                    {-10.0f + 2.0f * f + 3.0f * std::cos(a), 1.0f, -2.0f + 4.0f * std::sin(a)});
+            }
+            // Far past everything the grid was filed for, and back.
+            if (i == 0 && step % 100 == 50) o.transform().setPosition({900.0f, 1.0f, -700.0f});
+            ++i;
         }
     }
 };
@@ -90,8 +113,8 @@ bool overlapsWithin(engine::OverlapVolume volume, const engine::OverlapVolume& s
     return volume.overlaps(shape);
 }
 
-TEST(TriggerPass, EveryStepFindsWhatTheShapesToldOneByOne) {
-    Drift w;
+// Every step's overlaps against the shapes tested one by one; true while none differed.
+void expectWhatTheShapesTell(Drift& w) {
     const std::vector<engine::Collider*> volumes = collidersOf(w.scene(), true);
     const std::vector<engine::Collider*> solids = collidersOf(w.scene(), false);
     constexpr float kSurface = 1e-3f;  // the pass tests the Bullet pose, the check the transform
@@ -108,8 +131,9 @@ TEST(TriggerPass, EveryStepFindsWhatTheShapesToldOneByOne) {
             found.insert({o.volume, o.other});
             order.emplace_back(o.volume->physicsLink().id(), o.other->physicsLink().id());
         }
-        EXPECT_TRUE(std::is_sorted(order.begin(), order.end()))
-            << "step " << step << ": overlaps out of order";
+        EXPECT_TRUE(std::adjacent_find(order.begin(), order.end(),
+                                       [](const auto& a, const auto& b) { return !(a < b); }) == order.end())
+            << "step " << step << ": overlaps out of order or found twice";
         for (engine::Collider* v : volumes)
             for (engine::Collider* c : solids) {
                 const engine::OverlapVolume shape = c->worldVolume();
@@ -124,11 +148,23 @@ TEST(TriggerPass, EveryStepFindsWhatTheShapesToldOneByOne) {
         inside += static_cast<int>(found.size());
         for (const auto& pair : found) changes += before.count(pair) == 0;
         before = std::move(found);
-        if (HasFailure()) return;
+        if (::testing::Test::HasFailure()) return;
     }
     // The run put colliders in volumes and moved them in and out many times.
     EXPECT_GT(inside, 3000);
     EXPECT_GT(changes, 60);
+}
+
+TEST(TriggerPass, EveryStepFindsWhatTheShapesToldOneByOne) {
+    Drift w;
+    expectWhatTheShapesTell(w);
+}
+
+// Volumes that move leave the grid's cells for a list of their own until there are enough of them
+// to file the grid again: wherever they stand, they are found there and nowhere else.
+TEST(TriggerPass, MovingVolumesAreFoundWhereTheyStand) {
+    Drift w(true);
+    expectWhatTheShapesTell(w);
 }
 
 }  // namespace
