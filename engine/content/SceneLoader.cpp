@@ -54,9 +54,9 @@ struct PendingField {
 // One build of one scene file: objects and components first, field values second.
 class SceneBuild {
 public:
-    SceneBuild(const TypeRegistry& types, const FieldCodec& codec, const fs::path& root, Scene& scene,
-               std::string& error)
-        : types_(types), codec_(codec), root_(root), scene_(scene), error_(error) {}
+    SceneBuild(const TypeRegistry& types, const FieldCodec& codec, DocumentCache& documents,
+               const fs::path& root, Scene& scene, std::string& error)
+        : types_(types), codec_(codec), documents_(documents), root_(root), scene_(scene), error_(error) {}
 
     bool run(const json& document, const std::string& file) {
         FileScope& scope = newScope(file, false);
@@ -320,14 +320,20 @@ private:
         return made;
     }
 
-    // Parses a prefab once per build and pushes it on the nesting stack; nullptr with the message.
+    // Reads a prefab once per build and pushes it on the nesting stack; nullptr with the message.
+    // Its links are followed once per build too: without "..", spellings of one key lead alike.
     const json* loadPrefab(const std::string& file, const FileScope& scope, const std::string& slot) {
         std::string why;
-        if (!ContentFile::staysInside(root_, file, why)) {
+        if (!ContentFile::safeRelative(file, why)) {
             fail(scope, slot, "prefab " + FieldCodec::quote(file) + " " + why);
             return nullptr;
         }
         const std::string key = fs::path(file).lexically_normal().generic_string();
+        auto it = prefabs_.find(key);
+        if (it == prefabs_.end() && !ContentFile::staysInside(root_, file, why)) {
+            fail(scope, slot, "prefab " + FieldCodec::quote(file) + " " + why);
+            return nullptr;
+        }
         if (std::find(prefabStack_.begin(), prefabStack_.end(), key) != prefabStack_.end()) {
             std::string chain;
             for (const std::string& p : prefabStack_) chain += p + " -> ";
@@ -339,23 +345,22 @@ private:
                  "prefabs nested deeper than " + std::to_string(SceneLoader::kMaxPrefabNesting) + " levels");
             return nullptr;
         }
-        auto it = prefabs_.find(key);
         if (it == prefabs_.end()) {
             std::error_code ec;
             if (!fs::exists(root_ / key, ec)) {
                 fail(scope, slot, "prefab " + FieldCodec::quote(file) + ": no such file");
                 return nullptr;
             }
-            json document;
-            if (!ContentFile::readJson(root_, key, document, error_)) return nullptr;
-            if (!document.is_object() || unknownKey(document, {"object"}) || !document.contains("object")) {
+            DocumentCache::Document document = documents_.read(root_, key, error_);
+            if (!document) return nullptr;
+            if (!document->is_object() || unknownKey(*document, {"object"}) || !document->contains("object")) {
                 error_ = ContentFile::label(root_, key) + R"(: a prefab file is {"object": {...}})";
                 return nullptr;
             }
             it = prefabs_.emplace(key, std::move(document)).first;
         }
         prefabStack_.push_back(key);
-        return &it->second;
+        return it->second.get();
     }
 
     bool applyOverrides(const json& overrides, SceneObject& root, const FileScope& scope) {
@@ -409,20 +414,22 @@ private:
 
     const TypeRegistry& types_;
     const FieldCodec& codec_;
+    DocumentCache& documents_;
     const fs::path& root_;
     Scene& scene_;
     std::string& error_;
     std::deque<FileScope> scopes_;  // stable addresses: resolvers and pending fields point into it
     std::vector<PendingField> fields_;
-    std::map<std::string, json> prefabs_;
+    std::map<std::string, DocumentCache::Document> prefabs_;  // kept alive while fields point into them
     std::vector<std::string> prefabStack_;
     std::vector<SceneObject*> roots_;
     std::size_t objects_ = 0;
 };
 
-bool buildDocument(const TypeRegistry& types, const FieldCodec& codec, const fs::path& root, Scene& scene,
-                   const json& document, const std::string& label, std::string& error) {
-    SceneBuild build(types, codec, root, scene, error);
+bool buildDocument(const TypeRegistry& types, const FieldCodec& codec, DocumentCache& documents,
+                   const fs::path& root, Scene& scene, const json& document, const std::string& label,
+                   std::string& error) {
+    SceneBuild build(types, codec, documents, root, scene, error);
     if (build.run(document, label)) return true;
     build.discard();
     return false;
@@ -530,10 +537,10 @@ bool SceneLoader::build(Scene& scene, const BuildEntry& entry, std::string& erro
         error = ContentFile::label(root_, entry.file) + ": the scene is already running";
         return false;
     }
-    json document;
-    if (!ContentFile::readJson(root_, entry.file, document, error)) return false;
-    return buildDocument(types_, codec_, root_, scene, document, ContentFile::label(root_, entry.file),
-                         error);
+    const DocumentCache::Document document = documents_->read(root_, entry.file, error);
+    if (!document) return false;
+    return buildDocument(types_, codec_, *documents_, root_, scene, *document,
+                         ContentFile::label(root_, entry.file), error);
 }
 
 bool SceneLoader::buildFromText(Scene& scene, std::string_view text, std::string_view fileLabelText,
@@ -545,7 +552,7 @@ bool SceneLoader::buildFromText(Scene& scene, std::string_view text, std::string
     }
     json document;
     if (!ContentFile::parseJson(text, label, document, error)) return false;
-    return buildDocument(types_, codec_, root_, scene, document, label, error);
+    return buildDocument(types_, codec_, *documents_, root_, scene, document, label, error);
 }
 
 bool SceneLoader::validateAll(std::string& error) const {
