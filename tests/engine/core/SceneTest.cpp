@@ -228,6 +228,31 @@ TEST(Instantiate, CopiesTheSubtreeAndPointsInnerReferencesAtTheCopies) {
     EXPECT_EQ(copy.transform().localPosition(), glm::vec3(1, 2, 3));
 }
 
+TEST(Hierarchy, LookupsByTypeSeeLiveComponentsInOrder) {
+    Engine engine;
+    SceneObject& o = engine.scene().createObject("Crane");
+    Recorder& first = o.addComponent<Recorder>();
+    Pointer& pointer = o.addComponent<Pointer>();
+    Recorder& second = o.addComponent<Recorder>();
+    Recorder& third = o.addComponent<Recorder>();
+    const auto visited = [&o]<typename T>(T*) {
+        std::vector<engine::Component*> seen;
+        o.forEachComponent<T>([&](T& c) { seen.push_back(&c); });
+        return seen;
+    };
+    EXPECT_EQ(o.getComponent<Recorder>(), &first);
+    EXPECT_EQ(o.getComponent<Pointer>(), &pointer);
+    EXPECT_EQ(o.getComponent<Hub>(), nullptr);
+    first.destroy();
+    EXPECT_EQ(o.getComponent<Recorder>(), &second);
+    EXPECT_EQ(o.getComponents<Recorder>(), (std::vector<Recorder*>{&second, &third}));
+    EXPECT_EQ(visited(static_cast<Recorder*>(nullptr)),
+              (std::vector<engine::Component*>{&second, &third}));
+    EXPECT_EQ(visited(static_cast<engine::Component*>(nullptr)),
+              (std::vector<engine::Component*>{&pointer, &second, &third}));
+    EXPECT_TRUE(visited(static_cast<Hub*>(nullptr)).empty());
+}
+
 TEST(Hierarchy, ParentsChildrenPathsAndComponentLookup) {
     Engine engine;
     Scene& s = engine.scene();
