@@ -25,19 +25,19 @@ constexpr float kClearance = 0.5f;
 
 void addColliders(const SceneObject& object, glm::vec3& min, glm::vec3& max, bool& any) {
     if (!object.activeInHierarchy()) return;
-    for (const Collider* collider : object.getComponents<Collider>()) {
-        if (collider->isTrigger || !collider->enabled()) continue;
+    object.forEachComponent<const Collider>([&](const Collider& collider) {
+        if (collider.isTrigger || !collider.enabled()) return;
         glm::vec3 lo, hi;
-        collider->worldBounds(lo, hi);
+        collider.worldBounds(lo, hi);
         min = glm::min(min, lo);
         max = glm::max(max, hi);
         any = true;
-    }
-    for (const FramingBounds* box : object.getComponents<FramingBounds>()) {
-        if (!box->enabled()) continue;
-        box->addTo(min, max);
+    });
+    object.forEachComponent<const FramingBounds>([&](const FramingBounds& box) {
+        if (!box.enabled()) return;
+        box.addTo(min, max);
         any = true;
-    }
+    });
     for (std::size_t i = 0; i < object.childCount(); ++i) addColliders(*object.child(i), min, max, any);
 }
 

@@ -129,15 +129,19 @@ bool ContentFile::staysInside(const fs::path& root, std::string_view relative, s
 }
 
 bool ContentFile::readJson(const fs::path& root, std::string_view relative, json& out, std::string& error) {
+    std::string text;
+    return readText(root, relative, text, error) && parseJson(text, label(root, relative), out, error);
+}
+
+bool ContentFile::readText(const fs::path& root, std::string_view relative, std::string& text,
+                           std::string& error) {
     const std::string name = label(root, relative);
     std::string why;
     if (!staysInside(root, relative, why)) {
         error = name + ": " + why;
         return false;
     }
-    std::string text;
-    if (!readRegular(root / fs::path(std::string(relative)), name, text, error)) return false;
-    return parseJson(text, name, out, error);
+    return readRegular(root / fs::path(std::string(relative)), name, text, error);
 }
 
 bool ContentFile::parseJson(std::string_view text, const std::string& label, json& out, std::string& error) {

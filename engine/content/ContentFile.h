@@ -25,6 +25,9 @@ public:
     // it) of at most kMaxBytes. False with one line naming the file.
     static bool readJson(const std::filesystem::path& root, std::string_view relative, nlohmann::json& out,
                          std::string& error);
+    // readJson's path and file checks, giving the text unparsed.
+    static bool readText(const std::filesystem::path& root, std::string_view relative, std::string& text,
+                         std::string& error);
     // The size, nesting and value checks, then the parse; `label` names the text in messages.
     static bool parseJson(std::string_view text, const std::string& label, nlohmann::json& out,
                           std::string& error);

@@ -32,6 +32,26 @@ const std::string* unknownKey(const json& object, std::initializer_list<std::str
     return nullptr;
 }
 
+// Where a message points: the text given, or an object's path (or a child's to be), worked out
+// only when a message is written: a build makes thousands of objects and refuses at most one.
+class Where {
+public:
+    Where(const char* text) : text_(text) {}
+    Where(const std::string& text) : text_(text) {}
+    explicit Where(const SceneObject& object) : object_(&object) {}
+    Where(const SceneObject* parent, const std::string& child) : object_(parent), child_(&child) {}
+
+    std::string text() const {
+        if (child_) return (object_ ? object_->path() : std::string()) + "/" + *child_;
+        return object_ ? object_->path() : std::string(text_);
+    }
+
+private:
+    std::string_view text_;
+    const SceneObject* object_ = nullptr;
+    const std::string* child_ = nullptr;
+};
+
 // What one file instance knows: the scene file, or one instance of a prefab. Ids and "/" paths
 // resolve within it, so two instances of a prefab each point at their own parts.
 struct FileScope {
@@ -54,9 +74,9 @@ struct PendingField {
 // One build of one scene file: objects and components first, field values second.
 class SceneBuild {
 public:
-    SceneBuild(const TypeRegistry& types, const FieldCodec& codec, const fs::path& root, Scene& scene,
-               std::string& error)
-        : types_(types), codec_(codec), root_(root), scene_(scene), error_(error) {}
+    SceneBuild(const TypeRegistry& types, const FieldCodec& codec, DocumentCache& documents,
+               const fs::path& root, Scene& scene, std::string& error)
+        : types_(types), codec_(codec), documents_(documents), root_(root), scene_(scene), error_(error) {}
 
     bool run(const json& document, const std::string& file) {
         FileScope& scope = newScope(file, false);
@@ -80,8 +100,9 @@ public:
     }
 
 private:
-    bool fail(const FileScope& scope, const std::string& where, const std::string& what) {
-        error_ = scope.file + (where.empty() ? "" : ": " + where) + ": " + what;
+    bool fail(const FileScope& scope, const Where& where, const std::string& what) {
+        const std::string at = where.text();
+        error_ = scope.file + (at.empty() ? "" : ": " + at) + ": " + what;
         return false;
     }
 
@@ -149,7 +170,7 @@ private:
             return nullptr;
         }
         const std::string& objectName = nameOverride ? *nameOverride : name->get_ref<const std::string&>();
-        const std::string slot = (parent ? parent->path() : std::string()) + "/" + objectName;
+        const Where slot(parent, objectName);
         if (const std::string* key =
                 unknownKey(e, {"name", "id", "tag", "active", "transform", "components", "children"})) {
             fail(scope, slot, "unknown key " + FieldCodec::quote(*key));
@@ -163,7 +184,7 @@ private:
         }
         SceneObject& o = scene_.createObject(objectName, parent, active);
         if (!parent) roots_.push_back(&o);
-        const std::string where = o.path();
+        const Where where(o);
         if (!tag(e, o, scope, where) || !transform(e, o, scope, where) || !id(e, scope, where, &o, nullptr))
             return nullptr;
         if (!list(e, "components", scope, where)) return nullptr;
@@ -177,14 +198,14 @@ private:
         return &o;
     }
 
-    bool list(const json& e, const char* key, const FileScope& scope, const std::string& where) {
+    bool list(const json& e, const char* key, const FileScope& scope, const Where& where) {
         auto it = e.find(key);
         if (it == e.end() || it->is_array()) return true;
         return fail(scope, where,
                     std::string(key) + ": expected an array, found " + FieldCodec::describe(*it));
     }
 
-    bool flag(const json& e, const char* key, bool& out, const FileScope& scope, const std::string& where) {
+    bool flag(const json& e, const char* key, bool& out, const FileScope& scope, const Where& where) {
         auto it = e.find(key);
         if (it == e.end()) return true;
         if (!it->is_boolean())
@@ -194,7 +215,7 @@ private:
         return true;
     }
 
-    bool tag(const json& e, SceneObject& o, const FileScope& scope, const std::string& where) {
+    bool tag(const json& e, SceneObject& o, const FileScope& scope, const Where& where) {
         auto it = e.find("tag");
         if (it == e.end()) return true;
         if (!it->is_string())
@@ -203,7 +224,7 @@ private:
         return true;
     }
 
-    bool transform(const json& e, SceneObject& o, const FileScope& scope, const std::string& where) {
+    bool transform(const json& e, SceneObject& o, const FileScope& scope, const Where& where) {
         auto it = e.find("transform");
         if (it == e.end()) return true;
         if (!it->is_object())
@@ -229,7 +250,7 @@ private:
     }
 
     // Objects and components share one id namespace per file instance.
-    bool id(const json& e, FileScope& scope, const std::string& where, SceneObject* o, Component* c) {
+    bool id(const json& e, FileScope& scope, const Where& where, SceneObject* o, Component* c) {
         auto it = e.find("id");
         if (it == e.end()) return true;
         if (!it->is_string() || it->get_ref<const std::string&>().empty())
@@ -245,7 +266,7 @@ private:
     }
 
     bool component(const json& c, SceneObject& o, FileScope& scope, std::size_t index) {
-        const std::string where = o.path();
+        const Where where(o);
         const std::string slot = "components[" + std::to_string(index) + "]";
         if (!c.is_object())
             return fail(scope, where,
@@ -270,7 +291,7 @@ private:
         return fields == c.end() || queueFields(*fields, made, scope, where);
     }
 
-    bool queueFields(const json& fields, Component& c, const FileScope& scope, const std::string& where) {
+    bool queueFields(const json& fields, Component& c, const FileScope& scope, const Where& where) {
         if (!fields.is_object())
             return fail(
                 scope, where,
@@ -308,7 +329,7 @@ private:
         prefabStack_.pop_back();
         if (!made) return nullptr;
         inner.root = made;
-        const std::string where = made->path();
+        const Where where(*made);
         bool active = made->activeSelf();
         if (!flag(e, "active", active, scope, where)) return nullptr;
         made->setActive(active);
@@ -320,14 +341,20 @@ private:
         return made;
     }
 
-    // Parses a prefab once per build and pushes it on the nesting stack; nullptr with the message.
+    // Reads a prefab once per build and pushes it on the nesting stack; nullptr with the message.
+    // Its links are followed once per build too: without "..", spellings of one key lead alike.
     const json* loadPrefab(const std::string& file, const FileScope& scope, const std::string& slot) {
         std::string why;
-        if (!ContentFile::staysInside(root_, file, why)) {
+        if (!ContentFile::safeRelative(file, why)) {
             fail(scope, slot, "prefab " + FieldCodec::quote(file) + " " + why);
             return nullptr;
         }
         const std::string key = fs::path(file).lexically_normal().generic_string();
+        auto it = prefabs_.find(key);
+        if (it == prefabs_.end() && !ContentFile::staysInside(root_, file, why)) {
+            fail(scope, slot, "prefab " + FieldCodec::quote(file) + " " + why);
+            return nullptr;
+        }
         if (std::find(prefabStack_.begin(), prefabStack_.end(), key) != prefabStack_.end()) {
             std::string chain;
             for (const std::string& p : prefabStack_) chain += p + " -> ";
@@ -339,27 +366,26 @@ private:
                  "prefabs nested deeper than " + std::to_string(SceneLoader::kMaxPrefabNesting) + " levels");
             return nullptr;
         }
-        auto it = prefabs_.find(key);
         if (it == prefabs_.end()) {
             std::error_code ec;
             if (!fs::exists(root_ / key, ec)) {
                 fail(scope, slot, "prefab " + FieldCodec::quote(file) + ": no such file");
                 return nullptr;
             }
-            json document;
-            if (!ContentFile::readJson(root_, key, document, error_)) return nullptr;
-            if (!document.is_object() || unknownKey(document, {"object"}) || !document.contains("object")) {
+            DocumentCache::Document document = documents_.read(root_, key, error_);
+            if (!document) return nullptr;
+            if (!document->is_object() || unknownKey(*document, {"object"}) || !document->contains("object")) {
                 error_ = ContentFile::label(root_, key) + R"(: a prefab file is {"object": {...}})";
                 return nullptr;
             }
             it = prefabs_.emplace(key, std::move(document)).first;
         }
         prefabStack_.push_back(key);
-        return &it->second;
+        return it->second.get();
     }
 
     bool applyOverrides(const json& overrides, SceneObject& root, const FileScope& scope) {
-        const std::string where = root.path();
+        const Where where(root);
         if (!overrides.is_array())
             return fail(scope, where,
                         "overrides: expected an array, found " + FieldCodec::describe(overrides));
@@ -409,20 +435,22 @@ private:
 
     const TypeRegistry& types_;
     const FieldCodec& codec_;
+    DocumentCache& documents_;
     const fs::path& root_;
     Scene& scene_;
     std::string& error_;
     std::deque<FileScope> scopes_;  // stable addresses: resolvers and pending fields point into it
     std::vector<PendingField> fields_;
-    std::map<std::string, json> prefabs_;
+    std::map<std::string, DocumentCache::Document> prefabs_;  // kept alive while fields point into them
     std::vector<std::string> prefabStack_;
     std::vector<SceneObject*> roots_;
     std::size_t objects_ = 0;
 };
 
-bool buildDocument(const TypeRegistry& types, const FieldCodec& codec, const fs::path& root, Scene& scene,
-                   const json& document, const std::string& label, std::string& error) {
-    SceneBuild build(types, codec, root, scene, error);
+bool buildDocument(const TypeRegistry& types, const FieldCodec& codec, DocumentCache& documents,
+                   const fs::path& root, Scene& scene, const json& document, const std::string& label,
+                   std::string& error) {
+    SceneBuild build(types, codec, documents, root, scene, error);
     if (build.run(document, label)) return true;
     build.discard();
     return false;
@@ -530,10 +558,10 @@ bool SceneLoader::build(Scene& scene, const BuildEntry& entry, std::string& erro
         error = ContentFile::label(root_, entry.file) + ": the scene is already running";
         return false;
     }
-    json document;
-    if (!ContentFile::readJson(root_, entry.file, document, error)) return false;
-    return buildDocument(types_, codec_, root_, scene, document, ContentFile::label(root_, entry.file),
-                         error);
+    const DocumentCache::Document document = documents_->read(root_, entry.file, error);
+    if (!document) return false;
+    return buildDocument(types_, codec_, *documents_, root_, scene, *document,
+                         ContentFile::label(root_, entry.file), error);
 }
 
 bool SceneLoader::buildFromText(Scene& scene, std::string_view text, std::string_view fileLabelText,
@@ -545,7 +573,7 @@ bool SceneLoader::buildFromText(Scene& scene, std::string_view text, std::string
     }
     json document;
     if (!ContentFile::parseJson(text, label, document, error)) return false;
-    return buildDocument(types_, codec_, root_, scene, document, label, error);
+    return buildDocument(types_, codec_, *documents_, root_, scene, document, label, error);
 }
 
 bool SceneLoader::validateAll(std::string& error) const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/content/ContentFile.h"
+#include "engine/content/DocumentCache.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/core/SceneManager.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +59,9 @@ private:
     const TypeRegistry& types_;
     std::filesystem::path root_;
     FieldCodec codec_;
+    // Scene and prefab files kept parsed across builds (which are const: the cache is not what
+    // the loader builds from); held apart so a loader still moves.
+    std::unique_ptr<DocumentCache> documents_ = std::make_unique<DocumentCache>();
 };
 
 }  // namespace engine

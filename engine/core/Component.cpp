@@ -49,6 +49,7 @@ void Component::destroy() {
 
 void Component::refreshRunnable() {
     runnable_ = enabled_ && alive() && object_->activeInHierarchy();
+    if (runnable_ && !started_) object_->scene().startMayBeDue();
 }
 
 void Component::deliverCreate() {

@@ -99,6 +99,16 @@ SceneObject* Engine::findPath(std::string_view path) const {
     return survivors_->findPath(path);
 }
 
+void Engine::noteService(const std::type_info& type, void* service) {
+    for (ServiceEntry& e : serviceList_) {
+        if (e.type == &type) {
+            e.service = service;
+            return;
+        }
+    }
+    serviceList_.push_back({&type, service});
+}
+
 void Engine::addSystem(EngineSystem& system, SystemSlot slot) {
     const auto after = std::find_if(systems_.begin(), systems_.end(),
                                     [slot](const SlottedSystem& s) { return s.slot > slot; });

@@ -136,10 +136,16 @@ public:
     template <typename S>
     void provide(std::shared_ptr<S> service) {
         services_[typeid(S)] = std::shared_ptr<void>(service, service.get());
+        noteService(typeid(S), service.get());
     }
+    // Asked every frame by many components: a match of the type's own record comes first, which
+    // spares hashing its name (and comparing names) on each look-up.
     template <typename S>
     S* service() const {
-        auto it = services_.find(typeid(S));
+        const std::type_info* type = &typeid(S);
+        for (const ServiceEntry& e : serviceList_)
+            if (e.type == type) return static_cast<S*>(e.service);
+        auto it = services_.find(*type);
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
     void addSystem(EngineSystem& system, SystemSlot slot = SystemSlot::Other);
@@ -172,6 +178,12 @@ private:
     std::unique_ptr<Scene> survivors_;
     std::unique_ptr<Clock> clock_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    struct ServiceEntry {
+        const std::type_info* type;
+        void* service;
+    };
+    std::vector<ServiceEntry> serviceList_;  // the same services, by the address of their type's record
+    void noteService(const std::type_info& type, void* service);
     struct SlottedSystem {
         EngineSystem* system;
         SystemSlot slot;

@@ -266,7 +266,10 @@ void Scene::updateDispatch() {
     }
     for (Component* c : pendingDispatch_) {
         const std::uint32_t hooks = c->type().hooks;
-        if (!c->started_) starts_.insert(*c);
+        if (!c->started_) {
+            starts_.insert(*c);
+            startsDue_ = true;
+        }
         if (hooks & kHookPhysicsStep) physicsSteps_.insert(*c);
         if (hooks & kHookFrame) frames_.insert(*c);
         if (hooks & kHookAfterFrame) afterFrames_.insert(*c);
@@ -310,6 +313,7 @@ void Scene::rebuildDispatch() {
         }
     });
     starts_.assign(std::move(starts));
+    startsDue_ = true;
     physicsSteps_.assign(std::move(physicsSteps));
     frames_.assign(std::move(frames));
     afterFrames_.assign(std::move(afterFrames));
@@ -318,6 +322,8 @@ void Scene::rebuildDispatch() {
 
 void Scene::runStarts() {
     updateDispatch();
+    if (!startsDue_) return;
+    startsDue_ = false;  // a start hook that makes one runnable sets it again, for the next frame
     // Components made by a start hook are not in this list; they start next frame.
     for (std::size_t i = 0; i < starts_.size(); ++i) {
         Component* c = starts_[i];

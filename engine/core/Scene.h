@@ -103,6 +103,8 @@ public:
     void structureChanged() { dispatchDirty_ = true; }
     // A component joined the scene: it enters the dispatch lists before the next frame's starts.
     void componentAdded(Component& component);
+    // A component that has not started may start now (it became runnable).
+    void startMayBeDue() { startsDue_ = true; }
     void destroyRequested(SceneObject& object);
     void destroyRequested(Component& component);
     void indexTag(SceneObject& object);
@@ -159,6 +161,7 @@ private:
     };
     std::unordered_map<std::string, std::vector<TagEntry>> tagIndex_;
     DispatchList starts_, physicsSteps_, frames_, afterFrames_, guis_;
+    bool startsDue_ = true;  // false: no component of starts_ can start, so a frame skips the walk
     std::vector<Component*> pendingDispatch_;  // joined since the lists were brought up to date
     std::vector<SceneObject*> destroyedObjects_;
     std::vector<Component*> destroyedComponents_;

@@ -77,6 +77,10 @@ public:
     Component* getComponent(const ComponentType& type) const;
     template <typename T>
     std::vector<T*> getComponents() const;
+    // visit(T&) for each of them in turn, with no list made: for look-ups every frame. A component
+    // the visit adds is visited too.
+    template <typename T, typename F>
+    void forEachComponent(F&& visit) const;
     // This object first, then its ancestors.
     template <typename T>
     T* getComponentInParent() const;
@@ -127,6 +131,7 @@ private:
 }  // namespace engine
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 
 namespace engine {
 
@@ -134,7 +139,7 @@ template <typename T>
 T* SceneObject::getComponent() const {
     for (const auto& c : components_) {
         if (c->alive())
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = componentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -150,9 +155,18 @@ std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
         if (c->alive())
-            if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (T* t = componentCast<T>(c.get())) found.push_back(t);
     }
     return found;
+}
+
+template <typename T, typename F>
+void SceneObject::forEachComponent(F&& visit) const {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->alive())
+            if (T* t = componentCast<T>(c)) visit(*t);
+    }
 }
 
 template <typename T>

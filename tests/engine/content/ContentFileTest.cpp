@@ -5,6 +5,9 @@
 
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/ContentFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,10 +44,14 @@ public:
 
     // Loads as the game does at start: the asset library, then every scene of the build list.
     bool load(std::string& error) const {
+        const TypeRegistry types = content_test::registry();
+        const SceneLoader loader(types, root());
+        return load(loader, error);
+    }
+    // The same with a loader that may have read these files before.
+    bool load(const SceneLoader& loader, std::string& error) const {
         AssetLibrary assets;
         if (!assets.loadFile(root() / "assets.json", error)) return false;
-        const TypeRegistry types = content_test::registry();
-        SceneLoader loader(types, root());
         return loader.validateAll(error);
     }
 
@@ -107,6 +114,20 @@ TEST_P(HostileContentFile, IsRefusedWithOneLineNamingIt) {
     EXPECT_THAT(error, HasSubstr(fs::path(file).filename().string()));
     EXPECT_THAT(error, HasSubstr(trouble.message));
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+// A loader keeps what it parsed; a file spoilt after that is refused all the same.
+TEST_P(HostileContentFile, IsRefusedByALoaderThatReadItBefore) {
+    const auto& [file, trouble] = GetParam();
+    ContentFolder folder;
+    const TypeRegistry types = content_test::registry();
+    const SceneLoader loader(types, folder.root());
+    std::string error;
+    ASSERT_TRUE(folder.load(loader, error)) << error;
+    trouble.make(folder.root() / file, folder);
+    EXPECT_FALSE(folder.load(loader, error));
+    EXPECT_THAT(error, HasSubstr(fs::path(file).filename().string()));
+    EXPECT_THAT(error, HasSubstr(trouble.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileTheLoadersRead, HostileContentFile,
@@ -174,6 +195,17 @@ TEST_P(ContentPath, LeavingTheContentFolderIsRefused) {
     EXPECT_THAT(error, HasSubstr(GetParam().message));
 }
 
+TEST_P(ContentPath, LeavingTheContentFolderIsRefusedByALoaderThatReadItBefore) {
+    ContentFolder folder;
+    const TypeRegistry types = content_test::registry();
+    const SceneLoader loader(types, folder.root());
+    std::string error;
+    ASSERT_TRUE(folder.load(loader, error)) << error;
+    GetParam().make(folder);
+    EXPECT_FALSE(folder.load(loader, error));
+    EXPECT_THAT(error, HasSubstr(GetParam().message));
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, ContentPath, testing::ValuesIn(kPaths),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -183,6 +215,28 @@ TEST(ContentPath, ALinkThatStaysInsideIsFollowed) {
     fs::create_directory_symlink("shared", folder.root() / "prefabs");
     std::string error;
     EXPECT_TRUE(folder.load(error)) << error;
+}
+
+// Content edited while the game runs shows at the next load of the scene.
+TEST(ContentFolder, AnEditedFileIsReadAgainAtTheNextLoad) {
+    ContentFolder folder;
+    const TypeRegistry types = content_test::registry();
+    const SceneLoader loader(types, folder.root());
+    const BuildEntry quay{0, "Quay", "scenes/Quay.json"};
+    Engine engine;
+    const auto rootNames = [&] {
+        Scene scene(engine, "Quay", 0);
+        std::string error;
+        EXPECT_TRUE(loader.build(scene, quay, error)) << error;
+        std::string names;
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) names += scene.root(i)->name() + ";";
+        return names;
+    };
+    EXPECT_EQ(rootNames(), "Crate;");
+    write(folder.root() / "prefabs/Crate.json", R"({"object": {"name": "Cargo"}})");
+    write(folder.root() / "scenes/Quay.json",
+          R"({"objects": [{"prefab": "prefabs/Crate.json"}, {"name": "Quay"}]})");
+    EXPECT_EQ(rootNames(), "Cargo;Quay;");
 }
 
 }  // namespace

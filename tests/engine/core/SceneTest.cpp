@@ -6,6 +6,7 @@ using engine::Engine;
 using engine::Ref;
 using engine::Scene;
 using engine::SceneObject;
+using testing_support::record;
 using testing_support::Recorder;
 
 namespace {
@@ -226,6 +227,52 @@ TEST(Instantiate, CopiesTheSubtreeAndPointsInnerReferencesAtTheCopies) {
     EXPECT_EQ(cp->list[1].get(), copy.findChild("Wheel"));
     EXPECT_FLOAT_EQ(cp->speed, 3.0f);
     EXPECT_EQ(copy.transform().localPosition(), glm::vec3(1, 2, 3));
+}
+
+// A start hook that switches on a component it has already passed: that one starts the next frame.
+TEST(Starts, AComponentSwitchedOnByAnotherStartStartsTheNextFrame) {
+    std::vector<std::string> journal;
+    Engine engine;
+    Recorder& early = record(engine.scene().createObject("Early"), journal, "early");
+    early.setEnabled(false);
+    Recorder& switcher = record(engine.scene().createObject("Late"), journal, "late");
+    switcher.onStartAction = [&early](Recorder&) { early.setEnabled(true); };
+    const auto startsIn = [&] {
+        journal.clear();
+        engine.frame(1.0 / 60.0);
+        std::vector<std::string> starts;
+        for (const std::string& line : journal)
+            if (line.ends_with(".start")) starts.push_back(line);
+        return starts;
+    };
+    EXPECT_EQ(startsIn(), std::vector<std::string>{"late.start"});
+    EXPECT_EQ(startsIn(), std::vector<std::string>{"early.start"});
+    EXPECT_TRUE(startsIn().empty());
+}
+
+TEST(Hierarchy, LookupsByTypeSeeLiveComponentsInOrder) {
+    Engine engine;
+    SceneObject& o = engine.scene().createObject("Crane");
+    Recorder& first = o.addComponent<Recorder>();
+    Pointer& pointer = o.addComponent<Pointer>();
+    Recorder& second = o.addComponent<Recorder>();
+    Recorder& third = o.addComponent<Recorder>();
+    const auto visited = [&o]<typename T>(T*) {
+        std::vector<engine::Component*> seen;
+        o.forEachComponent<T>([&](T& c) { seen.push_back(&c); });
+        return seen;
+    };
+    EXPECT_EQ(o.getComponent<Recorder>(), &first);
+    EXPECT_EQ(o.getComponent<Pointer>(), &pointer);
+    EXPECT_EQ(o.getComponent<Hub>(), nullptr);
+    first.destroy();
+    EXPECT_EQ(o.getComponent<Recorder>(), &second);
+    EXPECT_EQ(o.getComponents<Recorder>(), (std::vector<Recorder*>{&second, &third}));
+    EXPECT_EQ(visited(static_cast<Recorder*>(nullptr)),
+              (std::vector<engine::Component*>{&second, &third}));
+    EXPECT_EQ(visited(static_cast<engine::Component*>(nullptr)),
+              (std::vector<engine::Component*>{&pointer, &second, &third}));
+    EXPECT_TRUE(visited(static_cast<Hub*>(nullptr)).empty());
 }
 
 TEST(Hierarchy, ParentsChildrenPathsAndComponentLookup) {
