@@ -374,7 +374,8 @@ private:
             }
             DocumentCache::Document document = documents_.read(root_, key, error_);
             if (!document) return nullptr;
-            if (!document->is_object() || unknownKey(*document, {"object"}) || !document->contains("object")) {
+            if (!document->is_object() || unknownKey(*document, {"object"}) ||
+                !document->contains("object")) {
                 error_ = ContentFile::label(root_, key) + R"(: a prefab file is {"object": {...}})";
                 return nullptr;
             }

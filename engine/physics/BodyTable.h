@@ -39,8 +39,8 @@ public:
         glm::vec3 staticPosition{0.0f};
         glm::quat staticRotation{1.0f, 0.0f, 0.0f, 0.0f};
         const Transform* transform = nullptr;  // its object's, set when built as static geometry
-        ChainStamp staticChain;  // its own and its parents' change counts when last seen
-        bool registered = false;             // active and enabled in the world
+        ChainStamp staticChain;                // its own and its parents' change counts when last seen
+        bool registered = false;               // active and enabled in the world
         bool shapeStale = true;
     };
     // What each step reads comes first, in one cache line; the rest only the rebuilds touch.

@@ -45,7 +45,8 @@ bool ClosestRay::castAmong(const std::vector<const btBroadphaseProxy*>& gathered
         const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
         const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
         btScalar enter = 1.0f;
-        if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0.0f, m_lambda_max)) process(proxy);
+        if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0.0f, m_lambda_max))
+            process(proxy);
     }
     return object_ != nullptr;
 }

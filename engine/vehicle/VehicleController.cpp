@@ -53,8 +53,8 @@ public:
         for (int i = 0; i < vehicle.getNumWheels(); ++i) {
             const btWheelInfo& w = vehicle.getWheelInfo(i);
             const btVector3 mount = chassis(w.m_chassisConnectionPointCS);
-            const btVector3 reach = chassis.getBasis() * w.m_wheelDirectionCS *
-                                    (w.getSuspensionRestLength() + w.m_wheelsRadius);
+            const btVector3 reach =
+                chassis.getBasis() * w.m_wheelDirectionCS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
             for (const btVector3& p : {mount, mount + reach}) {
                 min_.setMin(p);
                 max_.setMax(p);

@@ -51,9 +51,10 @@ void expectDynamicCasts(const std::vector<std::unique_ptr<Part>>& parts) {
     // the types that share its slot have had it.
     for (int round = 0; round < 2; ++round) {
         for (const auto& p : parts) {
+            const Part& part = *p;
             for (int ask = 0; ask < 2; ++ask) {
                 EXPECT_EQ(componentCast<T>(p.get()), dynamic_cast<T*>(p.get()))
-                    << typeid(*p).name() << " as " << typeid(T).name() << ", round " << round << ", ask "
+                    << typeid(part).name() << " as " << typeid(T).name() << ", round " << round << ", ask "
                     << ask;
             }
         }

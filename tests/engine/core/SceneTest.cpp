@@ -268,8 +268,7 @@ TEST(Hierarchy, LookupsByTypeSeeLiveComponentsInOrder) {
     first.destroy();
     EXPECT_EQ(o.getComponent<Recorder>(), &second);
     EXPECT_EQ(o.getComponents<Recorder>(), (std::vector<Recorder*>{&second, &third}));
-    EXPECT_EQ(visited(static_cast<Recorder*>(nullptr)),
-              (std::vector<engine::Component*>{&second, &third}));
+    EXPECT_EQ(visited(static_cast<Recorder*>(nullptr)), (std::vector<engine::Component*>{&second, &third}));
     EXPECT_EQ(visited(static_cast<engine::Component*>(nullptr)),
               (std::vector<engine::Component*>{&pointer, &second, &third}));
     EXPECT_TRUE(visited(static_cast<Hub*>(nullptr)).empty());
