@@ -16,6 +16,10 @@ public:
     Transform(const Transform&) = default;
     // Taking another's values is a change like any setter's.
     Transform& operator=(const Transform& other) {
+        if (this == &other) {
+            ++changes_;
+            return *this;
+        }
         const std::uint64_t changes = (changes_ > other.changes_ ? changes_ : other.changes_) + 1;
         parent_ = other.parent_;
         localPosition_ = other.localPosition_;
