@@ -439,31 +439,47 @@ void main() {
 )";
 
 // The picture's edges blended along their direction, after the well-known fast approximate
-// scheme in its lightest form: the four diagonal neighbours (read whole, unfiltered) give the
-// edge's direction, two filtered taps along it give the blend. Green stands in for brightness.
-// Flat areas (low contrast) keep their pixel, and so does a blend that strays out of the
-// neighbourhood's range. (Putting the blend in a loop entered only on edges, which llvmpipe skips
-// where no pixel of a block enters it, measured slower: too many blocks hold an edge.)
+// scheme in its lightest form: the four diagonal neighbours give the edge's direction (across the
+// gradient), and two taps a fraction of a pixel either way along it give the blend. Green stands
+// in for brightness. Flat areas (low contrast) keep their pixel, and so does a blend that strays
+// out of the neighbourhood's range. The taps lie less than a pixel off, each inside the 2x2 cell
+// toward its side, so they are the bilinear mix of the 3x3 neighbourhood worked out here from
+// nine plain fetches: a filtered lookup costs a software rasteriser about four fetches, and the
+// two filtered taps cost more than the rest of the pass. (Putting the blend in a loop entered only
+// on edges, which llvmpipe skips where no pixel of a block enters it, measured slower: too many
+// blocks hold an edge.)
 const char* const kEdgeBlendFragment = R"(
 uniform sampler2D uColor;
-uniform vec2 uTexel;
+uniform ivec2 uLast;  // the picture's last column and row
 out vec4 fragColor;
 
+ivec2 at;
+
+// A neighbour, the picture's edge standing in for what lies past it.
+vec3 near(int x, int y) {
+    return texelFetch(uColor, clamp(at + ivec2(x, y), ivec2(0), uLast), 0).rgb;
+}
+
 void main() {
-    ivec2 at = ivec2(gl_FragCoord.xy);
+    at = ivec2(gl_FragCoord.xy);
     vec3 centre = texelFetch(uColor, at, 0).rgb;
-    float nw = texelFetchOffset(uColor, at, 0, ivec2(-1, 1)).g;
-    float ne = texelFetchOffset(uColor, at, 0, ivec2(1, 1)).g;
-    float sw = texelFetchOffset(uColor, at, 0, ivec2(-1, -1)).g;
-    float se = texelFetchOffset(uColor, at, 0, ivec2(1, -1)).g;
+    vec3 nw = near(-1, 1), ne = near(1, 1), sw = near(-1, -1), se = near(1, -1);
+    vec3 north = near(0, 1), south = near(0, -1), east = near(1, 0), west = near(-1, 0);
     float m = centre.g;
-    float lo = min(m, min(min(nw, ne), min(sw, se)));
-    float hi = max(m, max(max(nw, ne), max(sw, se)));
-    vec2 dir = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));  // across the gradient
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * uTexel;
-    vec2 uv = gl_FragCoord.xy * uTexel;
-    vec3 blended = 0.5 * (texture(uColor, uv - dir * (1.0 / 6.0)).rgb + texture(uColor, uv + dir * (1.0 / 6.0)).rgb);
+    float lo = min(m, min(min(nw.g, ne.g), min(sw.g, se.g)));
+    float hi = max(m, max(max(nw.g, ne.g), max(sw.g, se.g)));
+    vec2 dir = vec2((sw.g + se.g) - (nw.g + ne.g), (ne.g + se.g) - (nw.g + sw.g));  // across the gradient
+    float reduce = max((nw.g + ne.g + sw.g + se.g) * 0.03125, 1.0 / 128.0);
+    // The taps' offset in pixels, under two thirds of one.
+    vec2 d = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * (1.0 / 6.0);
+    vec2 w = abs(d);
+    bool right = d.x >= 0.0, up = d.y >= 0.0;
+    // The tap at +d mixes the cell toward d's side; the tap at -d the opposite cell.
+    vec3 ahead = mix(mix(centre, right ? east : west, w.x),
+                     mix(up ? north : south, right ? (up ? ne : se) : (up ? nw : sw), w.x), w.y);
+    vec3 behind = mix(mix(centre, right ? west : east, w.x),
+                      mix(up ? south : north, right ? (up ? sw : nw) : (up ? se : ne), w.x), w.y);
+    vec3 blended = 0.5 * (ahead + behind);
     bool edge = hi - lo > max(0.05, hi * 0.125) && blended.g >= lo && blended.g <= hi;
     fragColor = vec4(edge ? blended : centre, 1.0);
 }
