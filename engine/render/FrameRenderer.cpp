@@ -44,14 +44,29 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
     const GraphicsDevice* found = engine.service<GraphicsDevice>();
     const GraphicsDevice fallback;
     const GraphicsDevice& device = found ? *found : fallback;
-    const bool blended =
-        device.antiAliasing() > 1 && device.postAntiAliasing() && edgeBlend_.begin(width, height);
-    const bool sampled = !blended && multisample_.begin(width, height, device.antiAliasing());
-    drawCameras(engine, lighting, width, height);
-    if (blended) edgeBlend_.finish();
-    if (sampled) multisample_.resolve();
+    // A screen all UI (a splash, a menu's backdrop) hides the cameras: the frame clears to the
+    // backdrop's colour and draws no view under it.
+    if (const std::optional<Color> backdrop = ui_->findBackdrop(engine)) {
+        clearTo(*backdrop, width, height);
+    } else {
+        const bool blended =
+            device.antiAliasing() > 1 && device.postAntiAliasing() && edgeBlend_.begin(width, height);
+        const bool sampled = !blended && multisample_.begin(width, height, device.antiAliasing());
+        drawCameras(engine, lighting, width, height);
+        if (blended) edgeBlend_.finish();
+        if (sampled) multisample_.resolve();
+    }
     drawUi(engine, width, height);
     if (++frames_ % kSweepEvery == 0) textures_.sweep();
+}
+
+void FrameRenderer::clearTo(const Color& color, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void FrameRenderer::drawCameras(Engine& engine, const SceneLighting& lighting, int width, int height) {

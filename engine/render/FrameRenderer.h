@@ -9,6 +9,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPictures.h"
 
+#include "engine/core/Color.h"
+
 #include <memory>
 #include <string>
 
@@ -32,6 +34,7 @@ public:
     void draw(Engine& engine, int width, int height);
 
 private:
+    void clearTo(const Color& color, int width, int height);
     void drawCameras(Engine& engine, const SceneLighting& lighting, int width, int height);
     void drawUi(Engine& engine, int width, int height);
 

@@ -155,11 +155,11 @@ TEST_F(LooksRender, SmoothedEdgesLeaveAnEvenPictureEvenToItsBorder) {
     device_->setAntiAliasing(4);
     device_->setPostAntiAliasing(true);
     const Frame f = draw();
+    const glm::ivec3 even = render_test::bytes(grey);
+    const auto changed = [&](int x, int y) { return !render_test::near(f.at(x, y), even, 2); };
     int off = 0;
-    for (int x = 0; x < f.width; ++x)
-        for (const int y : {0, f.height - 1}) off += !render_test::near(f.at(x, y), render_test::bytes(grey), 2);
-    for (int y = 0; y < f.height; ++y)
-        for (const int x : {0, f.width - 1}) off += !render_test::near(f.at(x, y), render_test::bytes(grey), 2);
+    for (int x = 0; x < f.width; ++x) off += changed(x, 0) + changed(x, f.height - 1);
+    for (int y = 0; y < f.height; ++y) off += changed(0, y) + changed(f.width - 1, y);
     EXPECT_EQ(off, 0) << "border pixels changed by the pass";
 }
 

@@ -375,6 +375,47 @@ TEST_F(UiRender, TheHudDrawsOverTheWorldEvenRightBeforeTheLens) {
     }
 }
 
+// A screen all UI hides the world: what shows must be the same whether or not the frame leaves
+// out the views under an opaque backdrop, and a backdrop that lets anything through keeps them.
+TEST_F(UiRender, AScreenWideBackdropHidesTheWorldAndWhatCameBeforeIt) {
+    addMesh("Crate", PrimitiveMesh::Cube, {0, 0, 1.5f}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(2.0f));
+    const Color blue{0, 0, 1, 1};
+    Image& before = image(*canvas_, 20, 20, 60, 60);
+    SceneObject& screen = element(*canvas_, 0, 0, 400, 300);
+    CanvasGroup& group = screen.addComponent<CanvasGroup>();
+    Image& backdrop = screen.addComponent<Image>();
+    Image& after = image(screen, 300, 200, 60, 60, {1, 1, 1, 1});
+    struct Case {
+        const char* name;
+        float alpha, radius, height, fade;
+        // The screen's corner, where the earlier picture lies, where the later one lies.
+        glm::ivec3 corner, under, over;
+    };
+    const glm::ivec3 white{255, 255, 255};
+    const Case cases[] = {
+        {"opaque over the whole screen", 1.0f, 0.0f, 300.0f, 1.0f, {0, 0, 255}, {0, 0, 255}, white},
+        {"see-through", 0.5f, 0.0f, 300.0f, 1.0f, {128, 0, 127}, {0, 128, 127}, white},
+        {"rounded", 1.0f, 30.0f, 300.0f, 1.0f, {255, 0, 0}, {0, 0, 255}, white},
+        {"a row short of the top", 1.0f, 0.0f, 299.0f, 1.0f, {255, 0, 0}, {0, 0, 255}, white},
+        {"faded by its group", 1.0f, 0.0f, 300.0f, 0.5f, {128, 0, 127}, {0, 128, 127}, {191, 128, 191}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backdrop.setColor({blue.r, blue.g, blue.b, c.alpha});
+        backdrop.setCornerRadius(c.radius);
+        screen.getComponent<RectTransform>()->setSizeDelta({400, c.height});
+        group.setAlpha(c.fade);
+        const Frame f = draw(400, 300);
+        EXPECT_TRUE(near(f.at(0, 0), c.corner, 2)) << "the screen's top-left corner";
+        const glm::ivec2 under = inside(before, 0.5f, 0.5f);
+        EXPECT_TRUE(near(f.at(under.x, under.y), c.under, 2)) << "the picture drawn before the backdrop";
+        const glm::ivec2 on = inside(after, 0.5f, 0.5f);
+        EXPECT_TRUE(near(f.at(on.x, on.y), c.over, 2)) << "the picture drawn after it";
+        EXPECT_TRUE(near(f.at(200, 150), c.fade < 1.0f || c.alpha < 1.0f ? c.corner : bytes(blue), 2))
+            << "the middle of the screen";
+    }
+}
+
 TEST_F(UiRender, MiniMapShowsItsPlanAroundItsTarget) {
     SceneObject& player = engine_.scene().createObject("Player");
     player.transform().setPosition({50, 0, 50});
