@@ -264,6 +264,21 @@ void main() {
 }
 )";
 
+// The dome under the horizon: the gradient and the sun's glow, which a low sun spreads below it.
+const char* const kSkyBelowFragment = R"(
+in vec3 vColor;
+in vec3 vDirection;
+uniform vec3 uSunDirection;  // toward the sun
+uniform vec3 uSunColor;      // times intensity; black: no sun
+out vec4 fragColor;
+
+void main() {
+    float toSun = max(dot(normalize(vDirection), uSunDirection), 0.0);
+    float sun2 = toSun * toSun, sun4 = sun2 * sun2, sun8 = sun4 * sun4, sun16 = sun8 * sun8;
+    fragColor = vec4(vColor + uSunColor * (sun16 * sun16 * sun16) * 0.35, 1.0);
+}
+)";
+
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vRay;
