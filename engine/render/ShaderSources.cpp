@@ -386,7 +386,7 @@ void main() {
 // The surface stays flat; three wave trains tilt its normal per pixel, which a software rasteriser
 // pays for only where water shows. Fresnel: straight down the water shows its own colour, toward
 // the horizon it mirrors the sky.
-const char* const kWaterFragment = PORTSIDE_FOG_GLSL PORTSIDE_SKY_GRADIENT_GLSL R"(
+const char* const kWaterFragment = PORTSIDE_FOG_GLSL R"(
 in vec3 vWorld;
 in vec4 vColor;
 uniform float uTime;
@@ -396,7 +396,17 @@ uniform vec3 uAmbient;
 uniform sampler2D uSceneDepth;
 uniform int uHasDepth;       // 0: no copy of the scene's depth, the water is of middling depth
 uniform vec4 uDepthParams;   // near, far, orthographic (0 or 1), unused
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
 out vec4 fragColor;
+
+// The sky's gradient above the horizon, where every reflection looks (y >= 0): the sky's own
+// pow(y, 0.6) as y^0.625 from square roots, which a software rasteriser does in one instruction
+// where pow costs it a logarithm and an exponential.
+vec3 mirroredSky(float y) {
+    float root = sqrt(y);
+    return mix(uHorizon, uZenith, root * sqrt(sqrt(root)));
+}
 
 // Distance along the view of a depth-buffer value.
 float viewDepth(float stored) {
@@ -423,15 +433,19 @@ void main() {
     vec3 n = normalize(vec3(-s.x, 1.0, -s.y));
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float facing = max(dot(n, toEye), 0.0);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+    float grazing = 1.0 - facing, grazing2 = grazing * grazing;
+    float fresnel = 0.02 + 0.98 * grazing2 * grazing2 * grazing;
     vec3 r = reflect(-toEye, n);
-    vec3 sky = skyGradient(normalize(vec3(r.x, max(r.y, 0.0), r.z)));
+    vec3 sky = mirroredSky(normalize(vec3(r.x, max(r.y, 0.0), r.z)).y);
     // Shallow water by a quay shows what lies below; deeper it darkens and closes over it.
     float depth = 1.0 - exp(-waterBelow() * 0.35);
     vec3 light = uAmbient + uSunColor * max(uSunDirection.y, 0.0);
     vec3 deep = vColor.rgb * light * mix(1.3, 0.55, depth);
     float alpha = mix(vColor.a * 0.45, 1.0, depth);
-    vec3 color = mix(deep, sky, fresnel) + uSunColor * pow(max(dot(r, uSunDirection), 0.0), 180.0) * 1.5;
+    // The glint: the power 180 by squaring.
+    float g = max(dot(r, uSunDirection), 0.0), g2 = g * g, g4 = g2 * g2, g16 = g4 * g4 * g4 * g4;
+    float g32 = g16 * g16, g128 = g32 * g32 * g32 * g32;
+    vec3 color = mix(deep, sky, fresnel) + uSunColor * (g128 * g32 * g16 * g4) * 1.5;
     fragColor = vec4(applyFog(color, vWorld), mix(alpha, 1.0, fresnel));
 }
 )";
