@@ -56,7 +56,7 @@ bool EdgeBlendPass::begin(int width, int height) {
     return true;
 }
 
-void EdgeBlendPass::finish() {
+void EdgeBlendPass::finish(const glm::vec4& veil) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
@@ -66,6 +66,7 @@ void EdgeBlendPass::finish() {
     program_.use();
     program_.set("uColor", 0);
     program_.set("uLast", glm::ivec2(width_ - 1, height_ - 1));
+    program_.set("uVeil", veil);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindVertexArray(vao_);

@@ -53,7 +53,11 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
             device.antiAliasing() > 1 && device.postAntiAliasing() && edgeBlend_.begin(width, height);
         const bool sampled = !blended && multisample_.begin(width, height, device.antiAliasing());
         drawCameras(engine, lighting, width, height);
-        if (blended) edgeBlend_.finish();
+        // A see-through veil first in the UI is laid over the views by the pass over the picture.
+        const std::optional<Color> veil = blended ? ui_->veil() : std::nullopt;
+        if (blended)
+            edgeBlend_.finish(veil ? glm::vec4(veil->r, veil->g, veil->b, veil->a) : glm::vec4(0.0f));
+        if (veil) ui_->veilLaid();
         if (sampled) multisample_.resolve();
     }
     drawUi(engine, width, height);

@@ -480,6 +480,7 @@ void main() {
 const char* const kEdgeBlendFragment = R"(
 uniform sampler2D uColor;
 uniform ivec2 uLast;  // the picture's last column and row
+uniform vec4 uVeil;   // laid over the picture by its alpha, as the UI would blend it
 out vec4 fragColor;
 
 ivec2 at;
@@ -510,7 +511,7 @@ void main() {
                       mix(up ? south : north, right ? (up ? sw : nw) : (up ? se : ne), w.x), w.y);
     vec3 blended = 0.5 * (ahead + behind);
     bool edge = hi - lo > max(0.05, hi * 0.125) && blended.g >= lo && blended.g <= hi;
-    fragColor = vec4(edge ? blended : centre, 1.0);
+    fragColor = vec4(mix(edge ? blended : centre, uVeil.rgb, uVeil.a), 1.0);
 }
 )";
 

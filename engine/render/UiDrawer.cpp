@@ -59,6 +59,7 @@ std::optional<Color> UiDrawer::findBackdrop(Engine& engine) {
     finding_ = true;
     backdrop_ = -1;
     backdropColor_.reset();
+    veil_.reset();
     visitAll(engine);
     finding_ = false;
     return backdropColor_;
@@ -116,10 +117,17 @@ void UiDrawer::drawComponents(const SceneObject& object, const Rect& rect, const
         const Component* c = object.component(i);
         if (!c || !c->enabled()) continue;
         const auto* image = dynamic_cast<const Image*>(c);
+        const auto* text = image ? nullptr : dynamic_cast<const Text*>(c);
+        const auto* slider = image || text ? nullptr : dynamic_cast<const Slider*>(c);
+        const auto* map = image || text || slider ? nullptr : dynamic_cast<const MiniMap*>(c);
+        if (!image && !text && !slider && !map) continue;
         if (finding_) {
             if (image && !turned && hidesScreen(*image, rect, context)) {
                 backdrop_ = drawn_;
                 backdropColor_ = image->color();
+            } else if (image && !turned && drawn_ == 0 && spansScreen(*image, rect, context)) {
+                veil_ = image->color();
+                veil_->a *= context.fade;
             }
             ++drawn_;
             continue;
@@ -127,11 +135,11 @@ void UiDrawer::drawComponents(const SceneObject& object, const Rect& rect, const
         if (drawn_++ <= backdrop_) continue;
         if (image)
             drawImage(*image, rect, context);
-        else if (const auto* text = dynamic_cast<const Text*>(c))
+        else if (text)
             drawText(*text, rect, context);
-        else if (const auto* slider = dynamic_cast<const Slider*>(c))
+        else if (slider)
             drawSlider(*slider, rect, context);
-        else if (const auto* map = dynamic_cast<const MiniMap*>(c))
+        else
             maps_.add(*list_, *map, rect, pictures_, context.fade, context.scale);
     }
     if (finding_) return;
@@ -141,15 +149,18 @@ void UiDrawer::drawComponents(const SceneObject& object, const Rect& rect, const
 }
 
 bool UiDrawer::hidesScreen(const Image& image, const Rect& rect, const Context& context) const {
+    return spansScreen(image, rect, context) && image.color().a >= 1.0f && context.fade >= 1.0f;
+}
+
+bool UiDrawer::spansScreen(const Image& image, const Rect& rect, const Context& context) const {
     const Rect screen{0.0f, 0.0f, screen_.x, screen_.y};
     const auto covers = [](const Rect& outer, const Rect& inner) {
         return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() &&
                outer.yMax() >= inner.yMax();
     };
     return image.imageType() == Image::ImageType::Simple && (!image.sprite() || !image.sprite()->texture) &&
-           image.icon().empty() && image.cornerRadius() <= 0.0f && image.color().a >= 1.0f &&
-           context.fade >= 1.0f && !dimmed(image.object()) && covers(rect, screen) &&
-           covers(context.clip, screen);
+           image.icon().empty() && image.cornerRadius() <= 0.0f && !dimmed(image.object()) &&
+           covers(rect, screen) && covers(context.clip, screen);
 }
 
 // A turned element is drawn upright in its scaled rectangle, then its vertices are carried onto

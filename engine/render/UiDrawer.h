@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace engine {
@@ -32,6 +33,11 @@ public:
     // opaque rectangle, upright and unclipped, over all of it. Nothing drawn before it shows, so
     // the frame may clear to its colour and leave out the cameras and the UI under it.
     std::optional<Color> findBackdrop(Engine& engine);
+    // Found with the backdrop: the colour (alpha included) of a see-through plain picture over the
+    // whole screen drawn before anything else of the UI, a veil the frame may lay over the views
+    // itself in a pass it makes anyway; then it says so with veilLaid and draw leaves it out.
+    std::optional<Color> veil() const { return veil_; }
+    void veilLaid() { backdrop_ = std::max(backdrop_, 0); }
     // Draws every element after the backdrop found for this frame (all of them without one).
     void draw(Engine& engine, ImDrawList& list);
 
@@ -49,6 +55,8 @@ private:
     void drawComponents(const SceneObject& object, const Rect& rect, const Context& context);
     // Whether this picture, drawn where it is, hides the screen under it.
     bool hidesScreen(const Image& image, const Rect& rect, const Context& context) const;
+    // Whether this picture is plain, upright and unclipped over the whole screen, opaque or not.
+    bool spansScreen(const Image& image, const Rect& rect, const Context& context) const;
     void drawImage(const Image& image, const Rect& rect, const Context& context);
     void drawIcon(const Image& image, const Rect& rect, const Color& tint, const Context& context);
     void drawText(const Text& text, const Rect& rect, const Context& context);
@@ -65,7 +73,7 @@ private:
     bool finding_ = false;  // the pass that looks for the backdrop draws nothing
     int drawn_ = 0;         // components visited so far in this pass, in drawing order
     int backdrop_ = -1;     // the backdrop's place in that order, -1 without one
-    std::optional<Color> backdropColor_;
+    std::optional<Color> backdropColor_, veil_;
 };
 
 }  // namespace engine
