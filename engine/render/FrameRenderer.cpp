@@ -46,6 +46,7 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
     const GraphicsDevice& device = found ? *found : fallback;
     // A screen all UI (a splash, a menu's backdrop) hides the cameras: the frame clears to the
     // backdrop's colour and draws no view under it.
+    bool built = false;
     if (const std::optional<Color> backdrop = ui_->findBackdrop(engine)) {
         clearTo(*backdrop, width, height);
     } else {
@@ -55,12 +56,18 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
         drawCameras(engine, lighting, width, height);
         // A see-through veil first in the UI is laid over the views by the pass over the picture.
         const std::optional<Color> veil = blended ? ui_->veil() : std::nullopt;
+        if (veil) ui_->veilLaid();
+        // The views go to the rasteriser's threads now, so they draw while this thread lays out
+        // the UI; the pass over the picture waits for them.
+        glFlush();
+        buildUi(engine, width, height);
+        built = true;
         if (blended)
             edgeBlend_.finish(veil ? glm::vec4(veil->r, veil->g, veil->b, veil->a) : glm::vec4(0.0f));
-        if (veil) ui_->veilLaid();
         if (sampled) multisample_.resolve();
     }
-    drawUi(engine, width, height);
+    if (!built) buildUi(engine, width, height);
+    imgui_.render();
     if (++frames_ % kSweepEvery == 0) textures_.sweep();
 }
 
@@ -99,7 +106,7 @@ void FrameRenderer::drawCameras(Engine& engine, const SceneLighting& lighting, i
     }
 }
 
-void FrameRenderer::drawUi(Engine& engine, int width, int height) {
+void FrameRenderer::buildUi(Engine& engine, int width, int height) {
     const ScreenModel* screen = engine.service<ScreenModel>();
     const glm::vec2 ui = screen ? screen->size() : ScreenModel::kDefaultSize;
     const glm::vec2 framebuffer(static_cast<float>(width), static_cast<float>(height));
@@ -109,7 +116,7 @@ void FrameRenderer::drawUi(Engine& engine, int width, int height) {
     if (const GuiPass* gui = engine.service<GuiPass>()) gui_->draw(gui->lastPass(), imgui_.foreground());
     ad_->draw(engine, imgui_.foreground(), ui);
     maps_.endFrame();
-    imgui_.render();
+    imgui_.build();
 }
 
 }  // namespace engine

@@ -36,7 +36,8 @@ public:
 private:
     void clearTo(const Color& color, int width, int height);
     void drawCameras(Engine& engine, const SceneLighting& lighting, int width, int height);
-    void drawUi(Engine& engine, int width, int height);
+    // The UI's draw lists for this frame, laid out but not drawn.
+    void buildUi(Engine& engine, int width, int height);
 
     MultisampleTarget multisample_;
     EdgeBlendPass edgeBlend_;
