@@ -22,8 +22,9 @@ public:
     bool init(std::string& error);
     // Binds a target of this size; false, with the default framebuffer bound, when none can be made.
     bool begin(int width, int height);
-    // Draws the target, edges blended, into the default framebuffer and leaves that bound.
-    void finish();
+    // Draws the target, edges blended, into the default framebuffer and leaves that bound; a
+    // colour with alpha above 0 is laid over it as a see-through veil would be.
+    void finish(const glm::vec4& veil = glm::vec4(0.0f));
 
 private:
     void release();

@@ -44,14 +44,40 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
     const GraphicsDevice* found = engine.service<GraphicsDevice>();
     const GraphicsDevice fallback;
     const GraphicsDevice& device = found ? *found : fallback;
-    const bool blended =
-        device.antiAliasing() > 1 && device.postAntiAliasing() && edgeBlend_.begin(width, height);
-    const bool sampled = !blended && multisample_.begin(width, height, device.antiAliasing());
-    drawCameras(engine, lighting, width, height);
-    if (blended) edgeBlend_.finish();
-    if (sampled) multisample_.resolve();
-    drawUi(engine, width, height);
+    // A screen all UI (a splash, a menu's backdrop) hides the cameras: the frame clears to the
+    // backdrop's colour and draws no view under it.
+    bool built = false;
+    if (const std::optional<Color> backdrop = ui_->findBackdrop(engine)) {
+        clearTo(*backdrop, width, height);
+    } else {
+        const bool blended =
+            device.antiAliasing() > 1 && device.postAntiAliasing() && edgeBlend_.begin(width, height);
+        const bool sampled = !blended && multisample_.begin(width, height, device.antiAliasing());
+        drawCameras(engine, lighting, width, height);
+        // A see-through veil first in the UI is laid over the views by the pass over the picture.
+        const std::optional<Color> veil = blended ? ui_->veil() : std::nullopt;
+        if (veil) ui_->veilLaid();
+        // The views go to the rasteriser's threads now, so they draw while this thread lays out
+        // the UI; the pass over the picture waits for them.
+        glFlush();
+        buildUi(engine, width, height);
+        built = true;
+        if (blended)
+            edgeBlend_.finish(veil ? glm::vec4(veil->r, veil->g, veil->b, veil->a) : glm::vec4(0.0f));
+        if (sampled) multisample_.resolve();
+    }
+    if (!built) buildUi(engine, width, height);
+    imgui_.render();
     if (++frames_ % kSweepEvery == 0) textures_.sweep();
+}
+
+void FrameRenderer::clearTo(const Color& color, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void FrameRenderer::drawCameras(Engine& engine, const SceneLighting& lighting, int width, int height) {
@@ -80,7 +106,7 @@ void FrameRenderer::drawCameras(Engine& engine, const SceneLighting& lighting, i
     }
 }
 
-void FrameRenderer::drawUi(Engine& engine, int width, int height) {
+void FrameRenderer::buildUi(Engine& engine, int width, int height) {
     const ScreenModel* screen = engine.service<ScreenModel>();
     const glm::vec2 ui = screen ? screen->size() : ScreenModel::kDefaultSize;
     const glm::vec2 framebuffer(static_cast<float>(width), static_cast<float>(height));
@@ -90,7 +116,7 @@ void FrameRenderer::drawUi(Engine& engine, int width, int height) {
     if (const GuiPass* gui = engine.service<GuiPass>()) gui_->draw(gui->lastPass(), imgui_.foreground());
     ad_->draw(engine, imgui_.foreground(), ui);
     maps_.endFrame();
-    imgui_.render();
+    imgui_.build();
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPictures.h"
 
+#include "engine/core/Color.h"
+
 #include <memory>
 #include <string>
 
@@ -32,8 +34,10 @@ public:
     void draw(Engine& engine, int width, int height);
 
 private:
+    void clearTo(const Color& color, int width, int height);
     void drawCameras(Engine& engine, const SceneLighting& lighting, int width, int height);
-    void drawUi(Engine& engine, int width, int height);
+    // The UI's draw lists for this frame, laid out but not drawn.
+    void buildUi(Engine& engine, int width, int height);
 
     MultisampleTarget multisample_;
     EdgeBlendPass edgeBlend_;

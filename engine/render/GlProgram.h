@@ -28,6 +28,7 @@ public:
     // the cache keys on their address, so a frame looks nothing up by text.
     GLint location(const char* uniform);
     void set(const char* uniform, int value) { glUniform1i(location(uniform), value); }
+    void set(const char* uniform, const glm::ivec2& v) { glUniform2iv(location(uniform), 1, &v.x); }
     void set(const char* uniform, float value) { glUniform1f(location(uniform), value); }
     void set(const char* uniform, const glm::vec2& v) { glUniform2fv(location(uniform), 1, &v.x); }
     void set(const char* uniform, const glm::vec3& v) { glUniform3fv(location(uniform), 1, &v.x); }

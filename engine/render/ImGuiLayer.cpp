@@ -53,8 +53,11 @@ ImDrawList& ImGuiLayer::foreground() {
     return *ImGui::GetForegroundDrawList();
 }
 
-void ImGuiLayer::render() {
+void ImGuiLayer::build() {
     ImGui::Render();
+}
+
+void ImGuiLayer::render() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

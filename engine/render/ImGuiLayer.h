@@ -24,6 +24,8 @@ public:
     void beginFrame(glm::vec2 uiSize, glm::vec2 framebufferSize, float seconds);
     ImDrawList& background();
     ImDrawList& foreground();
+    // Ends the frame's lists (processor work only), then draws them into the bound framebuffer.
+    void build();
     void render();
 
 private:

@@ -188,7 +188,6 @@ void SceneView::useWater(const ViewState& state) {
                                             state.lighting.ambientGround};
     water_.set("uZenith", bands.zenith);
     water_.set("uHorizon", bands.horizon);
-    water_.set("uGround", bands.ground);
     water_.set("uAmbient", state.lighting.ambientEquator);
     const SkyPass::Sun sun = sunOf(state.snapshot);
     water_.set("uSunDirection", glm::normalize(sun.direction));

@@ -264,6 +264,21 @@ void main() {
 }
 )";
 
+// The dome under the horizon: the gradient and the sun's glow, which a low sun spreads below it.
+const char* const kSkyBelowFragment = R"(
+in vec3 vColor;
+in vec3 vDirection;
+uniform vec3 uSunDirection;  // toward the sun
+uniform vec3 uSunColor;      // times intensity; black: no sun
+out vec4 fragColor;
+
+void main() {
+    float toSun = max(dot(normalize(vDirection), uSunDirection), 0.0);
+    float sun2 = toSun * toSun, sun4 = sun2 * sun2, sun8 = sun4 * sun4, sun16 = sun8 * sun8;
+    fragColor = vec4(vColor + uSunColor * (sun16 * sun16 * sun16) * 0.35, 1.0);
+}
+)";
+
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vRay;
@@ -371,7 +386,7 @@ void main() {
 // The surface stays flat; three wave trains tilt its normal per pixel, which a software rasteriser
 // pays for only where water shows. Fresnel: straight down the water shows its own colour, toward
 // the horizon it mirrors the sky.
-const char* const kWaterFragment = PORTSIDE_FOG_GLSL PORTSIDE_SKY_GRADIENT_GLSL R"(
+const char* const kWaterFragment = PORTSIDE_FOG_GLSL R"(
 in vec3 vWorld;
 in vec4 vColor;
 uniform float uTime;
@@ -381,7 +396,17 @@ uniform vec3 uAmbient;
 uniform sampler2D uSceneDepth;
 uniform int uHasDepth;       // 0: no copy of the scene's depth, the water is of middling depth
 uniform vec4 uDepthParams;   // near, far, orthographic (0 or 1), unused
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
 out vec4 fragColor;
+
+// The sky's gradient above the horizon, where every reflection looks (y >= 0): the sky's own
+// pow(y, 0.6) as y^0.625 from square roots, which a software rasteriser does in one instruction
+// where pow costs it a logarithm and an exponential.
+vec3 mirroredSky(float y) {
+    float root = sqrt(y);
+    return mix(uHorizon, uZenith, root * sqrt(sqrt(root)));
+}
 
 // Distance along the view of a depth-buffer value.
 float viewDepth(float stored) {
@@ -408,15 +433,19 @@ void main() {
     vec3 n = normalize(vec3(-s.x, 1.0, -s.y));
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float facing = max(dot(n, toEye), 0.0);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+    float grazing = 1.0 - facing, grazing2 = grazing * grazing;
+    float fresnel = 0.02 + 0.98 * grazing2 * grazing2 * grazing;
     vec3 r = reflect(-toEye, n);
-    vec3 sky = skyGradient(normalize(vec3(r.x, max(r.y, 0.0), r.z)));
+    vec3 sky = mirroredSky(normalize(vec3(r.x, max(r.y, 0.0), r.z)).y);
     // Shallow water by a quay shows what lies below; deeper it darkens and closes over it.
     float depth = 1.0 - exp(-waterBelow() * 0.35);
     vec3 light = uAmbient + uSunColor * max(uSunDirection.y, 0.0);
     vec3 deep = vColor.rgb * light * mix(1.3, 0.55, depth);
     float alpha = mix(vColor.a * 0.45, 1.0, depth);
-    vec3 color = mix(deep, sky, fresnel) + uSunColor * pow(max(dot(r, uSunDirection), 0.0), 180.0) * 1.5;
+    // The glint: the power 180 by squaring.
+    float g = max(dot(r, uSunDirection), 0.0), g2 = g * g, g4 = g2 * g2, g16 = g4 * g4 * g4 * g4;
+    float g32 = g16 * g16, g128 = g32 * g32 * g32 * g32;
+    vec3 color = mix(deep, sky, fresnel) + uSunColor * (g128 * g32 * g16 * g4) * 1.5;
     fragColor = vec4(applyFog(color, vWorld), mix(alpha, 1.0, fresnel));
 }
 )";
@@ -439,33 +468,50 @@ void main() {
 )";
 
 // The picture's edges blended along their direction, after the well-known fast approximate
-// scheme in its lightest form: the four diagonal neighbours (read whole, unfiltered) give the
-// edge's direction, two filtered taps along it give the blend. Green stands in for brightness.
-// Flat areas (low contrast) keep their pixel, and so does a blend that strays out of the
-// neighbourhood's range. (Putting the blend in a loop entered only on edges, which llvmpipe skips
-// where no pixel of a block enters it, measured slower: too many blocks hold an edge.)
+// scheme in its lightest form: the four diagonal neighbours give the edge's direction (across the
+// gradient), and two taps a fraction of a pixel either way along it give the blend. Green stands
+// in for brightness. Flat areas (low contrast) keep their pixel, and so does a blend that strays
+// out of the neighbourhood's range. The taps lie less than a pixel off, each inside the 2x2 cell
+// toward its side, so they are the bilinear mix of the 3x3 neighbourhood worked out here from
+// nine plain fetches: a filtered lookup costs a software rasteriser about four fetches, and the
+// two filtered taps cost more than the rest of the pass. (Putting the blend in a loop entered only
+// on edges, which llvmpipe skips where no pixel of a block enters it, measured slower: too many
+// blocks hold an edge.)
 const char* const kEdgeBlendFragment = R"(
 uniform sampler2D uColor;
-uniform vec2 uTexel;
+uniform ivec2 uLast;  // the picture's last column and row
+uniform vec4 uVeil;   // laid over the picture by its alpha, as the UI would blend it
 out vec4 fragColor;
 
+ivec2 at;
+
+// A neighbour, the picture's edge standing in for what lies past it.
+vec3 near(int x, int y) {
+    return texelFetch(uColor, clamp(at + ivec2(x, y), ivec2(0), uLast), 0).rgb;
+}
+
 void main() {
-    ivec2 at = ivec2(gl_FragCoord.xy);
+    at = ivec2(gl_FragCoord.xy);
     vec3 centre = texelFetch(uColor, at, 0).rgb;
-    float nw = texelFetchOffset(uColor, at, 0, ivec2(-1, 1)).g;
-    float ne = texelFetchOffset(uColor, at, 0, ivec2(1, 1)).g;
-    float sw = texelFetchOffset(uColor, at, 0, ivec2(-1, -1)).g;
-    float se = texelFetchOffset(uColor, at, 0, ivec2(1, -1)).g;
+    vec3 nw = near(-1, 1), ne = near(1, 1), sw = near(-1, -1), se = near(1, -1);
+    vec3 north = near(0, 1), south = near(0, -1), east = near(1, 0), west = near(-1, 0);
     float m = centre.g;
-    float lo = min(m, min(min(nw, ne), min(sw, se)));
-    float hi = max(m, max(max(nw, ne), max(sw, se)));
-    vec2 dir = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));  // across the gradient
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * uTexel;
-    vec2 uv = gl_FragCoord.xy * uTexel;
-    vec3 blended = 0.5 * (texture(uColor, uv - dir * (1.0 / 6.0)).rgb + texture(uColor, uv + dir * (1.0 / 6.0)).rgb);
+    float lo = min(m, min(min(nw.g, ne.g), min(sw.g, se.g)));
+    float hi = max(m, max(max(nw.g, ne.g), max(sw.g, se.g)));
+    vec2 dir = vec2((sw.g + se.g) - (nw.g + ne.g), (ne.g + se.g) - (nw.g + sw.g));  // across the gradient
+    float reduce = max((nw.g + ne.g + sw.g + se.g) * 0.03125, 1.0 / 128.0);
+    // The taps' offset in pixels, under two thirds of one.
+    vec2 d = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * (1.0 / 6.0);
+    vec2 w = abs(d);
+    bool right = d.x >= 0.0, up = d.y >= 0.0;
+    // The tap at +d mixes the cell toward d's side; the tap at -d the opposite cell.
+    vec3 ahead = mix(mix(centre, right ? east : west, w.x),
+                     mix(up ? north : south, right ? (up ? ne : se) : (up ? nw : sw), w.x), w.y);
+    vec3 behind = mix(mix(centre, right ? west : east, w.x),
+                      mix(up ? south : north, right ? (up ? sw : nw) : (up ? se : ne), w.x), w.y);
+    vec3 blended = 0.5 * (ahead + behind);
     bool edge = hi - lo > max(0.05, hi * 0.125) && blended.g >= lo && blended.g <= hi;
-    fragColor = vec4(edge ? blended : centre, 1.0);
+    fragColor = vec4(mix(edge ? blended : centre, uVeil.rgb, uVeil.a), 1.0);
 }
 )";
 

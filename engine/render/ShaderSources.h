@@ -14,6 +14,7 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;   // Standard (lit) and Unlit surfaces, ambient and fog
 extern const char* const kSkyDomeVertex;  // a plain sky in perspective, coloured per vertex
 extern const char* const kSkyDomeFragment;
+extern const char* const kSkyBelowFragment;
 extern const char* const kSkyVertex;  // a sky worked out per pixel over the whole screen
 extern const char* const kSkyFragment;
 extern const char* const kRainVertex;     // drops made from gl_VertexID, no vertex buffer

@@ -43,8 +43,11 @@ bool SkyPass::init(std::string& error) {
     buildDome();
     clouds_.make(256, 4, 5, 17u);
     const std::string screen = shaders::source(shaders::kSkyVertex);
-    return dome_.build("sky", shaders::source(shaders::kSkyDomeVertex).c_str(),
-                       shaders::source(shaders::kSkyDomeFragment).c_str(), error) &&
+    const std::string domeVertex = shaders::source(shaders::kSkyDomeVertex);
+    return dome_.build("sky", domeVertex.c_str(), shaders::source(shaders::kSkyDomeFragment).c_str(),
+                       error) &&
+           below_.build("sky below the horizon", domeVertex.c_str(),
+                        shaders::source(shaders::kSkyBelowFragment).c_str(), error) &&
            plain_.build("sky", screen.c_str(),
                         shaders::source(shaders::kSkyFragment, "#define TEXTURED 0\n").c_str(), error) &&
            textured_.build("textured sky", screen.c_str(),
@@ -62,11 +65,14 @@ void SkyPass::buildDome() {
     }
     std::vector<std::uint32_t> indices;
     const std::uint32_t stride = kDomeSegments + 1;
-    for (std::uint32_t ring = 0; ring + 1 < std::size(kDomeRings); ++ring)
+    for (std::uint32_t ring = 0; ring + 1 < std::size(kDomeRings); ++ring) {
+        if (kDomeRings[ring + 1] >= 0.0f)
+            upperIndices_ = static_cast<GLsizei>(indices.size() + 6 * kDomeSegments);
         for (std::uint32_t s = 0; s < kDomeSegments; ++s) {
             const std::uint32_t a = ring * stride + s, b = a + 1, c = b + stride, d = a + stride;
             indices.insert(indices.end(), {a, b, c, a, c, d});
         }
+    }
     glGenVertexArrays(1, &domeVao_);
     glGenBuffers(1, &domeVbo_);
     glGenBuffers(1, &domeEbo_);
@@ -99,20 +105,31 @@ void SkyPass::draw(const Material& sky, const ViewPoint& view, TextureCache& tex
     glDepthFunc(GL_LESS);
 }
 
+// Under the horizon the sky has no clouds and no disc, only the sun's glow: its own program
+// spares those pixels (often under the sea) the cloud lookup.
 void SkyPass::drawDome(const Material& sky, const ViewPoint& view, const Sun& sun, float seconds) {
+    const glm::mat4 turned = view.projection * glm::mat4(glm::mat3(view.view));
+    glBindVertexArray(domeVao_);
     dome_.use();
     bindColors(dome_, sky);
     dome_.set("uSunDirection", glm::normalize(sun.direction));
     dome_.set("uSunColor", sun.color);
     dome_.set("uTime", seconds);
     dome_.set("uCloudCover", std::clamp(sky.getFloat("_CloudCover", kCloudCover), 0.0f, 1.0f));
-    dome_.set("uViewRotationProjection", view.projection * glm::mat4(glm::mat3(view.view)));
+    dome_.set("uViewRotationProjection", turned);
     dome_.set("uClouds", 3);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, clouds_.id());
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(domeVao_);
-    glDrawElements(GL_TRIANGLES, domeIndices_, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, upperIndices_, GL_UNSIGNED_INT, nullptr);
+    below_.use();
+    bindColors(below_, sky);
+    below_.set("uSunDirection", glm::normalize(sun.direction));
+    below_.set("uSunColor", sun.color);
+    below_.set("uViewRotationProjection", turned);
+    glDrawElements(
+        GL_TRIANGLES, domeIndices_ - upperIndices_, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(upperIndices_) * sizeof(std::uint32_t)));
 }
 
 void SkyPass::drawPerPixel(const Material& sky, GlProgram& program, const ViewPoint& view,

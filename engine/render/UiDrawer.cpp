@@ -55,18 +55,34 @@ ImVec2 uvAt(const Rect& rect, const Picture& p, glm::vec2 point) {
 
 }  // namespace
 
+std::optional<Color> UiDrawer::findBackdrop(Engine& engine) {
+    finding_ = true;
+    backdrop_ = -1;
+    backdropColor_.reset();
+    veil_.reset();
+    visitAll(engine);
+    finding_ = false;
+    return backdropColor_;
+}
+
 void UiDrawer::draw(Engine& engine, ImDrawList& list) {
     list_ = &list;
     const UiFocus* focus = engine.service<UiFocus>();
     focused_ = focus && focus->shown() ? focus->focused() : nullptr;
+    visitAll(engine);
+    list_ = nullptr;
+    backdrop_ = -1;
+}
+
+void UiDrawer::visitAll(Engine& engine) {
     const ScreenModel* screen = engine.service<ScreenModel>();
-    const glm::vec2 size = screen ? screen->size() : ScreenModel::kDefaultSize;
+    screen_ = screen ? screen->size() : ScreenModel::kDefaultSize;
+    drawn_ = 0;
     Context top;
-    top.clip = {0.0f, 0.0f, size.x, size.y};
+    top.clip = {0.0f, 0.0f, screen_.x, screen_.y};
     for (Scene* scene : {&engine.scene(), &engine.survivors()})
         for (std::size_t i = 0; i < scene->rootCount(); ++i)
             if (const SceneObject* root = scene->root(i)) visit(*root, top);
-    list_ = nullptr;
 }
 
 void UiDrawer::visit(const SceneObject& object, Context context) {
@@ -83,29 +99,68 @@ void UiDrawer::visit(const SceneObject& object, Context context) {
     if (context.inCanvas && rt && rt->enabled() && context.fade > 0.0f) {
         Rect rect = rt->drawnScreenRect();
         if (context.pixelPerfect) rect = snapped(rect);
-        const bool turned = rt->turned();
-        const int firstVertex = list_->VtxBuffer.Size;
-        list_->PushClipRect({context.clip.x, context.clip.y}, {context.clip.xMax(), context.clip.yMax()});
-        for (std::size_t i = 0; i < object.componentCount(); ++i) {
-            const Component* c = object.component(i);
-            if (!c || !c->enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(c))
-                drawImage(*image, rect, context);
-            else if (const auto* text = dynamic_cast<const Text*>(c))
-                drawText(*text, rect, context);
-            else if (const auto* slider = dynamic_cast<const Slider*>(c))
-                drawSlider(*slider, rect, context);
-            else if (const auto* map = dynamic_cast<const MiniMap*>(c))
-                maps_.add(*list_, *map, rect, pictures_, context.fade, context.scale);
-        }
-        if (focused_ && &focused_->object() == &object) drawFocus(rect, context);
-        list_->PopClipRect();
-        if (turned) turnVertices(firstVertex, rect, rt->screenQuad());
+        drawComponents(object, rect, context);
         if (const ScrollRect* scroll = object.getComponent<ScrollRect>(); scroll && scroll->enabled())
-            context.clip = intersect(context.clip, turned ? rt->screenQuad().bounds() : rect);
+            context.clip = intersect(context.clip, rt->turned() ? rt->screenQuad().bounds() : rect);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i)
         if (const SceneObject* child = object.child(i)) visit(*child, context);
+}
+
+void UiDrawer::drawComponents(const SceneObject& object, const Rect& rect, const Context& context) {
+    const RectTransform& rt = *object.getComponent<RectTransform>();
+    const bool turned = rt.turned();
+    const int firstVertex = finding_ ? 0 : list_->VtxBuffer.Size;
+    if (!finding_)
+        list_->PushClipRect({context.clip.x, context.clip.y}, {context.clip.xMax(), context.clip.yMax()});
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Component* c = object.component(i);
+        if (!c || !c->enabled()) continue;
+        const auto* image = dynamic_cast<const Image*>(c);
+        const auto* text = image ? nullptr : dynamic_cast<const Text*>(c);
+        const auto* slider = image || text ? nullptr : dynamic_cast<const Slider*>(c);
+        const auto* map = image || text || slider ? nullptr : dynamic_cast<const MiniMap*>(c);
+        if (!image && !text && !slider && !map) continue;
+        if (finding_) {
+            if (image && !turned && hidesScreen(*image, rect, context)) {
+                backdrop_ = drawn_;
+                backdropColor_ = image->color();
+            } else if (image && !turned && drawn_ == 0 && spansScreen(*image, rect, context)) {
+                veil_ = image->color();
+                veil_->a *= context.fade;
+            }
+            ++drawn_;
+            continue;
+        }
+        if (drawn_++ <= backdrop_) continue;
+        if (image)
+            drawImage(*image, rect, context);
+        else if (text)
+            drawText(*text, rect, context);
+        else if (slider)
+            drawSlider(*slider, rect, context);
+        else
+            maps_.add(*list_, *map, rect, pictures_, context.fade, context.scale);
+    }
+    if (finding_) return;
+    if (focused_ && &focused_->object() == &object) drawFocus(rect, context);
+    list_->PopClipRect();
+    if (turned) turnVertices(firstVertex, rect, rt.screenQuad());
+}
+
+bool UiDrawer::hidesScreen(const Image& image, const Rect& rect, const Context& context) const {
+    return spansScreen(image, rect, context) && image.color().a >= 1.0f && context.fade >= 1.0f;
+}
+
+bool UiDrawer::spansScreen(const Image& image, const Rect& rect, const Context& context) const {
+    const Rect screen{0.0f, 0.0f, screen_.x, screen_.y};
+    const auto covers = [](const Rect& outer, const Rect& inner) {
+        return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() &&
+               outer.yMax() >= inner.yMax();
+    };
+    return image.imageType() == Image::ImageType::Simple && (!image.sprite() || !image.sprite()->texture) &&
+           image.icon().empty() && image.cornerRadius() <= 0.0f && !dimmed(image.object()) &&
+           covers(rect, screen) && covers(context.clip, screen);
 }
 
 // A turned element is drawn upright in its scaled rectangle, then its vertices are carried onto

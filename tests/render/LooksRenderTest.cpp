@@ -144,6 +144,25 @@ TEST_F(LooksRender, SmoothedEdgesLeaveInBetweenColoursAlongASlantedEdge) {
     }
 }
 
+// The pass reads each pixel's neighbours; at the picture's edge there are none, and what lies past
+// it must not bleed in.
+TEST_F(LooksRender, SmoothedEdgesLeaveAnEvenPictureEvenToItsBorder) {
+    const Color grey{0.6f, 0.6f, 0.6f, 1.0f};
+    addCamera({0, 0, -5}, {0, 0, 0}, grey);
+    addMesh("Board", PrimitiveMesh::Cube, {0, 0, 0}, material({1, 1, 1, 1}, "Unlit"), glm::vec3(0.5f))
+        .transform()
+        .setEulerAngles({0, 0, 20});
+    device_->setAntiAliasing(4);
+    device_->setPostAntiAliasing(true);
+    const Frame f = draw();
+    const glm::ivec3 even = render_test::bytes(grey);
+    const auto changed = [&](int x, int y) { return !render_test::near(f.at(x, y), even, 2); };
+    int off = 0;
+    for (int x = 0; x < f.width; ++x) off += changed(x, 0) + changed(x, f.height - 1);
+    for (int y = 0; y < f.height; ++y) off += changed(0, y) + changed(f.width - 1, y);
+    EXPECT_EQ(off, 0) << "border pixels changed by the pass";
+}
+
 }  // namespace
 
 namespace {

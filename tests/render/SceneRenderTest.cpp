@@ -359,6 +359,8 @@ TEST_F(SceneRender, SkyLooksTheSameThroughPerspectiveAndOrthographicCameras) {
     const glm::vec3 zenith{0.2f, 0.4f, 0.8f};
     const glm::vec3 horizon = glm::mix(zenith, glm::vec3(1.0f), 0.45f);
     const glm::vec3 thirtyUp = glm::mix(horizon, zenith, 0.66f);  // two thirds of the way up at sin 30 = 0.5
+    // The dark band under the horizon, from 15 degrees down.
+    const glm::vec3 below = zenith * 0.35f + glm::vec3(0.04f);
     struct Case {
         const char* name;
         bool orthographic;
@@ -368,9 +370,11 @@ TEST_F(SceneRender, SkyLooksTheSameThroughPerspectiveAndOrthographicCameras) {
     const Case cases[] = {
         {"perspective, 30 degrees up", false, -30, thirtyUp},
         {"perspective, straight up", false, -90, zenith},
+        {"perspective, 30 degrees down", false, 30, below},
         {"orthographic, level", true, 0, horizon},
         {"orthographic, 30 degrees up", true, -30, thirtyUp},
         {"orthographic, straight up", true, -90, zenith},
+        {"orthographic, 30 degrees down", true, 30, below},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

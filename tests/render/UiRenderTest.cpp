@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/content/AssetLibrary.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/minimap/MiniMap.h"
 #include "engine/minimap/MiniMapItem.h"
 #include "engine/physics/BoxCollider.h"
@@ -372,6 +373,86 @@ TEST_F(UiRender, TheHudDrawsOverTheWorldEvenRightBeforeTheLens) {
         const glm::ivec2 onTimer = inside(timer, 0.5f, 0.5f);
         EXPECT_TRUE(near(f.at(onTimer.x, onTimer.y), {0, 255, 0})) << "the HUD over the crate";
         EXPECT_TRUE(near(f.at(100, 150), {255, 0, 0})) << "the crate fills the view around it";
+    }
+}
+
+// A screen all UI hides the world: what shows must be the same whether or not the frame leaves
+// out the views under an opaque backdrop, and a backdrop that lets anything through keeps them.
+TEST_F(UiRender, AScreenWideBackdropHidesTheWorldAndWhatCameBeforeIt) {
+    addMesh("Crate", PrimitiveMesh::Cube, {0, 0, 1.5f}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(2.0f));
+    const Color blue{0, 0, 1, 1};
+    Image& before = image(*canvas_, 20, 20, 60, 60);
+    SceneObject& screen = element(*canvas_, 0, 0, 400, 300);
+    CanvasGroup& group = screen.addComponent<CanvasGroup>();
+    Image& backdrop = screen.addComponent<Image>();
+    Image& after = image(screen, 300, 200, 60, 60, {1, 1, 1, 1});
+    struct Case {
+        const char* name;
+        float alpha, radius, height, fade;
+        // The screen's corner, where the earlier picture lies, where the later one lies.
+        glm::ivec3 corner, under, over;
+    };
+    const glm::ivec3 white{255, 255, 255};
+    const Case cases[] = {
+        {"opaque over the whole screen", 1.0f, 0.0f, 300.0f, 1.0f, {0, 0, 255}, {0, 0, 255}, white},
+        {"see-through", 0.5f, 0.0f, 300.0f, 1.0f, {128, 0, 127}, {0, 128, 127}, white},
+        {"rounded", 1.0f, 30.0f, 300.0f, 1.0f, {255, 0, 0}, {0, 0, 255}, white},
+        {"a row short of the top", 1.0f, 0.0f, 299.0f, 1.0f, {255, 0, 0}, {0, 0, 255}, white},
+        {"faded by its group", 1.0f, 0.0f, 300.0f, 0.5f, {128, 0, 127}, {0, 128, 127}, {191, 128, 191}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backdrop.setColor({blue.r, blue.g, blue.b, c.alpha});
+        backdrop.setCornerRadius(c.radius);
+        screen.getComponent<RectTransform>()->setSizeDelta({400, c.height});
+        group.setAlpha(c.fade);
+        const Frame f = draw(400, 300);
+        EXPECT_TRUE(near(f.at(0, 0), c.corner, 2)) << "the screen's top-left corner";
+        const glm::ivec2 under = inside(before, 0.5f, 0.5f);
+        EXPECT_TRUE(near(f.at(under.x, under.y), c.under, 2)) << "the picture drawn before the backdrop";
+        const glm::ivec2 on = inside(after, 0.5f, 0.5f);
+        EXPECT_TRUE(near(f.at(on.x, on.y), c.over, 2)) << "the picture drawn after it";
+        EXPECT_TRUE(near(f.at(200, 150), c.fade < 1.0f || c.alpha < 1.0f ? c.corner : bytes(blue), 2))
+            << "the middle of the screen";
+    }
+}
+
+// A see-through veil over the whole screen, first in the UI, may be laid by the pass that smooths
+// edges; the picture must be the one the UI would have blended, and a veil with a picture drawn
+// before it must leave that picture under it.
+TEST_F(UiRender, AVeilOverTheWorldBlendsAsTheUiWouldWhoeverLaysIt) {
+    addMesh("Crate", PrimitiveMesh::Cube, {0, 0, 1.5f}, material({1, 0, 0, 1}, "Unlit"), glm::vec3(2.0f));
+    auto device = std::make_shared<GraphicsDevice>();
+    engine_.provide(device);
+    device->setAntiAliasing(4);
+    Image& before = image(*canvas_, 20, 20, 60, 60);
+    SceneObject& screen = element(*canvas_, 0, 0, 400, 300);
+    CanvasGroup& group = screen.addComponent<CanvasGroup>();
+    screen.addComponent<Image>().setColor({0, 0, 1, 0.5f});
+    struct Case {
+        const char* name;
+        bool afterwards;  // edges smoothed by the pass over the picture
+        bool first;       // the veil is the UI's first picture
+        float fade;
+    };
+    const Case cases[] = {
+        {"first, by the pass", true, true, 1.0f},
+        {"first, by the UI", false, true, 1.0f},
+        {"first and faded, by the pass", true, true, 0.5f},
+        {"after a picture, by the pass", true, false, 1.0f},
+        {"after a picture, by the UI", false, false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->setPostAntiAliasing(c.afterwards);
+        before.object().setActive(!c.first);
+        group.setAlpha(c.fade);
+        const Frame f = draw(400, 300);
+        const int blue = static_cast<int>(255 * 0.5f * c.fade + 0.5f);
+        EXPECT_TRUE(near(f.at(200, 150), {255 - blue, 0, blue}, 2)) << "the crate under the veil";
+        if (c.first) continue;
+        const glm::ivec2 under = inside(before, 0.5f, 0.5f);
+        EXPECT_TRUE(near(f.at(under.x, under.y), {0, 128, 127}, 2)) << "the earlier picture under the veil";
     }
 }
 
