@@ -41,7 +41,7 @@ private:
     void drawPerPixel(const Material& sky, GlProgram& program, const ViewPoint& view, TextureCache& textures);
 
     GlProgram dome_, below_, plain_, textured_;  // below_: the dome under the horizon, no clouds nor disc
-    GLuint screenVao_ = 0;  // the whole-screen triangle needs no buffers
+    GLuint screenVao_ = 0;                       // the whole-screen triangle needs no buffers
     GLuint domeVao_ = 0, domeVbo_ = 0, domeEbo_ = 0;
     GLsizei domeIndices_ = 0, upperIndices_ = 0;  // the first upperIndices_ lie above the horizon
     NoiseTexture clouds_;
