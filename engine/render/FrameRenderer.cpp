@@ -46,9 +46,9 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
     const GraphicsDevice& device = found ? *found : fallback;
     // A screen all UI (a splash, a menu's backdrop) hides the cameras: the frame clears to the
     // backdrop's colour and draws no view under it.
-    bool built = false;
     if (const std::optional<Color> backdrop = ui_->findBackdrop(engine)) {
         clearTo(*backdrop, width, height);
+        buildUi(engine, width, height);
     } else {
         const bool blended =
             device.antiAliasing() > 1 && device.postAntiAliasing() && edgeBlend_.begin(width, height);
@@ -61,12 +61,10 @@ void FrameRenderer::draw(Engine& engine, int width, int height) {
         // the UI; the pass over the picture waits for them.
         glFlush();
         buildUi(engine, width, height);
-        built = true;
         if (blended)
             edgeBlend_.finish(veil ? glm::vec4(veil->r, veil->g, veil->b, veil->a) : glm::vec4(0.0f));
         if (sampled) multisample_.resolve();
     }
-    if (!built) buildUi(engine, width, height);
     imgui_.render();
     if (++frames_ % kSweepEvery == 0) textures_.sweep();
 }
