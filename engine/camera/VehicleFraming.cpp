@@ -41,6 +41,19 @@ void addColliders(const SceneObject& object, glm::vec3& min, glm::vec3& max, boo
     for (std::size_t i = 0; i < object.childCount(); ++i) addColliders(*object.child(i), min, max, any);
 }
 
+// The vehicle and what it tows, in turn, until fn returns true or the train ends.
+template <typename Fn>
+bool anyUnit(const SceneObject& vehicle, Fn&& fn) {
+    const SceneObject* unit = &vehicle;
+    for (int towed = 0; unit && towed <= kMaxTowed; ++towed) {
+        if (fn(*unit)) return true;
+        const auto* controller = unit->getComponent<VehicleController>();
+        const SceneObject* next = controller ? controller->trailer.get() : nullptr;
+        unit = next == &vehicle ? nullptr : next;
+    }
+    return false;
+}
+
 float headingOf(const SceneObject& vehicle) {
     return vehicle.transform().eulerAngles().y;
 }
@@ -51,14 +64,24 @@ bool VehicleFraming::bounds(const SceneObject& vehicle, glm::vec3& min, glm::vec
     min = glm::vec3(std::numeric_limits<float>::max());
     max = glm::vec3(std::numeric_limits<float>::lowest());
     bool any = false;
-    const SceneObject* part = &vehicle;
-    for (int towed = 0; part && towed <= kMaxTowed; ++towed) {
-        addColliders(*part, min, max, any);
-        const auto* controller = part->getComponent<VehicleController>();
-        const SceneObject* next = controller ? controller->trailer.get() : nullptr;
-        part = next == &vehicle ? nullptr : next;
-    }
+    anyUnit(vehicle, [&](const SceneObject& unit) {
+        addColliders(unit, min, max, any);
+        return false;
+    });
     return any;
+}
+
+bool VehicleFraming::isPartOf(const SceneObject& object, const SceneObject& vehicle) {
+    return anyUnit(vehicle, [&](const SceneObject& unit) {
+        for (const SceneObject* o = &object; o; o = o->parent())
+            if (o == &unit) return true;
+        return false;
+    });
+}
+
+float VehicleFraming::fieldOfViewOf(const SceneObject& rig) {
+    const auto* camera = rig.getComponentInChildren<Camera>(true);
+    return camera ? camera->fieldOfView : 60.0f;
 }
 
 FollowView VehicleFraming::frame(const SceneObject& vehicle, float distance, float height,
@@ -121,8 +144,7 @@ FollowView VehicleFraming::clearOfColliders(const FollowView& view, PhysicsWorld
 
 FollowView VehicleFraming::forRig(const SceneObject& rig, const SceneObject& vehicle, float distance,
                                   float height) {
-    const auto* camera = rig.getComponentInChildren<Camera>(true);
-    const FollowView view = frame(vehicle, distance, height, camera ? camera->fieldOfView : 60.0f);
+    const FollowView view = frame(vehicle, distance, height, fieldOfViewOf(rig));
     if (view.radius <= 0.0f) return view;
     return clearOfColliders(view, PhysicsWorld::of(rig.scene()));
 }

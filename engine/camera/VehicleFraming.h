@@ -27,6 +27,12 @@ public:
     // when it has none.
     static bool bounds(const SceneObject& vehicle, glm::vec3& min, glm::vec3& max);
 
+    // Whether the object is the vehicle, a trailer it tows, or lies under either.
+    static bool isPartOf(const SceneObject& object, const SceneObject& vehicle);
+
+    // The vertical field of view of the first camera on the rig or below it (60 without one).
+    static float fieldOfViewOf(const SceneObject& rig);
+
     // The designer's distance and height, scaled so the bounds fill a set share of a view of the
     // given vertical field; with no bounds, the vehicle's own position and the distances as given.
     static FollowView frame(const SceneObject& vehicle, float distance, float height, float fieldOfView);

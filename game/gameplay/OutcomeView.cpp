@@ -5,11 +5,9 @@
 #include "engine/camera/VehicleFraming.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/graphics/Camera.h"
 #include "engine/math/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/vehicle/VehicleController.h"
 #include "game/state/GameplayControl.h"
 
 namespace {
@@ -17,20 +15,7 @@ namespace {
 // Turns from the follow camera's heading, tried in turn: the front, then either side.
 constexpr float kOtherSides[] = {180.0f, 90.0f, -90.0f};
 
-constexpr int kMaxTowed = 4;
 constexpr float kReachSlack = 0.3f;  // metres short of a point a sight line may stop
-
-// The vehicle, its parts and whatever it tows.
-bool isPartOf(const engine::SceneObject* part, const engine::SceneObject& vehicle) {
-    const engine::SceneObject* unit = &vehicle;
-    for (int towed = 0; unit && towed <= kMaxTowed; ++towed) {
-        for (const engine::SceneObject* o = part; o; o = o->parent())
-            if (o == unit) return true;
-        const auto* controller = unit->getComponent<engine::VehicleController>();
-        unit = controller ? controller->trailer.get() : nullptr;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -49,8 +34,7 @@ void OutcomeView::onAfterFrame() {
 
 void OutcomeView::frameOutcome(engine::VehicleCamera& follow, const engine::SceneObject& vehicle) {
     if (sees(transform().position(), vehicle)) return;
-    const auto* camera = object().getComponentInChildren<engine::Camera>(true);
-    const float fieldOfView = camera ? camera->fieldOfView : 60.0f;
+    const float fieldOfView = engine::VehicleFraming::fieldOfViewOf(object());
     auto& world = engine::PhysicsWorld::of(object().scene());
     for (const float turn : kOtherSides) {
         engine::FollowView view =
@@ -74,7 +58,7 @@ bool OutcomeView::sees(const glm::vec3& lens, const engine::SceneObject& vehicle
         const float distance = glm::length(point - lens);
         if (distance <= kReachSlack) return true;
         const auto hit = world.raycast(lens, (point - lens) / distance, distance - kReachSlack);
-        return !hit || isPartOf(&hit->collider->object(), vehicle);
+        return !hit || engine::VehicleFraming::isPartOf(hit->collider->object(), vehicle);
     };
     if (!reaches((min + max) * 0.5f)) return false;
     for (int corner = 0; corner < 8; ++corner)
