@@ -3,7 +3,9 @@
 #include "app/runner/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/PersistentStore.h"
+#include "engine/ui/Button.h"
 #include "game/state/GameConstants.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace testsupport {
@@ -52,6 +55,29 @@ inline void stopShippedLevel(std::unique_ptr<runner::GameSession>& session) {
 inline void runSeconds(runner::GameSession& session, double s) {
     const double end = session.engine().time().time() + s;
     while (session.engine().time().time() < end - 1e-9) session.frame();
+}
+
+// The object at a path of the running scenes; a test that names one not there stops with the path.
+inline engine::SceneObject& objectAt(runner::GameSession& session, const std::string& path) {
+    engine::SceneObject* o = session.engine().findPath(path);
+    if (!o) throw std::runtime_error("no object at " + path);
+    return *o;
+}
+
+// Plays on, a tenth of a second at a time, until the level's objective shows (at most 20 s); whether
+// it did.
+inline bool waitForObjective(runner::GameSession& session) {
+    engine::SceneObject& objective = objectAt(session, "/HUD/Objective");
+    for (int tenth = 0; tenth < 200 && !objective.activeInHierarchy(); ++tenth) runSeconds(session, 0.1);
+    return objective.activeInHierarchy();
+}
+
+// A press on a button as a player's pointer delivers it: down, up, click.
+inline void pressButton(runner::GameSession& session, const std::string& path) {
+    auto& button = objectAt(session, path).require<engine::Button>();
+    button.onPointerDown({});
+    button.onPointerUp({});
+    button.onPointerClick({});
 }
 
 }  // namespace testsupport

@@ -39,23 +39,13 @@ protected:
     }
     void TearDown() override { testsupport::stopShippedLevel(session_); }
 
-    engine::SceneObject& at(const std::string& path) {
-        engine::SceneObject* o = session_->engine().findPath(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
+    engine::SceneObject& at(const std::string& path) { return testsupport::objectAt(*session_, path); }
 
     // As a player's press on the objective's OK reaches it.
     void confirmObjective() {
-        engine::SceneObject& objective = at("/HUD/Objective");
-        for (int tenth = 0; tenth < 200 && !objective.activeInHierarchy(); ++tenth)
-            testsupport::runSeconds(*session_, 0.1);
-        ASSERT_TRUE(objective.activeInHierarchy()) << "no objective within 20 s";
-        auto& ok = at("/HUD/Objective/Body/Ok").require<engine::Button>();
-        ok.onPointerDown({});
-        ok.onPointerUp({});
-        ok.onPointerClick({});
-        ASSERT_FALSE(objective.activeInHierarchy()) << "OK did not close the objective";
+        ASSERT_TRUE(testsupport::waitForObjective(*session_)) << "no objective within 20 s";
+        testsupport::pressButton(*session_, "/HUD/Objective/Body/Ok");
+        ASSERT_FALSE(at("/HUD/Objective").activeInHierarchy()) << "OK did not close the objective";
     }
 
     std::vector<const engine::Button*> shownButtons() {

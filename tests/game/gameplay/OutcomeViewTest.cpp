@@ -46,22 +46,13 @@ protected:
     }
     void TearDown() override { testsupport::stopShippedLevel(session_); }
 
-    engine::SceneObject& at(const std::string& path) {
-        engine::SceneObject* o = session_->engine().findPath(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
+    engine::SceneObject& at(const std::string& path) { return testsupport::objectAt(*session_, path); }
     void seconds(double s) { testsupport::runSeconds(*session_, s); }
     Gameplay_Script_Handler& controller() { return at("/GamePlay").require<Gameplay_Script_Handler>(); }
 
     void confirmObjective() {
-        engine::SceneObject& objective = at("/HUD/Objective");
-        for (int tenth = 0; tenth < 200 && !objective.activeInHierarchy(); ++tenth) seconds(0.1);
-        ASSERT_TRUE(objective.activeInHierarchy()) << "no objective within 20 s";
-        auto& ok = at("/HUD/Objective/Body/Ok").require<engine::Button>();
-        ok.onPointerDown({});
-        ok.onPointerUp({});
-        ok.onPointerClick({});
+        ASSERT_TRUE(testsupport::waitForObjective(*session_)) << "no objective within 20 s";
+        testsupport::pressButton(*session_, "/HUD/Objective/Body/Ok");
     }
 
     std::unique_ptr<runner::GameSession> session_;

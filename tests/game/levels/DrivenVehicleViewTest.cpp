@@ -63,17 +63,12 @@ protected:
 
     engine::Engine& engine() { return session_->engine(); }
     void seconds(double s) { testsupport::runSeconds(*session_, s); }
-    engine::SceneObject& at(const std::string& path) {
-        engine::SceneObject* o = engine().findPath(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
+    engine::SceneObject& at(const std::string& path) { return testsupport::objectAt(*session_, path); }
     Gameplay_Script_Handler& controller() { return at("/GamePlay").require<Gameplay_Script_Handler>(); }
 
     // Up to the first objective, confirmed as its OK button would be.
     void confirmObjective() {
-        for (int tenth = 0; tenth < 200 && !at("/HUD/Objective").activeInHierarchy(); ++tenth) seconds(0.1);
-        ASSERT_TRUE(at("/HUD/Objective").activeInHierarchy()) << "no objective within 20 s";
+        ASSERT_TRUE(testsupport::waitForObjective(*session_)) << "no objective within 20 s";
         controller().Ok_dailoug_pressed();
     }
 

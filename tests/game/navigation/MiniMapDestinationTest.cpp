@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,14 +47,9 @@ protected:
 
     engine::Engine& engine() { return session_->engine(); }
     void seconds(double s) { testsupport::runSeconds(*session_, s); }
-    engine::SceneObject& at(const std::string& path) {
-        engine::SceneObject* o = engine().findPath(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
+    engine::SceneObject& at(const std::string& path) { return testsupport::objectAt(*session_, path); }
     void confirmObjective() {
-        for (int tenth = 0; tenth < 200 && !at("/HUD/Objective").activeInHierarchy(); ++tenth) seconds(0.1);
-        ASSERT_TRUE(at("/HUD/Objective").activeInHierarchy()) << "no objective within 20 s";
+        ASSERT_TRUE(testsupport::waitForObjective(*session_)) << "no objective within 20 s";
         at("/GamePlay").require<Gameplay_Script_Handler>().Ok_dailoug_pressed();
         seconds(0.5);
     }
